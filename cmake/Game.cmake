@@ -12,5 +12,6 @@ if(GAME_SOURCES)
     target_include_directories(glamzy_game PUBLIC
         ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/jni ${CMAKE_SOURCE_DIR}/jni/Classes)
     target_include_directories(glamzy_game SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
-    target_link_libraries(glamzy_game PUBLIC engine PRIVATE glamzy_warnings PkgConfig::JANSSON)
+    # Whole archive: the engine's exported entry points (the renderer's natives, the host API) must stay in the library.
+    target_link_libraries(glamzy_game PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>" PRIVATE glamzy_warnings PkgConfig::JANSSON)
 endif()
