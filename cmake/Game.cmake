@@ -13,5 +13,8 @@ if(GAME_SOURCES)
         ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/jni ${CMAKE_SOURCE_DIR}/jni/Classes)
     target_include_directories(glamzy_game SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
     # Whole archive: the engine's exported entry points (the renderer's natives, the host API) must stay in the library.
-    target_link_libraries(glamzy_game PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>" PRIVATE glamzy_warnings PkgConfig::JANSSON)
+    # Programs that link the game get the engine's symbols from it, never a second copy.
+    target_link_libraries(glamzy_game PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>" glamzy_warnings PkgConfig::JANSSON)
+    target_include_directories(glamzy_game PUBLIC ${CMAKE_SOURCE_DIR}/engine)
+    target_link_libraries(glamzy_game PUBLIC Threads::Threads)
 endif()
