@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "WaitFor.h"
 #include "core/MainThreadQueue.h"
 
@@ -288,6 +289,35 @@ TEST_F(HttpClientTest, FailureIsLoggedWithoutTheUrl) {
     ASSERT_TRUE(awaitAnswers(1));
     EXPECT_TRUE(log.contains("gameImplementationAPI"));
     EXPECT_FALSE(log.contains("secret-key"));
+}
+
+// A TLS server whose certificate nobody trusts: the client must refuse to talk to it.
+TEST_F(HttpClientTest, UntrustedCertificateFailsTheRequest) {
+    TempDir dir;
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+                                "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                                (dir / "key.pem") + "' -out '" + (dir / "cert.pem") +
+                                "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a certificate";
+    httplib::SSLServer tls((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
+    ASSERT_TRUE(tls.is_valid());
+    std::atomic<bool> served{false};
+    tls.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+        served = true;
+        res.set_content("should not arrive", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    ASSERT_TRUE(waitFor([&] { return tls.is_running(); }));
+
+    send("https://127.0.0.1:" + std::to_string(port) + "/hello", "tls");
+    const bool answered = awaitAnswers(1);
+    tls.stop();
+    thread.join();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(answer("tls").succeed);
+    EXPECT_EQ(answer("tls").body, "");
+    EXPECT_FALSE(served);
 }
 
 } // namespace
