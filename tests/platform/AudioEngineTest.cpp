@@ -49,6 +49,7 @@ std::string pcmWav(uint32_t samples, uint32_t rate = 22050) {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // CTest sets it too; this is for direct runs
         mkdir((dir / "Images").c_str(), 0755);
         mkdir((dir / "Images/Sounds").c_str(), 0755);
         dir.write("Images/Sounds/shower.wav", pcmWav(22050));
