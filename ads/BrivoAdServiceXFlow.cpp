@@ -1,8 +1,8 @@
 // Interstitials per placement and banners, each with fallback to the next network.
-#include "ads/AdAnalytics.h"
 #include "ads/AdDispatch.h"
 #include "ads/AdNetworkTable.h"
 #include "ads/BrivoAdServiceX.h"
+#include "bridges/GoogleAnalyticsX.h"
 #include "core/Log.h"
 
 namespace {
@@ -49,8 +49,8 @@ void BrivoAdServiceX::NAS_InitInterstitial(const std::string& placement) {
     if (!showAds) return;
     Lookup current;
     if (!lookUpPlacement(effectivePlacement(placement), current)) return;
-    sendAdEvent(interstitialCategory(current.placement), "Ad_Requested",
-                label("Interstitial_Requested_", current.networkId));
+    GoogleAnalyticsX::GA_sendEvent(interstitialCategory(current.placement), "Ad_Requested",
+                                   label("Interstitial_Requested_", current.networkId));
     dispatchAdStep(*this, AdStep::InterstitialInit, current.networkId, current.placement);
 }
 
@@ -59,8 +59,8 @@ void BrivoAdServiceX::NAS_ShowInterstitial(const std::string& placement) {
     Lookup current;
     if (!lookUpPlacement(effectivePlacement(placement), current)) return;
     if (!isNetworkAvailable(current.networkId, *current.list)) return;
-    sendAdEvent(interstitialCategory(current.placement), "Ad_Served",
-                label("Interstitial_Served_", current.networkId));
+    GoogleAnalyticsX::GA_sendEvent(interstitialCategory(current.placement), "Ad_Served",
+                                   label("Interstitial_Served_", current.networkId));
     dispatchAdStep(*this, AdStep::InterstitialShow, current.networkId, current.placement);
 }
 
@@ -77,8 +77,8 @@ void BrivoAdServiceX::NAS_InterstitialFailedToLoad(int networkId, const std::str
         return;
     }
     if (activeIndex < current.list->size()) {
-        sendAdEvent(interstitialCategory(placement), "Ad_Failed",
-                    label("Interstitial_Failed_", current.networkId));
+        GoogleAnalyticsX::GA_sendEvent(interstitialCategory(placement), "Ad_Failed",
+                                       label("Interstitial_Failed_", current.networkId));
         placementIndexes[placement] = activeIndex + 1;
     }
     NAS_InitInterstitial(placement);
@@ -87,7 +87,8 @@ void BrivoAdServiceX::NAS_InterstitialFailedToLoad(int networkId, const std::str
 void BrivoAdServiceX::NAS_InitBanner() {
     const int network = currentBannerNetwork();
     if (!showAds || !isNetworkAvailable(network, bannerPriorities)) return;
-    sendAdEvent("Monetization", "Ad_Requested", label("Banner_Requested_", network));
+    GoogleAnalyticsX::GA_sendEvent("Monetization", "Ad_Requested",
+                                   label("Banner_Requested_", network));
     dispatchAdStep(*this, AdStep::BannerInit, network, "");
 }
 

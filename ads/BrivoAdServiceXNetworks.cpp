@@ -1,5 +1,5 @@
 // The network steps of the ad layer: each forwards to its host bridge with the app's settings.
-#include "ads/AdConfig.h"
+#include "GameConfig.h"
 #include "ads/BrivoAdServiceX.h"
 #include "ads/ChartboostX.h"
 #include "bridges/AdColonyX.h"
@@ -21,7 +21,7 @@ constexpr const char* kFlurrySpace = "VIDEO_AD_SPACE";
 } // namespace
 
 void BrivoAdServiceX::NAS_LB_InitBanner() {
-    LeadboltX::sharedLeadboltX()->startAds(AdConfig::leadboltBannerSection);
+    LeadboltX::sharedLeadboltX()->startAds(GameConfig::AdNetworks::leadboltBannerSection);
 }
 void BrivoAdServiceX::NAS_LB_HideBanner() {
     LeadboltX::sharedLeadboltX()->hideBannerAds();
@@ -32,18 +32,12 @@ void BrivoAdServiceX::NAS_PH_InitInterstitial() {
 }
 
 void BrivoAdServiceX::NAS_IM_InitInterstitial() {
-    InMobiX::IM_initInterstitial(AdConfig::inMobiAppId, AdConfig::inMobiInterstitialSlot);
-}
-
-int64_t BrivoAdServiceX::inMobiBannerSlotForHeight(int frameHeightPixels) {
-    if (frameHeightPixels >= 720) return AdConfig::inMobiBannerSlotLarge;
-    if (frameHeightPixels >= 468) return AdConfig::inMobiBannerSlotMedium;
-    if (frameHeightPixels >= 320) return AdConfig::inMobiBannerSlotSmall;
-    return 0;
+    InMobiX::IM_initInterstitial(GameConfig::AdNetworks::inMobiAppId,
+                                 GameConfig::AdNetworks::inMobiInterstitialSlot);
 }
 
 void BrivoAdServiceX::NAS_HZ_InitInterstitial() {
-    HeyZapX::HZ_InitInterstitial(kHeyzapTag, AdConfig::heyzapAppNumber);
+    HeyZapX::HZ_InitInterstitial(kHeyzapTag, GameConfig::AdNetworks::heyzapAppNumber);
 }
 void BrivoAdServiceX::NAS_HZ_ShowInterstitial() {
     HeyZapX::HZ_ShowInterstitial(kHeyzapTag);
@@ -60,8 +54,8 @@ const char* BrivoAdServiceX::chartboostLocation(const std::string& placement) {
 }
 
 void BrivoAdServiceX::NAS_CB_Init() {
-    ChartboostX::setAppId(AdConfig::chartboostAppId);
-    ChartboostX::setAppSignature(AdConfig::chartboostAppSignature);
+    ChartboostX::setAppId(GameConfig::AdNetworks::chartboostAppId);
+    ChartboostX::setAppSignature(GameConfig::AdNetworks::chartboostAppSignature);
     ChartboostX::startSession();
 }
 void BrivoAdServiceX::NAS_CB_InitInterstitial(const std::string& placement) {
@@ -78,21 +72,21 @@ void BrivoAdServiceX::NAS_CB_ShowMoreApps() {
 }
 
 void BrivoAdServiceX::NAS_AC_Init() {
-    AdColonyX::initialize(AdConfig::adColonyAppId, "end_loop");
+    AdColonyX::initialize(GameConfig::AdNetworks::adColonyAppId, "end_loop");
 }
 
 void BrivoAdServiceX::NAS_AM_ShowInterstitial() {
     AdMobX::AM_presentInterstial();
 }
 void BrivoAdServiceX::NAS_AM_InitBanner() {
-    AdMobX::AM_initBanner(AdConfig::adMobPublisherId, 0);
+    AdMobX::AM_initBanner(GameConfig::AdNetworks::adMobPublisherId, 0);
 }
 void BrivoAdServiceX::NAS_AM_HideBanner() {
     AdMobX::AM_hideBanner();
 }
 
 void BrivoAdServiceX::NAS_VG_Init() {
-    VungleX::initialize(AdConfig::vungleAppId);
+    VungleX::initialize(GameConfig::AdNetworks::vungleAppId);
 }
 void BrivoAdServiceX::NAS_VG_PlayVideoAd() {
     VungleX::playVideoAd();

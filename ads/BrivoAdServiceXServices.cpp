@@ -2,7 +2,7 @@
 #include <string>
 
 #include "ads/BrivoAdServiceX.h"
-#include "bridges/HostCall.h"
+#include "bridges/BrivoReachabilityX.h"
 #include "core/Log.h"
 #include "nodes/MessageBox.h"
 
@@ -73,10 +73,7 @@ void BrivoAdServiceX::NAS_checkApplicationInstalled(int installed) {
 }
 
 bool BrivoAdServiceX::NAS_checkNetworkAvailability() {
-    static const HostMethod kNetworkStatus = {"com/brivoapps/AdNetworks/AdsHandler",
-                                              "NetworkIsPresent", "()I"};
-    // Status 2, and only 2, means a usable connection.
-    return callHostInt(kNetworkStatus) == 2;
+    return BrivoReachabilityX::ReturnNetworkStatus() == BrivoReachabilityX::kNetworkAvailable;
 }
 
 std::string BrivoAdServiceX::dumpState() const {

@@ -1,6 +1,6 @@
 #include "ads/ChartboostX.h"
 
-#include "bridges/HostCall.h"
+#include "bridges/HostMethodCall.h"
 
 namespace {
 
@@ -8,10 +8,10 @@ constexpr const char* kBridge = "com/brivoapps/AdNetworks/ChartboostBridge";
 constexpr const char* kText = "(Ljava/lang/String;)V";
 
 void callText(const char* method, const char* text) {
-    callHostVoid({kBridge, method, kText}, {text});
+    hostcall::callVoid({kBridge, method, kText}, {text});
 }
 void callVoid(const char* method) {
-    callHostVoid({kBridge, method, "()V"});
+    hostcall::callVoid({kBridge, method, "()V"});
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "bridges/HostCall.h"
+#include "bridges/HostMethodCall.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ constexpr const char* kVoid = "()V";
 constexpr const char* kText = "(Ljava/lang/String;)V";
 
 // In the order of the enum.
-constexpr HostMethod kMethods[] = {
+constexpr hostcall::Method kMethods[] = {
     {kAdsHandler, "adcolonyInitialize", kText},
     {kAdsHandler, "adMobPresentInterstaial", kVoid},
     {kAdsHandler, "adMobInitializeBanner", kText},
@@ -71,8 +71,8 @@ constexpr HostMethod kMethods[] = {
 };
 static_assert(std::size(kMethods) == kAdsHandlerMethodCount, "one host method per enum value");
 
-void call(AdsHandlerMethod method, std::initializer_list<HostArg> args = {}) {
-    callHostVoid(kMethods[method], args);
+void call(AdsHandlerMethod method, std::initializer_list<hostcall::Arg> args = {}) {
+    hostcall::callVoid(kMethods[method], args);
 }
 
 } // namespace
@@ -156,6 +156,6 @@ void playIncentivizedVungleAdJNI() {
     call(kVunglePlayIncentivized);
 }
 bool isApplicationInstalledJNI(const char* packageName) {
-    return callHostBool(kMethods[kIsApplicationInstalled], {packageName});
+    return hostcall::callBool(kMethods[kIsApplicationInstalled], {packageName});
 }
 }

@@ -7,7 +7,7 @@
 #include "bridges/AppNextX.h"
 #include "bridges/FlurryX.h"
 #include "bridges/HeyZapX.h"
-#include "bridges/HostCall.h"
+#include "bridges/HostMethodCall.h"
 #include "bridges/InMobiX.h"
 #include "bridges/LeadboltX.h"
 #include "bridges/MobileCoreX.h"
@@ -64,19 +64,24 @@ TEST_F(AdsTest, EveryBridgeReachesItsHostMethod) {
     }
 }
 
-TEST_F(AdsTest, HostCallRefusesWhatDoesNotFit) {
-    const HostMethod heyzap = {"com/brivoapps/AdNetworks/AdsHandler", "initHZInterstitial",
-                               "(Ljava/lang/String;I)V"};
-    callHostVoid(heyzap, {"tag"});                  // too few
-    callHostVoid(heyzap, {"tag", 1, 2});            // too many
-    callHostVoid(heyzap, {int32_t{1}, "tag"});      // wrong kinds
-    EXPECT_FALSE(callHostBool(heyzap, {"tag", 1})); // not a boolean method
-    callHostVoid({"com/brivoapps/AdNetworks/AdsHandler", "noSuchMethod", "()V"});
-    callHostVoid({"com/brivoapps/NoSuchClass", "adMobHideBanner", "()V"});
+TEST_F(AdsTest, HostCallRefusesArgumentsThatDoNotFitTheSignature) {
+    const hostcall::Method heyzap = {"com/brivoapps/AdNetworks/AdsHandler", "initHZInterstitial",
+                                     "(Ljava/lang/String;I)V"};
+    hostcall::callVoid(heyzap, {"tag"});                  // too few
+    hostcall::callVoid(heyzap, {"tag", 1, 2});            // too many
+    hostcall::callVoid(heyzap, {int32_t{1}, "tag"});      // wrong kinds
+    EXPECT_FALSE(hostcall::callBool(heyzap, {"tag", 1})); // not a boolean method
     EXPECT_TRUE(takeHostCalls().empty());
-    EXPECT_EQ(log.startingWith("Host call").size(), 6u);
+    EXPECT_EQ(log.startingWith("Host call com/brivoapps/AdNetworks/AdsHandler.initHZInterstitial: "
+                               "arguments do not fit")
+                  .size(),
+              4u);
 
-    callHostVoid(heyzap, {nullptr, 3}); // a null text arrives as null
+    // Missing methods are no-ops; a null text arrives as null.
+    hostcall::callVoid({"com/brivoapps/AdNetworks/AdsHandler", "noSuchMethod", "()V"});
+    hostcall::callVoid({"com/brivoapps/NoSuchClass", "adMobHideBanner", "()V"});
+    EXPECT_EQ(hostcall::callInt({"com/brivoapps/NoSuchClass", "NetworkIsPresent", "()I"}), 0);
+    hostcall::callVoid(heyzap, {nullptr, 3});
     EXPECT_EQ(takeHostCalls(), Calls{"initHZInterstitial(null, 3)"});
 }
 

@@ -1,4 +1,5 @@
 #include "AdsTestFixture.h"
+#include "core/Director.h"
 
 namespace {
 const std::string kStart = "game_start";
@@ -283,12 +284,20 @@ TEST_F(AdsTest, BannerFailureAtTheLastNetworkEndsTheBanner) {
     EXPECT_TRUE(takeHostCalls().empty());
 }
 
-TEST(AdsInMobi, BannerSlotByFrameHeight) {
-    const std::pair<int, int64_t> cases[] = {{300, 0},         {319, 0},         {320, 412375693},
-                                             {467, 412375693}, {468, 412375692}, {719, 412375692},
-                                             {720, 412375691}, {2048, 412375691}};
+TEST_F(AdsTest, InMobiBannerSlotByFrameHeight) {
+    const std::pair<float, const char*> cases[] = {
+        {300, nullptr},         {319.9f, nullptr},   {320, "412375693L"},
+        {467, "412375693L"},    {468, "412375692L"}, {719, "412375692L"},
+        {719.9f, "412375692L"}, {720, "412375691L"}, {2048, "412375691L"}};
+    ads().bannerPriorities = {4};
     for (const auto& [height, slot] : cases) {
-        EXPECT_EQ(BrivoAdServiceX::inMobiBannerSlotForHeight(height), slot) << height;
+        engine::Director::getInstance()->setFrameSize(engine::Size(480, height));
+        ads().NAS_InitBanner();
+        const Calls expected =
+            slot ? Calls{std::string("IM_InitBanner(\"4f2a9c1e7b3d5f8a0c6e2b9d1f4a7c3e\", ") +
+                         slot + ")"}
+                 : Calls{};
+        EXPECT_EQ(networkCalls(takeHostCalls()), expected) << height;
     }
 }
 

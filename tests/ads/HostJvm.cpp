@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/JniHelper.h"
+
 namespace {
 
 JavaVM* createVm() {
@@ -20,6 +22,8 @@ JavaVM* createVm() {
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) std::abort();
+    // As the library's load hook would; without host classes that hook never runs.
+    engine::JniHelper::setJavaVM(vm);
     return vm;
 }
 

@@ -43,7 +43,9 @@ TEST(AdsWithoutHost, EveryCallIsANoOp) {
     ads.NAS_ShowInterstitial("game_start");
     ads.NAS_CB_ShowMoreApps();
     // Each call logged its failed lookup and nothing threw into the next call.
-    EXPECT_GE(log.startingWith("Host call: class").size(), 26u);
+    EXPECT_GE(
+        log.startingWith("JniHelper: class not found: com/brivoapps/AdNetworks/AdsHandler").size(),
+        26u);
     EXPECT_TRUE(log.contains("Brivo Ad Services | Ad Type: Interstistial | Method: Show | Network: "
                              "AdMob | Placement: game_start"));
 }
