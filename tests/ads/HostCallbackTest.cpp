@@ -1,4 +1,5 @@
 #include "AdsTestFixture.h"
+#include "core/Director.h"
 #include "nodes/MessageBox.h"
 
 namespace {
@@ -109,19 +110,22 @@ TEST_F(AdsTest, SignInStatusAndInstalledAppReports) {
 TEST_F(AdsTest, ReportsFromAnotherThreadAdvanceOncePerAcceptedReport) {
     ads().interstitialPriorities["game_mid"] = {8, 5, 6, 7, 9, 4};
     JNIEnv* env = hostJvmEnv();
-    const jint reports[] = {8, 8, 5, 6, 6, 5, 8, 7, 7, 4, 9, 9};
-    jintArray networks = env->NewIntArray(std::size(reports));
-    env->SetIntArrayRegion(networks, 0, std::size(reports), reports);
+    // The accepted reports are interleaved with stale ones, and a long stale tail keeps the
+    // thread reporting while frames run.
+    std::vector<jint> reports = {8, 8, 5, 6, 6, 5, 8, 7, 7, 4, 9, 9};
+    reports.insert(reports.end(), 3000, 8);
+    jintArray networks = env->NewIntArray(static_cast<jsize>(reports.size()));
+    env->SetIntArrayRegion(networks, 0, static_cast<jsize>(reports.size()), reports.data());
     ASSERT_TRUE(callStaticVoid("org/glamzy/adstest/ReportThread", "start",
                                "([ILjava/lang/String;)V", networks, text("game_mid")));
-    // Main loop: drain until the thread is done and its last report was handled.
+    // Frames run while the thread reports; once it is done, one more frame handles the rest.
     for (int frame = 0; frame < 10000000; ++frame) {
         const bool finished = callStaticBoolean("org/glamzy/adstest/ReportThread", "finished");
-        drainMainThread();
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
         if (finished) break;
     }
     ASSERT_TRUE(callStaticVoid("org/glamzy/adstest/ReportThread", "join", "()V"));
-    drainMainThread();
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
     // In charge 8 -> 5 -> 6 -> 7 -> 9 -> 4: five reports accepted; the report of 4 came while 9
     // was in charge and is dropped like the duplicates.
     EXPECT_EQ(indexOf("game_mid"), 5u);
