@@ -52,6 +52,8 @@ void JNICALL cloudData(JNIEnv* e, jclass, jint key, jstring data) {
     Callbacks::record("cloudDataReceived(" + std::to_string(key) + "," + utf(e, data) + ")");
 }
 
+} // namespace
+
 // The natives the game library exports; RegisterNatives fails if a declaration does not match.
 void bindNatives(JNIEnv* e) {
     const JNINativeMethod ads[] = {
@@ -84,6 +86,8 @@ void bindNatives(JNIEnv* e) {
         std::abort();
     }
 }
+
+namespace {
 
 JNIEnv* createVm() {
     std::string classPath = std::string("-Djava.class.path=") + GLAMZY_HOST_JAR;

@@ -13,6 +13,8 @@
 namespace javahost {
 
 JNIEnv* env();
+// Binds the test's stand-ins for the library's callbacks (done once when the VM starts).
+void bindNatives(JNIEnv* e);
 jclass findClass(const char* path);
 
 // One JNI argument of a table row.

@@ -116,6 +116,23 @@ TEST_F(Services, InstalledAppsComeFromTheAdsFileAndAreReportedBackAtOnce) {
     }
 }
 
+TEST_F(Services, CallbackWithoutALibraryIsTracedAndDropped) {
+    TraceFile trace;
+    configure(dir_.c_str(), nullptr, nullptr, nullptr);
+    JNIEnv* e = env();
+    e->UnregisterNatives(findClass(ADS));
+    long long installed = callStatic(ADS, "isApplicationInstalled", "(Ljava/lang/String;)Z",
+                                     {Arg::s("com.example.fun")});
+    bindNatives(e);
+    EXPECT_EQ(installed, 0);
+    EXPECT_TRUE(Callbacks::all().empty());
+    EXPECT_NE(
+        trace.text().find(R"("kind": "event", "class": "com/brivoapps/AdNetworks/AdsHandler", )"
+                          R"("method": "callbackUnbound", "args": ["checkApplicationInstalled"])"),
+        std::string::npos)
+        << trace.text();
+}
+
 std::vector<std::string> savedPaths;
 
 jboolean JNICALL saveScreenshot(JNIEnv* e, jclass, jstring path) {
