@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace javahost;
 
 namespace {
@@ -44,7 +46,11 @@ protected:
         dir_ = makeTempDir();
         setGameSeconds(start_);
     }
-    void TearDown() override { shutdown(); }
+    void TearDown() override {
+        shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
 
     // Configures the host with this ads file text (the sign-in answer kept out of the way).
     void useAdsFile(const std::string& text) {

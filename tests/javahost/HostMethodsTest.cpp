@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 
 using namespace javahost;
@@ -111,13 +113,17 @@ std::string dump(const json_t* j) {
 class HostMethods : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = makeTempDir();
+        dir_ = makeTempDir();
         // Far from any simulated answer: nothing but the calls themselves reaches the trace.
         setGameSeconds(12.25);
-        configure(dataDir_.c_str(), nullptr, nullptr, nullptr);
+        configure(dir_.c_str(), nullptr, nullptr, nullptr);
     }
-    void TearDown() override { shutdown(); }
-    std::string dataDir_;
+    void TearDown() override {
+        shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string dir_;
 };
 
 TEST(HostSignatures, EveryMethodTheGameCallsExistsAsStaticWithItsSignature) {

@@ -240,6 +240,8 @@ TraceFile::~TraceFile() {
     callStatic("org/glamzy/host/Trace", "close", "()V", {});
     for (json_t* j : parsed_)
         json_decref(j);
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path_).parent_path(), ignored);
 }
 
 std::vector<json_t*> TraceFile::lines() {

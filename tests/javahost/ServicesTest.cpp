@@ -19,7 +19,11 @@ protected:
         dir_ = makeTempDir();
         setGameSeconds(5.0);
     }
-    void TearDown() override { shutdown(); }
+    void TearDown() override {
+        shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
     std::string dir_;
 };
 
