@@ -12,5 +12,9 @@ if(GAME_SOURCES)
     target_include_directories(glamzy_game PUBLIC
         ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/jni ${CMAKE_SOURCE_DIR}/jni/Classes)
     target_include_directories(glamzy_game SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
-    target_link_libraries(glamzy_game PUBLIC engine PRIVATE glamzy_warnings PkgConfig::JANSSON)
+    # Whole archive: the engine's exported entry points (the renderer's natives, the host API) must stay in the library.
+    # Programs that link the game get the engine's symbols from it, never a second copy.
+    target_link_libraries(glamzy_game PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>" glamzy_warnings PkgConfig::JANSSON)
+    target_include_directories(glamzy_game PUBLIC ${CMAKE_SOURCE_DIR}/engine)
+    target_link_libraries(glamzy_game PUBLIC Threads::Threads)
 endif()
