@@ -82,7 +82,16 @@ enum class Icon {
     Close,
     Yes,
     No,
-    Share
+    Share,
+    // category tiles of the make-up strip
+    Blush,
+    EyeShadow,
+    Lipstick,
+    Crown,
+    Earring,
+    HairStyle,
+    Lens,
+    Tweezers
 };
 
 struct ImageSpec {

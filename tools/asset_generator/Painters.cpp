@@ -179,6 +179,52 @@ void drawIcon(Canvas& c, Icon icon, float cx, float cy, float s, Colour col) {
         c.fillCircle(cx + s * 0.6f, cy - s * 0.6f, s * 0.25f, col);
         c.fillCircle(cx + s * 0.6f, cy + s * 0.6f, s * 0.25f, col);
         break;
+    case Icon::Blush:
+        c.fillCircle(cx, cy, s, col);
+        c.fillCircle(cx, cy, s * 0.75f, rgb(0xFF8FAB));
+        break;
+    case Icon::EyeShadow:
+        c.fillRoundRect(cx - s, cy - s * 0.6f, s * 2.f, s * 1.2f, s * 0.3f, col);
+        c.fillCircle(cx - s * 0.5f, cy, s * 0.35f, rgb(0x7B61FF));
+        c.fillCircle(cx + s * 0.5f, cy, s * 0.35f, rgb(0x4CC9F0));
+        break;
+    case Icon::Lipstick:
+        c.fillRoundRect(cx - s * 0.4f, cy + s * 0.1f, s * 0.8f, s * 0.9f, 3.f, col);
+        c.fillPolygon({{cx - s * 0.3f, cy + s * 0.1f},
+                       {cx + s * 0.3f, cy + s * 0.1f},
+                       {cx + s * 0.3f, cy - s},
+                       {cx - s * 0.3f, cy - s * 0.5f}},
+                      rgb(0xD7263D));
+        break;
+    case Icon::Crown:
+        c.fillPolygon({{cx - s, cy + s * 0.6f},
+                       {cx - s, cy - s * 0.6f},
+                       {cx - s * 0.5f, cy},
+                       {cx, cy - s * 0.9f},
+                       {cx + s * 0.5f, cy},
+                       {cx + s, cy - s * 0.6f},
+                       {cx + s, cy + s * 0.6f}},
+                      col);
+        break;
+    case Icon::Earring:
+        c.fillCircle(cx, cy - s * 0.8f, s * 0.2f, col);
+        c.ring(cx, cy + s * 0.2f, s * 0.6f, s * 0.22f, col);
+        break;
+    case Icon::HairStyle:
+        c.fillEllipse(cx, cy - s * 0.2f, s, s * 0.8f, col);
+        c.fillRoundRect(cx - s, cy - s * 0.2f, s * 0.5f, s * 1.2f, s * 0.2f, col);
+        c.fillRoundRect(cx + s * 0.5f, cy - s * 0.2f, s * 0.5f, s * 1.2f, s * 0.2f, col);
+        c.fillEllipse(cx, cy + s * 0.15f, s * 0.5f, s * 0.55f, rgb(0xF9DCC4));
+        break;
+    case Icon::Lens:
+        c.fillEllipse(cx, cy, s, s * 0.6f, {255, 255, 255, 255});
+        c.fillCircle(cx, cy, s * 0.45f, col);
+        c.fillCircle(cx, cy, s * 0.2f, {20, 20, 30, 255});
+        break;
+    case Icon::Tweezers:
+        c.line({cx - s * 0.1f, cy - s}, {cx - s * 0.5f, cy + s}, s * 0.25f, col);
+        c.line({cx + s * 0.1f, cy - s}, {cx + s * 0.5f, cy + s}, s * 0.25f, col);
+        break;
     case Icon::None:
         break;
     }
@@ -241,16 +287,15 @@ void paintWordButton(Canvas& c, const ImageSpec& s) {
     c.fillRoundRect(2, 6, w - 4, h - 8, radius, darker(body, 0.35f));
     c.fillRoundRect(2, 2, w - 4, h - 8, radius, body);
     c.fillRoundRect(8, 6, w - 16, (h - 8) * 0.4f, radius * 0.7f, {255, 255, 255, 60});
-    const float textCx = s.icon == Icon::None ? w * 0.5f : w * 0.58f;
-    if (s.icon != Icon::None && s.label.size() < 8)
-        drawIcon(c, s.icon, w * 0.18f, h * 0.47f, h * 0.25f, ink);
     const bool square = w < h * 1.4f;
-    if (square && s.icon == Icon::None && !s.label.empty()) {
-        // Category tiles: a coloured dot above the word.
-        c.fillCircle(w * 0.5f, h * 0.36f, h * 0.2f, lighter(body, 0.5f));
-        c.ring(w * 0.5f, h * 0.36f, h * 0.2f, 3.f, ink);
-        c.text(s.label, w * 0.5f, h * 0.74f, static_cast<int>(h * 0.17f), ink, w * 0.9f);
+    if (square && !s.label.empty()) {
+        // Category tiles: a pictogram in a light disc above the word.
+        c.fillCircle(w * 0.5f, h * 0.38f, h * 0.25f, lighter(body, 0.6f));
+        drawIcon(c, s.icon, w * 0.5f, h * 0.38f, h * 0.2f, darker(body, 0.3f));
+        c.text(s.label, w * 0.5f, h * 0.76f, static_cast<int>(h * 0.17f), ink, w * 0.9f);
     } else {
+        const float textCx = s.icon == Icon::None ? w * 0.5f : w * 0.58f;
+        if (s.icon != Icon::None) drawIcon(c, s.icon, w * 0.18f, h * 0.47f, h * 0.25f, ink);
         c.text(s.label, textCx, h * 0.47f, static_cast<int>(h * 0.42f), ink,
                s.icon == Icon::None ? w * 0.85f : w * 0.7f);
     }
