@@ -68,6 +68,19 @@ bool writeEntry(const fs::path& target, const AssetEntry& entry) {
     return false;
 }
 
+// Files left from rows that no longer exist would hide a stale name from the tests.
+void removeStaleFiles(const fs::path& images) {
+    std::error_code error;
+    std::vector<fs::path> stale;
+    for (fs::recursive_directory_iterator it(images, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_regular_file() && !findAsset(fs::relative(it->path(), images).generic_string()))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& file : stale)
+        fs::remove(file, error);
+}
+
 } // namespace
 
 int writePack(const std::string& root) {
@@ -82,6 +95,7 @@ int writePack(const std::string& root) {
             ++failures;
         }
     }
+    removeStaleFiles(images);
     return failures;
 }
 
