@@ -172,6 +172,21 @@ TEST(PackProperties, CharacterCardsDoNotOverlap) {
     }
 }
 
+// The promotion banner is 0.1 of the window high and places its icons 0.1 of its height up,
+// 0.22 of its width apart.
+TEST(PackProperties, BuiltInPromotionIconsFitTheBanner) {
+    const float bannerW = kScreenW, bannerH = 0.1f * kScreenH;
+    for (int n = 1; n <= 10; ++n) {
+        const Picture icon = load("CrossPromoX/promo_game_" + std::to_string(n) + ".png");
+        ASSERT_GT(icon.width, 0) << n;
+        EXPECT_LE(icon.height, 0.9f * bannerH) << n;
+        EXPECT_LT(icon.width, 0.22f * bannerW) << n;
+    }
+    const Picture fallback = load("CrossPromoX/cpx_banner_fizzwick_portrait.png");
+    EXPECT_EQ(fallback.width, kScreenW);
+    EXPECT_LE(fallback.height, bannerH);
+}
+
 TEST(PackProperties, VoiceClipsAndEffectsDiffer) {
     std::set<std::string> clips;
     for (int n = 1; n <= 18; ++n) {

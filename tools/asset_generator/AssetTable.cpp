@@ -350,7 +350,7 @@ std::vector<AssetEntry> buildTable() {
                                    row.icon, row.label, 0, false));
     for (int i = 0; i < kPromoIcons; ++i)
         table.push_back(imageEntry(numbered("CrossPromoX/promo_game_%d.png", i + 1), Art::AppIcon,
-                                   120, 120, kPromoColours[i], 0xFFFFFF, Icon::None,
+                                   80, 80, kPromoColours[i], 0xFFFFFF, Icon::None,
                                    numbered("%d", i + 1), i, false));
     for (int c = 0; c < kCharacters; ++c) {
         for (const CharacterPart& part : kCharacterParts)
