@@ -94,14 +94,14 @@ void checkImage(const AssetEntry& entry, const std::string& file) {
 }
 
 void checkSound(const AssetEntry& entry, const std::string& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &data, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &data, &length), nullptr)
         << entry.path << ": " << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050) << entry.path;
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << entry.path;
-    EXPECT_EQ(spec.channels, 1) << entry.path;
+    EXPECT_EQ(format.freq, 22050) << entry.path;
+    EXPECT_EQ(format.format, AUDIO_S16LSB) << entry.path;
+    EXPECT_EQ(format.channels, 1) << entry.path;
     const double seconds = length / 2.0 / 22050.0;
     EXPECT_GT(seconds, 0.05) << entry.path;
     EXPECT_LT(seconds, 5.0) << entry.path;

@@ -94,7 +94,7 @@ enum class Icon {
     Tweezers
 };
 
-struct ImageSpec {
+struct ImageRecipe {
     Art art = Art::Transparent;
     int width = 0;
     int height = 0;
@@ -108,7 +108,7 @@ struct ImageSpec {
 
 enum class Wave { Click, Shutter, Fanfare, Water, Brush, Suck, Voice, Music };
 
-struct SoundSpec {
+struct SoundRecipe {
     Wave wave = Wave::Click;
     float seconds = 0.f;
     float pitch = 440.f; // base frequency in Hz
@@ -118,8 +118,8 @@ struct SoundSpec {
 struct AssetEntry {
     std::string path;
     Kind kind = Kind::Image;
-    ImageSpec image;
-    SoundSpec sound;
+    ImageRecipe image;
+    SoundRecipe sound;
     const ParticleSettings* particles = nullptr;
     std::vector<std::string> fontSources; // first existing file is copied
 };

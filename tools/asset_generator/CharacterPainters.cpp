@@ -12,7 +12,7 @@ const uint32_t kHair[4] = {0x6B3E26, 0xE6B85C, 0x2B1B17, 0x1C1C1C};
 const uint32_t kDress[4] = {0xFF6FA8, 0x7FB3FF, 0xFFD166, 0x9BE59B};
 const uint32_t kIris[4] = {0x4E7AC7, 0x5D8A3A, 0x6B4226, 0x3B2A20};
 
-int characterOf(const ImageSpec& s) {
+int characterOf(const ImageRecipe& s) {
     return ((s.variant % 4) + 4) % 4;
 }
 
@@ -90,7 +90,7 @@ void drawPortrait(Canvas& c, float cx, float cy, float r, int character) {
     c.fillEllipse(cx, cy + r * 0.45f, r * 0.2f, r * 0.08f, rgb(0xD7263D));
 }
 
-void paintFace(Canvas& c, const ImageSpec& s) {
+void paintFace(Canvas& c, const ImageRecipe& s) {
     const FaceFrame f(c, G::width * 0.5f, G::height * 0.5f);
     const Colour skin = rgb(skinColour(characterOf(s)));
     const Colour shadow = darker(skin, 0.12f);
@@ -113,7 +113,7 @@ void paintFace(Canvas& c, const ImageSpec& s) {
     ellipseAt(c, f, G::mouthX, G::mouthY + 6.f, 48.f, 12.f, skin);
 }
 
-void paintEyes(Canvas& c, const ImageSpec& s) {
+void paintEyes(Canvas& c, const ImageRecipe& s) {
     const FaceFrame f(c, G::width * 0.5f, G::height * 0.74f);
     const Colour iris = rgb(irisColour(characterOf(s)));
     for (float x : {G::leftEyeX, G::rightEyeX}) {
@@ -131,7 +131,7 @@ void paintEyes(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintBlink(Canvas& c, const ImageSpec& s) {
+void paintBlink(Canvas& c, const ImageRecipe& s) {
     const FaceFrame f(c, G::width * 0.5f, G::height * 0.718f);
     const Colour skin = rgb(skinColour(characterOf(s)));
     for (float x : {G::leftEyeX, G::rightEyeX}) {
@@ -147,7 +147,7 @@ void paintBlink(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintDress(Canvas& c, const ImageSpec& s) {
+void paintDress(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     const Colour body = rgb(dressColour(characterOf(s)));
     c.fillRoundRect(0, h * 0.25f, w, h * 0.8f, 120.f, body);
@@ -159,14 +159,14 @@ void paintDress(Canvas& c, const ImageSpec& s) {
         c.fillCircle(w * 0.513f, h * (0.62f + 0.12f * i), 8.f, lighter(body, 0.6f));
 }
 
-void paintOwnHair(Canvas& c, const ImageSpec& s) {
+void paintOwnHair(Canvas& c, const ImageRecipe& s) {
     const FaceFrame f(c, 0.47f * kDesignWidth, 0.713f * kDesignHeight);
     const int character = characterOf(s);
     const int styles[4] = {0, 1, 3, 4};
     drawHair(c, f, rgb(characterHairColour(character)), styles[character]);
 }
 
-void paintCard(Canvas& c, const ImageSpec& s) {
+void paintCard(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     const int character = characterOf(s);
     const Colour base = lighter(rgb(dressColour(character)), 0.55f);

@@ -10,13 +10,13 @@ using G = FaceGeometry;
 constexpr float kPi = 3.14159265f;
 
 // Grid thumbnails share a tile with the item's number in a corner.
-void thumbnailTile(Canvas& c, const ImageSpec& s) {
+void thumbnailTile(Canvas& c, const ImageRecipe& s) {
     const float w = c.width();
     c.fillRoundRect(2, 2, w - 4, w - 4, w * 0.2f, {255, 255, 255, 235});
     c.strokeRoundRect(3, 3, w - 6, w - 6, w * 0.2f, 3.f, lighter(rgb(s.colour), 0.3f));
 }
 
-void thumbnailNumber(Canvas& c, const ImageSpec& s) {
+void thumbnailNumber(Canvas& c, const ImageRecipe& s) {
     const float w = c.width();
     c.fillCircle(w * 0.8f, w * 0.8f, w * 0.12f, darker(rgb(s.colour), 0.3f));
     c.text(std::to_string(s.variant + 1), w * 0.8f, w * 0.8f, static_cast<int>(w * 0.15f),
@@ -101,7 +101,7 @@ void accessory(Canvas& c, Point base, float scale, Colour colour, int style) {
 
 } // namespace
 
-void paintBlush(Canvas& c, const ImageSpec& s) {
+void paintBlush(Canvas& c, const ImageRecipe& s) {
     const Colour colour = rgb(s.colour);
     if (s.thumbnail) {
         thumbnailTile(c, s);
@@ -117,7 +117,7 @@ void paintBlush(Canvas& c, const ImageSpec& s) {
     softSpot(c, f.at(G::rightCheekX, G::cheekY), 62.f, 36.f, colour);
 }
 
-void paintEyeShadow(Canvas& c, const ImageSpec& s) {
+void paintEyeShadow(Canvas& c, const ImageRecipe& s) {
     const Colour colour = rgb(s.colour);
     if (s.thumbnail) {
         thumbnailTile(c, s);
@@ -136,7 +136,7 @@ void paintEyeShadow(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintLipstick(Canvas& c, const ImageSpec& s) {
+void paintLipstick(Canvas& c, const ImageRecipe& s) {
     const Colour colour = rgb(s.colour);
     if (s.thumbnail) {
         thumbnailTile(c, s);
@@ -152,7 +152,7 @@ void paintLipstick(Canvas& c, const ImageSpec& s) {
     lips(c, f.at(G::mouthX, G::mouthY), 108.f, colour);
 }
 
-void paintLens(Canvas& c, const ImageSpec& s) {
+void paintLens(Canvas& c, const ImageRecipe& s) {
     const Colour colour = rgb(s.colour);
     if (s.thumbnail) {
         thumbnailTile(c, s);
@@ -174,7 +174,7 @@ void paintLens(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintEarring(Canvas& c, const ImageSpec& s) {
+void paintEarring(Canvas& c, const ImageRecipe& s) {
     const Colour colour = rgb(s.colour);
     if (s.thumbnail) {
         thumbnailTile(c, s);
@@ -188,7 +188,7 @@ void paintEarring(Canvas& c, const ImageSpec& s) {
     earring(c, f.at(G::rightEarX, G::earY - 35.f), 1.f, colour, s.variant);
 }
 
-void paintAccessory(Canvas& c, const ImageSpec& s) {
+void paintAccessory(Canvas& c, const ImageRecipe& s) {
     const Colour colour = rgb(s.colour);
     if (s.thumbnail) {
         thumbnailTile(c, s);
@@ -202,7 +202,7 @@ void paintAccessory(Canvas& c, const ImageSpec& s) {
     accessory(c, {w * 0.5f, h * 0.8f}, 1.f, colour, s.variant);
 }
 
-void paintHair(Canvas& c, const ImageSpec& s) {
+void paintHair(Canvas& c, const ImageRecipe& s) {
     const Colour colour = rgb(s.colour);
     if (s.thumbnail) {
         thumbnailTile(c, s);

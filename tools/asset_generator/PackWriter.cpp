@@ -16,14 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool writeImage(const fs::path& target, const ImageSpec& spec) {
-    Canvas canvas(spec.width, spec.height);
-    return canvas.valid() && paintImage(spec, canvas) && canvas.savePng(target.string());
+bool writeImage(const fs::path& target, const ImageRecipe& recipe) {
+    Canvas canvas(recipe.width, recipe.height);
+    return canvas.valid() && paintImage(recipe, canvas) && canvas.savePng(target.string());
 }
 
 // The steam puff only travels inside its plist.
 std::vector<unsigned char> embeddedTexture() {
-    ImageSpec puff;
+    ImageRecipe puff;
     puff.art = Art::Dot;
     puff.width = puff.height = 48;
     puff.colour = 0xFFFFFF;

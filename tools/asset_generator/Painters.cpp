@@ -232,17 +232,17 @@ void drawIcon(Canvas& c, Icon icon, float cx, float cy, float s, Colour col) {
 
 } // namespace
 
-bool paintImage(const ImageSpec& spec, Canvas& canvas) {
+bool paintImage(const ImageRecipe& recipe, Canvas& canvas) {
     for (const PainterRow& row : kPainters) {
-        if (row.art == spec.art) {
-            row.painter(canvas, spec);
+        if (row.art == recipe.art) {
+            row.painter(canvas, recipe);
             return true;
         }
     }
     return false;
 }
 
-void paintBackground(Canvas& c, const ImageSpec& s) {
+void paintBackground(Canvas& c, const ImageRecipe& s) {
     const Colour top = rgb(s.colour), bottom = rgb(s.accent);
     c.verticalGradient(top, bottom);
     uint32_t state = s.colour ^ (static_cast<uint32_t>(s.width) << 8) ^ s.accent;
@@ -265,7 +265,7 @@ void paintBackground(Canvas& c, const ImageSpec& s) {
                c.width() * 0.85f);
 }
 
-void paintRoundButton(Canvas& c, const ImageSpec& s) {
+void paintRoundButton(Canvas& c, const ImageRecipe& s) {
     const float r = std::min(c.width(), c.height()) * 0.5f;
     const float cx = c.width() * 0.5f, cy = c.height() * 0.5f;
     const Colour body = rgb(s.colour), ink = rgb(s.accent);
@@ -281,7 +281,7 @@ void paintRoundButton(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintWordButton(Canvas& c, const ImageSpec& s) {
+void paintWordButton(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height(), radius = std::min(w, h) * 0.3f;
     const Colour body = rgb(s.colour), ink = rgb(s.accent);
     c.fillRoundRect(2, 6, w - 4, h - 8, radius, darker(body, 0.35f));
@@ -301,7 +301,7 @@ void paintWordButton(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintPanel(Canvas& c, const ImageSpec& s) {
+void paintPanel(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height(), radius = std::min(28.f, std::min(w, h) * 0.2f);
     const float border = std::max(3.f, std::min(w, h) * 0.03f);
     c.fillRoundRect(0, 0, w, h, radius, rgb(s.accent));
@@ -315,9 +315,9 @@ void paintPanel(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintTransparent(Canvas&, const ImageSpec&) {}
+void paintTransparent(Canvas&, const ImageRecipe&) {}
 
-void paintAppIcon(Canvas& c, const ImageSpec& s) {
+void paintAppIcon(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     c.fillRoundRect(0, 0, w, h, w * 0.22f, darker(rgb(s.colour), 0.25f));
     c.fillRoundRect(w * 0.04f, w * 0.04f, w * 0.92f, h * 0.9f, w * 0.2f, rgb(s.colour));
@@ -325,7 +325,7 @@ void paintAppIcon(Canvas& c, const ImageSpec& s) {
     c.text(s.label, w * 0.5f, h * 0.52f, static_cast<int>(h * 0.55f), rgb(s.accent), w * 0.8f);
 }
 
-void paintBanner(Canvas& c, const ImageSpec& s) {
+void paintBanner(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     c.fillRoundRect(0, 0, w, h, h * 0.2f, rgb(s.colour));
     c.fillRoundRect(4, 4, w - 8, h * 0.45f, h * 0.18f, {255, 255, 255, 45});
@@ -334,7 +334,7 @@ void paintBanner(Canvas& c, const ImageSpec& s) {
     c.text(s.label, w * 0.5f, h * 0.5f, static_cast<int>(h * 0.4f), rgb(s.accent), w - h * 2.6f);
 }
 
-void paintLock(Canvas& c, const ImageSpec& s) {
+void paintLock(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     const Colour body = rgb(s.colour), dark = rgb(s.accent);
     arc(c, w * 0.5f, h * 0.4f, w * 0.26f, 0.f, kPi, w * 0.12f, darker(body, 0.4f));
@@ -345,26 +345,26 @@ void paintLock(Canvas& c, const ImageSpec& s) {
     c.line({w * 0.5f, h * 0.66f}, {w * 0.5f, h * 0.84f}, w * 0.08f, dark);
 }
 
-void paintTick(Canvas& c, const ImageSpec& s) {
+void paintTick(Canvas& c, const ImageRecipe& s) {
     const float r = c.width() * 0.5f;
     c.fillCircle(r, r, r * 0.95f, rgb(s.colour));
     drawTick(c, r, r, r * 0.5f, r * 0.2f, rgb(s.accent));
 }
 
-void paintCross(Canvas& c, const ImageSpec& s) {
+void paintCross(Canvas& c, const ImageRecipe& s) {
     const float r = c.width() * 0.5f;
     c.fillCircle(r, r, r * 0.95f, darker(rgb(s.colour), 0.3f));
     c.fillCircle(r, r * 0.96f, r * 0.88f, rgb(s.colour));
     drawCross(c, r, r, r * 0.38f, r * 0.2f, rgb(s.accent));
 }
 
-void paintStar(Canvas& c, const ImageSpec& s) {
+void paintStar(Canvas& c, const ImageRecipe& s) {
     const float r = c.width() * 0.5f;
     c.fillCircle(r, r, r * 0.7f, rgb(s.accent, 70));
     c.fillPolygon(starPoints(r, r, r * 0.95f, r * 0.42f), rgb(s.colour));
 }
 
-void paintLoadingCircle(Canvas& c, const ImageSpec& s) {
+void paintLoadingCircle(Canvas& c, const ImageRecipe& s) {
     const float r = c.width() * 0.5f;
     for (int i = 0; i < 12; ++i) {
         const float a = i * kPi / 6;
@@ -373,7 +373,7 @@ void paintLoadingCircle(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintArrow(Canvas& c, const ImageSpec& s) {
+void paintArrow(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     const Colour fill = rgb(s.colour), edgeColour = rgb(s.accent);
     const std::vector<Point> shape = {{w * 0.05f, h * 0.35f}, {w * 0.55f, h * 0.35f},
@@ -387,7 +387,7 @@ void paintArrow(Canvas& c, const ImageSpec& s) {
     c.fillPolygon(inner, fill);
 }
 
-void paintBeads(Canvas& c, const ImageSpec& s) {
+void paintBeads(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     for (int i = 0; i < 9; ++i) {
         const float a = kPi * (0.1f + 0.8f * i / 8.f);
@@ -397,7 +397,7 @@ void paintBeads(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintTitle(Canvas& c, const ImageSpec& s) {
+void paintTitle(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     const int size = static_cast<int>(h * 0.6f);
     for (int dx = -4; dx <= 4; dx += 4)
@@ -408,7 +408,7 @@ void paintTitle(Canvas& c, const ImageSpec& s) {
     c.fillPolygon(starPoints(w * 0.92f, h * 0.75f, h * 0.12f, h * 0.05f), rgb(0xFFD54F));
 }
 
-void paintFrame(Canvas& c, const ImageSpec& s) {
+void paintFrame(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     c.fillRoundRect(0, 0, w, h, 40.f, rgb(s.accent));
     c.fillRoundRect(12, 12, w - 24, h - 24, 32.f, rgb(s.colour));
@@ -420,7 +420,7 @@ void paintFrame(Canvas& c, const ImageSpec& s) {
     }
 }
 
-void paintDot(Canvas& c, const ImageSpec& s) {
+void paintDot(Canvas& c, const ImageRecipe& s) {
     const float r = c.width() * 0.5f;
     for (int i = 10; i >= 1; --i)
         c.fillCircle(r, r, r * i / 10.f, mix(rgb(s.colour, 255), rgb(s.accent, 40), i / 10.f));

@@ -8,6 +8,6 @@ namespace assets {
 class Canvas;
 
 // False when the row's art has no painter.
-bool paintImage(const ImageSpec& spec, Canvas& canvas);
+bool paintImage(const ImageRecipe& recipe, Canvas& canvas);
 
 } // namespace assets

@@ -29,7 +29,7 @@ float envelope(float t, float attack, float length) {
 
 using Signal = std::vector<float>;
 
-Signal click(const SoundSpec& s, int n) {
+Signal click(const SoundRecipe& s, int n) {
     Signal out(n);
     Noise noise(7);
     for (int i = 0; i < n; ++i) {
@@ -40,7 +40,7 @@ Signal click(const SoundSpec& s, int n) {
     return out;
 }
 
-Signal shutter(const SoundSpec& s, int n) {
+Signal shutter(const SoundRecipe& s, int n) {
     Signal out(n);
     Noise noise(11);
     for (int i = 0; i < n; ++i) {
@@ -53,7 +53,7 @@ Signal shutter(const SoundSpec& s, int n) {
     return out;
 }
 
-Signal fanfare(const SoundSpec& s, int n) {
+Signal fanfare(const SoundRecipe& s, int n) {
     Signal out(n, 0.f);
     const float steps[4] = {1.f, 1.26f, 1.5f, 2.f};
     for (int note = 0; note < 4; ++note) {
@@ -87,7 +87,7 @@ Signal shapedNoise(int n, uint32_t seed, float smoothing, float strokes) {
     return out;
 }
 
-Signal suck(const SoundSpec& s, int n) {
+Signal suck(const SoundRecipe& s, int n) {
     Signal out(n);
     Noise noise(23);
     float phase = 0.f;
@@ -103,7 +103,7 @@ Signal suck(const SoundSpec& s, int n) {
 }
 
 // A babbled phrase: a few vowel-like syllables with a moving pitch.
-Signal voice(const SoundSpec& s, int n) {
+Signal voice(const SoundRecipe& s, int n) {
     Signal out(n, 0.f);
     const float formants[5][2] = {{800, 1200}, {500, 1900}, {300, 2300}, {500, 900}, {350, 800}};
     const int syllables = 2 + s.variant % 3;
@@ -132,7 +132,7 @@ Signal voice(const SoundSpec& s, int n) {
 }
 
 // A loop of sixteen notes over a bass note per bar; the last note fades before the loop point.
-Signal music(const SoundSpec& s, int n) {
+Signal music(const SoundRecipe& s, int n) {
     Signal out(n, 0.f);
     const int melody[16] = {0, 2, 4, 7, 4, 2, 0, 4, 5, 4, 2, 0, 2, 4, 2, 0};
     const float scale[8] = {1.f, 1.122f, 1.26f, 1.335f, 1.498f, 1.682f, 1.888f, 2.f};
@@ -156,18 +156,18 @@ Signal music(const SoundSpec& s, int n) {
 
 } // namespace
 
-std::vector<int16_t> synthesize(const SoundSpec& spec) {
-    const int n = std::max(1, static_cast<int>(spec.seconds * kSampleRate));
+std::vector<int16_t> synthesize(const SoundRecipe& recipe) {
+    const int n = std::max(1, static_cast<int>(recipe.seconds * kSampleRate));
     Signal signal;
-    switch (spec.wave) {
+    switch (recipe.wave) {
     case Wave::Click:
-        signal = click(spec, n);
+        signal = click(recipe, n);
         break;
     case Wave::Shutter:
-        signal = shutter(spec, n);
+        signal = shutter(recipe, n);
         break;
     case Wave::Fanfare:
-        signal = fanfare(spec, n);
+        signal = fanfare(recipe, n);
         break;
     case Wave::Water:
         signal = shapedNoise(n, 3, 0.35f, 0.f);
@@ -176,13 +176,13 @@ std::vector<int16_t> synthesize(const SoundSpec& spec) {
         signal = shapedNoise(n, 5, 0.08f, 2.5f);
         break;
     case Wave::Suck:
-        signal = suck(spec, n);
+        signal = suck(recipe, n);
         break;
     case Wave::Voice:
-        signal = voice(spec, n);
+        signal = voice(recipe, n);
         break;
     case Wave::Music:
-        signal = music(spec, n);
+        signal = music(recipe, n);
         break;
     }
     // Normalise to a comfortable level.

@@ -11,7 +11,7 @@ namespace assets {
 
 constexpr int kSampleRate = 22050;
 
-std::vector<int16_t> synthesize(const SoundSpec& spec);
+std::vector<int16_t> synthesize(const SoundRecipe& recipe);
 bool writeWav(const std::string& path, const std::vector<int16_t>& samples);
 
 } // namespace assets
