@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "SoundManager.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
@@ -38,6 +40,7 @@ std::string tinyWav() {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed when run directly
         for (const char* sub :
              {"Images", "Images/Sounds", "Images/Sounds/SFX", "Images/Sounds/Voices"})
             mkdir((dir / sub).c_str(), 0755);
