@@ -37,7 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         engine::log("AppDelegate: no frame size, content scale stays %.3f",
                     director->getContentScaleFactor());
     }
-    director->setAnimationInterval(1.0f / 60.0f);
+    director->setAnimationInterval(1.0 / 60.0);
 
     GameManager::sharedGameManager()->queueDailyBonusItems(DailyBonus::dailyLoginBouns());
 
