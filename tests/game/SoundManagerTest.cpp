@@ -70,24 +70,24 @@ protected:
 
 TEST_F(SoundManagerTest, EachEffectPlaysItsFileOnceOrLooped) {
     struct Case {
-        void (SoundManager::*play)();
+        void (*play)(SoundManager*);
         const char* path;
         bool loop;
     };
     const Case cases[] = {
-        {&SoundManager::playButtonClick, "Sounds/btn_click.wav", false},
-        {&SoundManager::playCameraShutterSound, "Sounds/camera_shutter.wav", false},
-        {&SoundManager::play_celebration, "Sounds/celebration.wav", false},
-        {&SoundManager::playShower, "Sounds/shower.wav", true},
-        {&SoundManager::play_voices_Selct_a_Character, "Sounds/Voices/Selct_a_Character.wav",
-         false},
-        {&SoundManager::maskBrushSound, "Sounds/SFX/Mask_Brush.wav", true},
-        {&SoundManager::pimpleSuckSound, "Sounds/SFX/Pimple suck.wav", false},
+        {[](SoundManager* m) { m->playButtonClick(); }, "Sounds/btn_click.wav", false},
+        {[](SoundManager* m) { m->playCameraShutterSound(); }, "Sounds/camera_shutter.wav", false},
+        {[](SoundManager* m) { m->play_celebration(); }, "Sounds/celebration.wav", false},
+        {[](SoundManager* m) { m->playShower(); }, "Sounds/shower.wav", true},
+        {[](SoundManager* m) { m->play_voices_Selct_a_Character(); },
+         "Sounds/Voices/Selct_a_Character.wav", false},
+        {[](SoundManager* m) { m->maskBrushSound(); }, "Sounds/SFX/Mask_Brush.wav", true},
+        {[](SoundManager* m) { m->pimpleSuckSound(); }, "Sounds/SFX/Pimple suck.wav", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         events.clear();
-        (sounds->*c.play)();
+        c.play(sounds);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].op, AudioOp::PlayEffect);
         EXPECT_EQ(events[0].path, c.path);
