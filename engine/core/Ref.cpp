@@ -8,9 +8,13 @@ namespace engine {
 
 std::atomic<int> Ref::liveObjects_{0};
 
-Ref::Ref() { liveObjects_.fetch_add(1, std::memory_order_relaxed); }
+Ref::Ref() {
+    liveObjects_.fetch_add(1, std::memory_order_relaxed);
+}
 
-Ref::~Ref() { liveObjects_.fetch_sub(1, std::memory_order_relaxed); }
+Ref::~Ref() {
+    liveObjects_.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Ref::retain() {
     assert(refCount_ > 0);
@@ -27,6 +31,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-int Ref::liveObjectCount() { return liveObjects_.load(std::memory_order_relaxed); }
+int Ref::liveObjectCount() {
+    return liveObjects_.load(std::memory_order_relaxed);
+}
 
 } // namespace engine

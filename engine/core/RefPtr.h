@@ -8,7 +8,8 @@ namespace engine {
 template <typename T> class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : ptr_(object) { // NOLINT: implicit on purpose, members read like raw pointers
+    RefPtr(T* object)
+        : ptr_(object) { // NOLINT: implicit on purpose, members read like raw pointers
         if (ptr_) ptr_->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.ptr_) {}

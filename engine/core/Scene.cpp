@@ -1,0 +1,24 @@
+#include "core/Scene.h"
+
+#include "core/Director.h"
+
+namespace engine {
+
+Scene* Scene::create() {
+    auto* scene = new Scene();
+    if (scene->init()) return autoreleased(scene);
+    delete scene;
+    return nullptr;
+}
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+void Scene::adoptOutgoingScene(Scene*) {}
+
+} // namespace engine
