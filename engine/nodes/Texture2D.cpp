@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "core/Director.h"
+
 namespace engine {
 namespace {
 
