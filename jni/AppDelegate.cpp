@@ -5,6 +5,7 @@
 #include "GameManager.h"
 #include "GameStateDump.h"
 #include "SoundManager.h"
+#include "ads/BrivoAdServiceX.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Director.h"
 #include "core/Layer.h"
@@ -49,6 +50,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     engine::setGameStateProvider(&GameStateDump::toJson);
     director->runWithScene(firstScene());
+
+    BrivoAdServiceX* ads = BrivoAdServiceX::sharedBrivoAdServiceX();
+    ads->NAS_InitInterstitial("game_start");
+    ads->NAS_InitInterstitial("game_end");
+    ads->NAS_CB_InitMoreApps();
     return true;
 }
 

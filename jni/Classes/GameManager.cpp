@@ -1,5 +1,7 @@
 #include "GameManager.h"
 
+#include "ads/BrivoAdServiceX.h"
+
 #include <new>
 
 #include "DailyBonus.h"
@@ -48,6 +50,7 @@ bool GameManager::init() {
     mainMenuButtons = nullptr;
     getData();
     player = Player::create();
+    BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_Initialize();
     return true;
 }
 
@@ -142,6 +145,5 @@ void GameManager::onCrossPromoResponse(const CrossPromoList* games, bool superCr
 
 void GameManager::onAdMediationResponse(const AdPlacementDictionary* dictionary) {
     engine::log("SDK::Ad Mediation Dictionary Received");
-    // The ad layer takes the dictionary (its default configuration on null) once it exists.
-    (void)dictionary;
+    BrivoAdServiceX::sharedBrivoAdServiceX()->configureDictionary(dictionary);
 }

@@ -4,6 +4,7 @@
 
 #include "DailyBonus.h"
 #include "GameManager.h"
+#include "ads/BrivoAdServiceX.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ std::string GameStateDump::toJson() {
     json_object_set_new(root, "soundMuted", json_boolean(game->soundMuted));
     json_object_set_new(root, "dailyBonus", dailyBonusJson(DailyBonus::dailyLoginBouns()));
     json_object_set_new(root, "locked", lockedJson(game));
+    json_t* ads =
+        json_loads(BrivoAdServiceX::sharedBrivoAdServiceX()->dumpState().c_str(), 0, nullptr);
+    json_object_set_new(root, "ads", ads ? ads : json_null());
     json_t* scene = sceneWriter() ? sceneWriter()() : nullptr;
     json_object_set_new(root, "scene", scene ? scene : json_null());
     char* text = json_dumps(root, JSON_COMPACT | JSON_SORT_KEYS);

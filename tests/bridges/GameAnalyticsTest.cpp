@@ -35,9 +35,12 @@ protected:
 
 } // namespace
 
-TEST_F(GameAnalytics, LaunchStartsAnalyticsWithTheConfiguredId) {
+TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
     Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 768, 1024);
-    EXPECT_EQ(takeCalls(), std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId);
+    EXPECT_EQ(takeCalls(),
+              std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId +
+                  "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
+                  "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost");
 }
 
 TEST_F(GameAnalytics, AGrantReportsOneEngagementEvent) {

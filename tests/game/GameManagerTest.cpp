@@ -142,6 +142,8 @@ TEST(GameManagerDelegate, BackendResultsAreAcknowledgedInTheLog) {
             engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
         c.deliver(*GameManager::sharedGameManager());
         engine::setLogSink(previous);
-        EXPECT_EQ(lines, c.lines);
+        // The acknowledgement comes first; the ad layer's own lines may follow it.
+        ASSERT_GE(lines.size(), c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.lines.size()), c.lines);
     }
 }
