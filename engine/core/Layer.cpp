@@ -1,6 +1,7 @@
 #include "core/Layer.h"
 
 #include "core/Director.h"
+#include "nodes/TouchDispatcher.h"
 
 namespace engine {
 
@@ -20,11 +21,67 @@ bool Layer::init() {
 }
 
 void Layer::onEnter() {
+    if (touchEnabled_) registerWithTouchDispatcher();
+    if (keypadEnabled_) KeypadDispatcher::getInstance()->addDelegate(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
+    TouchDispatcher::getInstance()->removeDelegate(this);
+    KeypadDispatcher::getInstance()->removeDelegate(this);
     Node::onExit();
+}
+
+void Layer::registerWithTouchDispatcher() {
+    auto* dispatcher = TouchDispatcher::getInstance();
+    if (touchMode_ == TouchMode::OneByOne)
+        dispatcher->addTargetedDelegate(this, touchPriority_, swallowsTouches_);
+    else
+        dispatcher->addStandardDelegate(this, touchPriority_);
+}
+
+void Layer::reregister() {
+    if (!touchEnabled_ || !isRunning()) return;
+    TouchDispatcher::getInstance()->removeDelegate(this);
+    registerWithTouchDispatcher();
+}
+
+void Layer::setTouchEnabled(bool enabled) {
+    if (enabled == touchEnabled_) return;
+    touchEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled)
+        registerWithTouchDispatcher();
+    else
+        TouchDispatcher::getInstance()->removeDelegate(this);
+}
+
+void Layer::setTouchMode(TouchMode mode) {
+    if (mode == touchMode_) return;
+    touchMode_ = mode;
+    reregister();
+}
+
+void Layer::setTouchPriority(int priority) {
+    if (priority == touchPriority_) return;
+    touchPriority_ = priority;
+    reregister();
+}
+
+void Layer::setSwallowsTouches(bool swallows) {
+    if (swallows == swallowsTouches_) return;
+    swallowsTouches_ = swallows;
+    reregister();
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    if (enabled == keypadEnabled_) return;
+    keypadEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled)
+        KeypadDispatcher::getInstance()->addDelegate(this);
+    else
+        KeypadDispatcher::getInstance()->removeDelegate(this);
 }
 
 } // namespace engine

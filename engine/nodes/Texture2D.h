@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+#include "render/TextureSlot.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A decoded image held as an RGBA surface; the renderer uploads it on first use.
+class Texture2D : public Ref {
+public:
+    // Takes ownership of the surface (converted to RGBA); null gives a 0x0 texture.
+    // `pixelsPerPoint` 0 follows the director's content scale factor (images); text rendered at
+    // its final size passes 1.
+    static Texture2D* createWithSurface(SDL_Surface* surface, float pixelsPerPoint = 0);
+    ~Texture2D() override;
+
+    SDL_Surface* getSurface() const { return surface_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    Size getContentSizeInPixels() const { return Size(float(width_), float(height_)); }
+    // Pixel size divided by the pixels per point.
+    Size getContentSize() const;
+    float getPixelsPerPoint() const;
+
+    // The file it was loaded from ("" when made in memory).
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+
+    TextureSlot& rendererSlot() { return slot_; }
+
+private:
+    Texture2D() = default;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    float pixelsPerPoint_ = 0;
+    std::string path_;
+    TextureSlot slot_;
+};
+
+} // namespace engine

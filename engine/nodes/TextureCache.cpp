@@ -1,0 +1,66 @@
+#include "nodes/TextureCache.h"
+
+#include "core/Log.h"
+#include "nodes/ImageDecoder.h"
+#include "nodes/ResourcePath.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    const std::string path = resourcePath(name);
+    if (path.empty()) {
+        log("TextureCache: image not found: %s", name.c_str());
+        return Texture2D::createWithSurface(nullptr);
+    }
+    if (auto found = textures_.find(path); found != textures_.end()) return found->second;
+    SDL_Surface* surface = decodeImageFile(path);
+    if (!surface) {
+        log("TextureCache: cannot decode image: %s", path.c_str());
+        return Texture2D::createWithSurface(nullptr);
+    }
+    Texture2D* texture = Texture2D::createWithSurface(surface);
+    texture->setPath(path);
+    textures_[path] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImageData(const std::string& key, const void* data, size_t size) {
+    if (auto found = textures_.find(key); !key.empty() && found != textures_.end())
+        return found->second;
+    SDL_Surface* surface = decodeImageData(data, size);
+    if (!surface) {
+        log("TextureCache: cannot decode image data: %s", key.c_str());
+        return Texture2D::createWithSurface(nullptr);
+    }
+    Texture2D* texture = Texture2D::createWithSurface(surface);
+    if (!key.empty()) textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& nameOrKey) const {
+    if (auto found = textures_.find(nameOrKey); found != textures_.end()) return found->second;
+    const std::string path = resourcePath(nameOrKey);
+    if (auto found = textures_.find(path); !path.empty() && found != textures_.end())
+        return found->second;
+    return nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+} // namespace engine

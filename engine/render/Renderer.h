@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Texture2D;
+
+enum class BlendMode { Normal, Additive };
+
+struct Vertex {
+    Vec2 position; // world points
+    Color4B colour;
+    Vec2 uv; // 0..1, ignored without a texture
+};
+
+// Draws the scene in world points (origin bottom left) onto a frame of the frame size in pixels,
+// either in a window or offscreen. Nodes call it from draw(); the host brackets each frame.
+class Renderer {
+public:
+    // A window whose drawable is scaled to windowWidth x windowHeight (0: the frame size).
+    static std::unique_ptr<Renderer> createWindow(const std::string& title, int frameWidth,
+                                                  int frameHeight, int windowWidth = 0,
+                                                  int windowHeight = 0);
+    // An RGBA surface of the frame size; needs no display.
+    static std::unique_ptr<Renderer> createOffscreen(int frameWidth, int frameHeight);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void beginFrame(Color4B clear = {0, 0, 0, 255});
+    void endFrame();
+
+    void drawTexture(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                     const AffineTransform& world, Color4B tint,
+                     BlendMode blend = BlendMode::Normal);
+    void drawRect(const Rect& localRect, const AffineTransform& world, Color4B colour);
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
+                       int indexCount, BlendMode blend = BlendMode::Normal);
+
+    // Clips are world rectangles; a pushed clip is intersected with the one in force.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+
+    // Writes the last complete frame as PNG; asked during a frame, it is written when the frame
+    // ends.
+    bool saveScreenshot(const std::string& path);
+    // The last complete frame, top row first, RGBA bytes (tests, screenshots).
+    std::vector<Color4B> readFrame();
+    // One pixel of the last frame at world point (x, y).
+    Color4B readPixel(int x, int y);
+
+    int frameWidth() const { return width_; }
+    int frameHeight() const { return height_; }
+    bool isOffscreen() const;
+    bool inFrame() const { return inFrame_; }
+    SDL_Window* window() const;
+    // Draw calls issued in the last complete frame.
+    int drawCallCount() const { return lastDrawCalls_; }
+
+    struct Impl;
+
+private:
+    explicit Renderer(std::unique_ptr<Impl> impl, int width, int height);
+    void applyClip();
+    void flushPendingShots();
+
+    std::unique_ptr<Impl> impl_;
+    int width_, height_;
+    bool inFrame_ = false;
+    int drawCalls_ = 0;
+    int lastDrawCalls_ = 0;
+    std::vector<Rect> clips_;
+    std::vector<std::string> pendingShots_;
+};
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// A texture's upload on one renderer. Texture2D owns one; only the renderer reads or fills it.
+// The handle's deleter frees the GPU copy, and only while that renderer still exists.
+struct TextureSlot {
+    uint64_t rendererId = 0;
+    std::shared_ptr<void> handle;
+};
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+
+// Build-time values that identify this app to outside services. Never log the game key.
+namespace GameConfig {
+
+// Analytics property id: "UA-" digits "-" digits.
+inline constexpr char kAnalyticsTrackingId[] = "UA-71830452-3";
+// Production backend: scheme, host and port, no path.
+inline constexpr char kBackendBaseUrl[] = "https://grp.glamzy-games.example:443";
+// This game at the backend: a GUID, 8-4-4-4-12 hexadecimal digits.
+inline constexpr char kGameKey[] = "5c1e9a47-2f3b-4d86-b0e4-7a9c31d5f268";
+
+namespace detail {
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool isHex(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+template <unsigned N> constexpr bool isGuid(const char (&text)[N]) {
+    if (N != 37) return false;
+    for (unsigned i = 0; i < 36; ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : !isHex(text[i])) return false;
+    }
+    return true;
+}
+
+template <unsigned N> constexpr bool isTrackingId(const char (&text)[N]) {
+    if (N < 7 || text[0] != 'U' || text[1] != 'A' || text[2] != '-') return false;
+    unsigned i = 3, dashes = 0, digitsAfterDash = 0;
+    if (!isDigit(text[i])) return false;
+    for (; i < N - 1; ++i) {
+        if (text[i] == '-') {
+            if (++dashes > 1 || !isDigit(text[i - 1])) return false;
+            digitsAfterDash = 0;
+        } else if (isDigit(text[i])) {
+            ++digitsAfterDash;
+        } else {
+            return false;
+        }
+    }
+    return dashes == 1 && digitsAfterDash > 0;
+}
+
+template <unsigned N> constexpr bool isHttpsBase(const char (&text)[N]) {
+    constexpr char scheme[] = "https://";
+    for (unsigned i = 0; i < 8; ++i)
+        if (i >= N - 1 || text[i] != scheme[i]) return false;
+    for (unsigned i = 8; i < N - 1; ++i)
+        if (text[i] == '/' || text[i] == '?' || text[i] == '#') return false;
+    return N - 1 > 8;
+}
+} // namespace detail
+
+static_assert(detail::isTrackingId(kAnalyticsTrackingId), "tracking id must be UA-digits-digits");
+static_assert(detail::isHttpsBase(kBackendBaseUrl), "backend base URL: https, host, port, no path");
+static_assert(detail::isGuid(kGameKey), "game key must be a 36-character GUID");
+
+// Ad networks: each network's identity of this app, passed to the host's SDKs.
+namespace AdNetworks {
+// 24 and 40 hexadecimal digits.
+inline constexpr char chartboostAppId[] = "5a1f3c9e0b7d2e4f6a8c1b3d";
+inline constexpr char chartboostAppSignature[] = "3e9a1c7f5b2d8e4a6c0f9b1d3a5e7c2f4b6d8a0e";
+// 15 hexadecimal characters.
+inline constexpr char adMobPublisherId[] = "a14f2c9e7b3d5a1";
+// 15 and 16 alphanumeric characters.
+inline constexpr char adColonyAppId[] = "app7c2e9f41b6d3";
+inline constexpr char vungleAppId[] = "glamzyVgl7c2e9f4";
+// 32 hexadecimal digits; the slots are 9-digit numbers (the host takes them as 64-bit values).
+inline constexpr char inMobiAppId[] = "4f2a9c1e7b3d5f8a0c6e2b9d1f4a7c3e";
+inline constexpr std::int64_t inMobiInterstitialSlot = 412375690;
+inline constexpr std::int64_t inMobiBannerSlotLarge = 412375691;
+inline constexpr std::int64_t inMobiBannerSlotMedium = 412375692;
+inline constexpr std::int64_t inMobiBannerSlotSmall = 412375693;
+// A 9-digit number, and a 9-digit text.
+inline constexpr std::int32_t heyzapAppNumber = 318274659;
+inline constexpr char leadboltBannerSection[] = "527194836";
+
+namespace check {
+template <unsigned N> constexpr bool isHexOfLength(const char (&text)[N], unsigned length) {
+    if (N - 1 != length) return false;
+    for (unsigned i = 0; i < length; ++i)
+        if (!detail::isHex(text[i])) return false;
+    return true;
+}
+constexpr bool isNineDigits(std::int64_t number) {
+    return number >= 100000000 && number <= 999999999;
+}
+} // namespace check
+static_assert(check::isHexOfLength(chartboostAppId, 24), "Chartboost app id: 24 hex digits");
+static_assert(check::isHexOfLength(chartboostAppSignature, 40),
+              "Chartboost signature: 40 hex digits");
+static_assert(check::isHexOfLength(adMobPublisherId, 15), "AdMob id: 15 hex characters");
+static_assert(check::isHexOfLength(inMobiAppId, 32), "InMobi app id: 32 hex digits");
+static_assert(check::isNineDigits(inMobiInterstitialSlot) &&
+                  check::isNineDigits(inMobiBannerSlotLarge) &&
+                  check::isNineDigits(inMobiBannerSlotMedium) &&
+                  check::isNineDigits(inMobiBannerSlotSmall) &&
+                  check::isNineDigits(heyzapAppNumber),
+              "InMobi slots and the Heyzap number have 9 digits");
+} // namespace AdNetworks
+
+} // namespace GameConfig
