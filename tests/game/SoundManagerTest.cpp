@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "SoundManager.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
@@ -38,6 +40,7 @@ std::string tinyWav() {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed when run directly
         for (const char* sub :
              {"Images", "Images/Sounds", "Images/Sounds/SFX", "Images/Sounds/Voices"})
             mkdir((dir / sub).c_str(), 0755);
@@ -67,24 +70,24 @@ protected:
 
 TEST_F(SoundManagerTest, EachEffectPlaysItsFileOnceOrLooped) {
     struct Case {
-        void (SoundManager::*play)();
+        void (*play)(SoundManager*);
         const char* path;
         bool loop;
     };
     const Case cases[] = {
-        {&SoundManager::playButtonClick, "Sounds/btn_click.wav", false},
-        {&SoundManager::playCameraShutterSound, "Sounds/camera_shutter.wav", false},
-        {&SoundManager::play_celebration, "Sounds/celebration.wav", false},
-        {&SoundManager::playShower, "Sounds/shower.wav", true},
-        {&SoundManager::play_voices_Selct_a_Character, "Sounds/Voices/Selct_a_Character.wav",
-         false},
-        {&SoundManager::maskBrushSound, "Sounds/SFX/Mask_Brush.wav", true},
-        {&SoundManager::pimpleSuckSound, "Sounds/SFX/Pimple suck.wav", false},
+        {[](SoundManager* m) { m->playButtonClick(); }, "Sounds/btn_click.wav", false},
+        {[](SoundManager* m) { m->playCameraShutterSound(); }, "Sounds/camera_shutter.wav", false},
+        {[](SoundManager* m) { m->play_celebration(); }, "Sounds/celebration.wav", false},
+        {[](SoundManager* m) { m->playShower(); }, "Sounds/shower.wav", true},
+        {[](SoundManager* m) { m->play_voices_Selct_a_Character(); },
+         "Sounds/Voices/Selct_a_Character.wav", false},
+        {[](SoundManager* m) { m->maskBrushSound(); }, "Sounds/SFX/Mask_Brush.wav", true},
+        {[](SoundManager* m) { m->pimpleSuckSound(); }, "Sounds/SFX/Pimple suck.wav", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         events.clear();
-        (sounds->*c.play)();
+        c.play(sounds);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].op, AudioOp::PlayEffect);
         EXPECT_EQ(events[0].path, c.path);
