@@ -1,0 +1,264 @@
+#include "platform/HttpClient.h"
+
+#include "core/Log.h"
+#include "core/MainThreadQueue.h"
+
+#include <curl/curl.h>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+
+const long kMaxHostConnections = 4;
+
+} // namespace
+
+struct HttpClient::Transfer {
+    HttpRequest request;
+    long connectTimeout = 0;
+    long readTimeout = 0;
+    long totalTimeout = 0;
+    size_t maxBodySize = 0;
+
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+// Owns the curl multi handle and the thread that drives it. Created and destroyed on the main
+// thread; everything else in it runs on the worker thread.
+class HttpClient::Worker {
+public:
+    explicit Worker(HttpClient* owner) : owner_(owner), multi_(curl_multi_init()) {
+        // Like a browser: a few connections per host, the rest wait inside curl. A burst of icon
+        // downloads must not flood one server with simultaneous connects.
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        for (auto& transfer : incoming_)
+            cancel(std::move(transfer));
+        for (auto& entry : active_) {
+            curl_multi_remove_handle(multi_, entry.first);
+            cancel(std::move(entry.second));
+        }
+        curl_multi_cleanup(multi_);
+    }
+
+    void add(std::unique_ptr<Transfer> transfer) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            incoming_.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+private:
+    static size_t onData(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (transfer->body.size() + bytes > transfer->maxBodySize) {
+            transfer->tooLarge = true;
+            return 0; // aborts the transfer
+        }
+        transfer->body.append(data, bytes);
+        return bytes;
+    }
+
+    void run() {
+        for (;;) {
+            std::deque<std::unique_ptr<Transfer>> fresh;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (stop_) return;
+                fresh.swap(incoming_);
+            }
+            for (auto& transfer : fresh)
+                begin(std::move(transfer));
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+                if (message->msg == CURLMSG_DONE)
+                    finish(message->easy_handle, message->data.result);
+            }
+            // Sleeps until a socket is ready, a timer of curl is due or add/stop wakes it.
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    void begin(std::unique_ptr<Transfer> transfer) {
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            post(std::move(transfer), false, 0, "can not create a transfer");
+            return;
+        }
+        transfer->easy = easy;
+        const HttpRequest& request = transfer->request;
+        for (const auto& line : request.headers) {
+            transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, transfer->connectTimeout);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, transfer->totalTimeout);
+        if (transfer->readTimeout > 0) {
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, transfer->readTimeout);
+        }
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(transfer->maxBodySize));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::onData);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        if (request.method == HttpRequest::Method::Post) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        }
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            post(std::move(transfer), false, 0, "can not start the transfer");
+            return;
+        }
+        active_[easy] = std::move(transfer);
+    }
+
+    void finish(CURL* easy, CURLcode result) {
+        curl_multi_remove_handle(multi_, easy);
+        auto it = active_.find(easy);
+        if (it == active_.end()) return;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        active_.erase(it);
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (result == CURLE_OK) {
+            post(std::move(transfer), true, status, "");
+            return;
+        }
+        std::string error;
+        if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            error = "response body larger than " + std::to_string(transfer->maxBodySize) + " bytes";
+        } else {
+            error = transfer->error[0] ? transfer->error : curl_easy_strerror(result);
+        }
+        transfer->body.clear();
+        post(std::move(transfer), false, status, error);
+    }
+
+    void cancel(std::unique_ptr<Transfer> transfer) {
+        post(std::move(transfer), false, 0, "cancelled: the HTTP client shut down");
+    }
+
+    void post(std::unique_ptr<Transfer> transfer, bool succeed, long status,
+              const std::string& error) {
+        HttpResponse response;
+        response.succeed = succeed;
+        response.responseCode = status;
+        response.body = std::move(transfer->body);
+        response.errorBuffer = error;
+        response.tag = transfer->request.tag;
+        HttpClient* owner = owner_;
+        MainThreadQueue::instance().post(
+            [owner, request = std::move(transfer->request), response = std::move(response)] {
+                owner->deliver(request, response);
+            });
+    }
+
+    HttpClient* owner_;
+    CURLM* multi_;
+    std::mutex mutex_;
+    bool stop_ = false;
+    std::deque<std::unique_ptr<Transfer>> incoming_;
+    std::map<CURL*, std::unique_ptr<Transfer>> active_; // worker thread only
+    std::thread thread_;
+};
+
+namespace {
+
+std::vector<std::string> headerNames(const std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    for (const auto& line : lines)
+        names.push_back(line.substr(0, line.find(':')));
+    return names;
+}
+
+} // namespace
+
+HttpClient* HttpClient::getInstance() {
+    static HttpClient instance;
+    return &instance;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Constructed first, so destroyed after us: the worker posts into it while shutting down.
+    MainThreadQueue::instance();
+}
+
+HttpClient::~HttpClient() {
+    shutdown();
+}
+
+void HttpClient::setObserver(std::function<void(const HttpEvent&)> observer) {
+    observer_ = std::move(observer);
+}
+
+void HttpClient::send(HttpRequest request) {
+    if (observer_) {
+        observer_(HttpEvent{HttpEvent::Kind::Sent, request.method, request.url,
+                            headerNames(request.headers), request.tag});
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    transfer->connectTimeout = connectTimeout_;
+    transfer->readTimeout = readTimeout_;
+    transfer->totalTimeout = totalTimeout_;
+    transfer->maxBodySize = maxBodySize_;
+    if (!worker_) worker_ = std::make_unique<Worker>(this);
+    worker_->add(std::move(transfer));
+}
+
+void HttpClient::deliver(const HttpRequest& request, const HttpResponse& response) {
+    if (!response.succeed) {
+        log("HttpClient: %s failed: %s", request.tag.c_str(), response.errorBuffer.c_str());
+    }
+    if (observer_) {
+        observer_(HttpEvent{HttpEvent::Kind::Answered, request.method, request.url,
+                            headerNames(request.headers), request.tag, response.succeed,
+                            response.responseCode});
+    }
+    if (request.callback) request.callback(response);
+}
+
+void HttpClient::shutdown() {
+    worker_.reset();
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/HttpRequest.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the host trace sees of a request: never header values or bodies.
+struct HttpEvent {
+    enum class Kind { Sent, Answered };
+    Kind kind;
+    HttpRequest::Method method;
+    std::string url;
+    std::vector<std::string> headerNames;
+    std::string tag;
+    bool succeed = false;  // Answered only
+    long responseCode = 0; // Answered only
+};
+
+// Asynchronous HTTP(S) over libcurl on one worker thread; answers come back through the
+// MainThreadQueue. TLS peers and host names are verified; only http and https are allowed.
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+
+    // Main thread. Starts the worker when needed.
+    void send(HttpRequest request);
+
+    // Seconds; they apply to requests sent afterwards. Read: the longest stall with no data
+    // arriving (default 60). Total: the whole transfer, 0 for no limit (the default).
+    void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
+    int getTimeoutForConnect() const { return connectTimeout_; }
+    void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
+    int getTimeoutForRead() const { return readTimeout_; }
+    void setTimeoutForTotal(int seconds) { totalTimeout_ = seconds; }
+    int getTimeoutForTotal() const { return totalTimeout_; }
+
+    // A body larger than this fails the request (default 16 MiB).
+    void setMaxBodySize(size_t bytes) { maxBodySize_ = bytes; }
+    size_t getMaxBodySize() const { return maxBodySize_; }
+
+    // Main thread; empty for none.
+    void setObserver(std::function<void(const HttpEvent&)> observer);
+
+    // Aborts the requests in flight (their callbacks get a failed response on the next drain),
+    // stops and joins the worker. A later send starts a new one.
+    void shutdown();
+
+    ~HttpClient();
+
+private:
+    struct Transfer;
+    class Worker;
+
+    HttpClient();
+    void deliver(const HttpRequest& request, const HttpResponse& response);
+
+    int connectTimeout_ = 30;
+    int readTimeout_ = 60;
+    int totalTimeout_ = 0;
+    size_t maxBodySize_ = 16 * 1024 * 1024;
+    std::function<void(const HttpEvent&)> observer_;
+    std::unique_ptr<Worker> worker_;
+};
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/JniStaticCall.h"
+
+#include <jni.h>
+#include <string>
+
+namespace engine {
+
+struct JniMethodInfo {
+    JNIEnv* env = nullptr;
+    jclass classID = nullptr; // a local reference: the caller deletes it
+    jmethodID methodID = nullptr;
+};
+
+// The bridge to the Java side. The VM is set once (JNI_OnLoad of the game library calls onLoad).
+class JniHelper {
+public:
+    // For the library's JNI_OnLoad: keeps the VM and returns the JNI version the library needs.
+    static jint onLoad(JavaVM* vm);
+    static void setJavaVM(JavaVM* vm);
+    static JavaVM* getJavaVM();
+
+    // The calling thread's environment, attaching the thread when needed (it is detached again
+    // when the thread ends). Null, with a log line, when there is no VM.
+    static JNIEnv* getEnv();
+
+    // Missing class or method: false, a log line, and the Java exception of the failed lookup
+    // cleared.
+    static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* method,
+                                    const char* signature);
+
+    // Conversions through UTF-16, so any text survives: NUL bytes, characters beyond the BMP,
+    // and malformed UTF-8 (which becomes U+FFFD) alike. Both give ""/null for null input or VM.
+    static std::string jstring2string(jstring text);
+    static jstring newStringUTF(const std::string& text); // a new local reference
+
+    // Logs (with `context`) and clears a pending exception. True when there was one.
+    static bool checkAndClearException(JNIEnv* env, const char* context);
+
+    // Lookup, argument conversion, call, exception clearing and local reference cleanup in one.
+    // A missing class or method, or a throwing one, gives false / 0 / "" (or `fallback`).
+    template <typename... Args>
+    static void callStaticVoid(const char* classPath, const char* method, const char* signature,
+                               const Args&... args) {
+        JniStaticCall call(classPath, method, signature);
+        if (!call.found()) return;
+        const jvalue values[] = {call.arg(args)..., jvalue{}};
+        call.callVoid(values);
+    }
+
+    template <typename... Args>
+    static bool callStaticBool(const char* classPath, const char* method, const char* signature,
+                               const Args&... args) {
+        JniStaticCall call(classPath, method, signature);
+        if (!call.found()) return false;
+        const jvalue values[] = {call.arg(args)..., jvalue{}};
+        return call.callBool(values);
+    }
+
+    template <typename... Args>
+    static int callStaticInt(const char* classPath, const char* method, const char* signature,
+                             const Args&... args) {
+        JniStaticCall call(classPath, method, signature);
+        if (!call.found()) return 0;
+        const jvalue values[] = {call.arg(args)..., jvalue{}};
+        return call.callInt(values);
+    }
+
+    template <typename... Args>
+    static std::string callStaticStringOr(const std::string& fallback, const char* classPath,
+                                          const char* method, const char* signature,
+                                          const Args&... args) {
+        JniStaticCall call(classPath, method, signature);
+        if (!call.found()) return fallback;
+        const jvalue values[] = {call.arg(args)..., jvalue{}};
+        return call.callString(values, fallback);
+    }
+
+    template <typename... Args>
+    static std::string callStaticString(const char* classPath, const char* method,
+                                        const char* signature, const Args&... args) {
+        return callStaticStringOr("", classPath, method, signature, args...);
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#include "platform/JniStaticCall.h"
+
+#include "platform/JniHelper.h"
+
+namespace engine {
+
+JniStaticCall::JniStaticCall(const char* classPath, const char* method, const char* signature) {
+    JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, classPath, method, signature)) return;
+    env_ = info.env;
+    class_ = info.classID;
+    method_ = info.methodID;
+    context_ = std::string(classPath) + "." + method;
+}
+
+JniStaticCall::~JniStaticCall() {
+    if (!env_) return;
+    for (jobject ref : localRefs_)
+        env_->DeleteLocalRef(ref);
+    env_->DeleteLocalRef(class_);
+}
+
+jvalue JniStaticCall::arg(const std::string& text) {
+    jvalue value{};
+    value.l = JniHelper::newStringUTF(text);
+    if (value.l) localRefs_.push_back(value.l);
+    return value;
+}
+
+jvalue JniStaticCall::arg(const char* text) {
+    if (!text) return arg(jobject{nullptr});
+    return arg(std::string(text));
+}
+
+jvalue JniStaticCall::arg(bool flag) {
+    jvalue value{};
+    value.z = flag ? JNI_TRUE : JNI_FALSE;
+    return value;
+}
+
+jvalue JniStaticCall::arg(int number) {
+    jvalue value{};
+    value.i = number;
+    return value;
+}
+
+jvalue JniStaticCall::arg(long number) {
+    jvalue value{};
+    value.j = number;
+    return value;
+}
+
+jvalue JniStaticCall::arg(long long number) {
+    jvalue value{};
+    value.j = static_cast<jlong>(number);
+    return value;
+}
+
+jvalue JniStaticCall::arg(float number) {
+    jvalue value{};
+    value.f = number;
+    return value;
+}
+
+jvalue JniStaticCall::arg(double number) {
+    jvalue value{};
+    value.d = number;
+    return value;
+}
+
+jvalue JniStaticCall::arg(jobject object) {
+    jvalue value{};
+    value.l = object;
+    return value;
+}
+
+bool JniStaticCall::failed() {
+    return JniHelper::checkAndClearException(env_, context_.c_str());
+}
+
+void JniStaticCall::callVoid(const jvalue* args) {
+    env_->CallStaticVoidMethodA(class_, method_, args);
+    failed();
+}
+
+bool JniStaticCall::callBool(const jvalue* args) {
+    const jboolean result = env_->CallStaticBooleanMethodA(class_, method_, args);
+    return !failed() && result == JNI_TRUE;
+}
+
+int JniStaticCall::callInt(const jvalue* args) {
+    const jint result = env_->CallStaticIntMethodA(class_, method_, args);
+    return failed() ? 0 : static_cast<int>(result);
+}
+
+std::string JniStaticCall::callString(const jvalue* args, const std::string& fallback) {
+    auto result = static_cast<jstring>(env_->CallStaticObjectMethodA(class_, method_, args));
+    if (failed() || !result) return fallback;
+    std::string text = JniHelper::jstring2string(result);
+    env_->DeleteLocalRef(result);
+    return text;
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+package org.glamzy.host;
+
+import java.io.File;
+
+/** Set-up of the desktop host, called by the C++ host program before the game starts. */
+public final class DesktopHost {
+    private static final String CLASS = "org/glamzy/host/DesktopHost";
+
+    private static String dataDir = ".";
+    private static String backendUrl;
+
+    private DesktopHost() {}
+
+    /** Implemented by the C++ host: writes the last rendered frame as PNG; true on success. */
+    public static native boolean nativeSaveScreenshot(String path);
+
+    /**
+     * Sets the data directory, the backend URL (null: no network), the account ("EMAIL:TOKEN",
+     * null: signed out) and the ads file (null: every network fills); starts the simulator.
+     */
+    public static void configure(String dataDir, String backendUrl, String signedIn, String adsFile) {
+        synchronized (DesktopHost.class) {
+            DesktopHost.dataDir = dataDir != null ? dataDir : ".";
+            DesktopHost.backendUrl = backendUrl != null && !backendUrl.isEmpty() ? backendUrl : null;
+        }
+        boolean account = GameCenterState.configure(signedIn);
+        SimulatedNetworks.start(AdRules.load(adsFile), account);
+    }
+
+    /** Loads the game library into this VM, so its exported callbacks bind to the natives. */
+    public static boolean loadLibrary(String path) {
+        try {
+            System.load(path);
+            return true;
+        } catch (UnsatisfiedLinkError | SecurityException e) {
+            System.err.println("[host] cannot load " + path + ": " + e.getMessage());
+            return false;
+        }
+    }
+
+    /** Stops the simulator; answers still pending are dropped. */
+    public static void shutdown() { SimulatedNetworks.stop(); }
+
+    public static synchronized boolean hasNetwork() { return backendUrl != null; }
+
+    /** Saves the current frame as <data-dir>/gallery/<prefix>-<n>.png with the first free n. */
+    public static void saveScreenshot(String prefix) {
+        File gallery;
+        synchronized (DesktopHost.class) {
+            gallery = new File(dataDir, "gallery");
+        }
+        if (!gallery.isDirectory() && !gallery.mkdirs()) {
+            Trace.event(CLASS, "screenshotFailed", gallery.getPath());
+            System.err.println("[host] cannot create " + gallery);
+            return;
+        }
+        String name = safeName(prefix);
+        File file;
+        int n = 1;
+        do {
+            file = new File(gallery, name + "-" + n++ + ".png");
+        } while (file.exists());
+        try {
+            boolean saved = nativeSaveScreenshot(file.getPath());
+            Trace.event(CLASS, saved ? "screenshotSaved" : "screenshotFailed", file.getPath());
+        } catch (UnsatisfiedLinkError e) {
+            Trace.event(CLASS, "screenshotUnavailable", file.getPath());
+        }
+    }
+
+    /** The prefix comes from the game; keep it a plain file name. */
+    private static String safeName(String prefix) {
+        if (prefix == null || prefix.isEmpty()) return "screenshot";
+        return prefix.replaceAll("[^A-Za-z0-9_-]", "_");
+    }
+}

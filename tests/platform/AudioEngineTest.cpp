@@ -1,0 +1,242 @@
+#include "platform/AudioEngine.h"
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "WaitFor.h"
+#include "platform/FileUtils.h"
+
+#include <SDL_mixer.h>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
+
+using engine::AudioEngine;
+using engine::AudioEvent;
+using engine::AudioOp;
+
+namespace {
+
+// A mono 16-bit PCM WAV of `samples` samples of a quiet square wave.
+std::string pcmWav(uint32_t samples, uint32_t rate = 22050) {
+    std::string out;
+    auto u32 = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&out](uint16_t v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
+    const uint32_t dataBytes = samples * 2;
+    out += "RIFF";
+    u32(36 + dataBytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(dataBytes);
+    for (uint32_t i = 0; i < samples; ++i)
+        u16((i / 50) % 2 ? 0x0400 : 0xfc00);
+    return out;
+}
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // CTest sets it too; this is for direct runs
+        mkdir((dir / "Images").c_str(), 0755);
+        mkdir((dir / "Images/Sounds").c_str(), 0755);
+        dir.write("Images/Sounds/shower.wav", pcmWav(22050));
+        dir.write("Images/Sounds/click.wav", pcmWav(200));
+        dir.write("Images/Sounds/bgm_menu.wav", pcmWav(44100));
+        dir.write("Images/Sounds/bgm_end.wav", pcmWav(44100));
+        dir.write("Images/Sounds/broken.wav", "RIFF but not really a wave file");
+        files->setResourceDirectory("Images");
+        files->addSearchPath(dir.path());
+        audio->setObserver([this](const AudioEvent& event) { events.push_back(event); });
+    }
+    void TearDown() override {
+        audio->setObserver(nullptr);
+        audio->setBackgroundMusicVolume(1.0f);
+        audio->setEffectsVolume(1.0f);
+        audio->shutdown();
+        files->reset();
+    }
+
+    TempDir dir;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    AudioEngine* audio = AudioEngine::getInstance();
+    std::vector<AudioEvent> events;
+};
+
+TEST_F(AudioEngineTest, EachPlayGetsItsOwnHandleAndStopsOnlyThatOne) {
+    const unsigned first = audio->playEffect("Sounds/shower.wav", true);
+    const unsigned second = audio->playEffect("Images/Sounds/shower.wav", true);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(audio->isEffectPlaying(first));
+    EXPECT_TRUE(audio->isEffectPlaying(second));
+
+    audio->stopEffect(second);
+    EXPECT_FALSE(audio->isEffectPlaying(second));
+    EXPECT_TRUE(audio->isEffectPlaying(first));
+
+    audio->stopEffect(second); // already stopped
+    audio->stopEffect(0);
+    audio->stopEffect(first + second + 1000); // never issued
+    EXPECT_TRUE(audio->isEffectPlaying(first));
+
+    audio->stopAllEffects();
+    EXPECT_FALSE(audio->isEffectPlaying(first));
+}
+
+TEST_F(AudioEngineTest, OneShotEffectEndsOnItsOwnAndItsHandleIsNotReused) {
+    const unsigned click = audio->playEffect("Sounds/click.wav");
+    ASSERT_NE(click, 0u);
+    ASSERT_TRUE(waitFor([&] { return !audio->isEffectPlaying(click); }));
+    const unsigned next = audio->playEffect("Sounds/shower.wav", true);
+    EXPECT_NE(next, click);
+    EXPECT_FALSE(audio->isEffectPlaying(click)); // the channel may be the same one
+    audio->stopEffect(click);
+    EXPECT_TRUE(audio->isEffectPlaying(next));
+}
+
+TEST_F(AudioEngineTest, ManyLoopsAtOnceAllPlay) {
+    std::vector<unsigned> handles;
+    for (int i = 0; i < 40; ++i)
+        handles.push_back(audio->playEffect("Sounds/shower.wav", true));
+    for (unsigned handle : handles) {
+        ASSERT_NE(handle, 0u);
+        EXPECT_TRUE(audio->isEffectPlaying(handle));
+    }
+    audio->stopEffect(handles[5]);
+    EXPECT_FALSE(audio->isEffectPlaying(handles[5]));
+    EXPECT_TRUE(audio->isEffectPlaying(handles[39]));
+}
+
+TEST_F(AudioEngineTest, MissingOrBrokenFileGivesHandleZeroAndALogLine) {
+    for (const char* name : {"Sounds/none.wav", "Sounds/broken.wav"}) {
+        LogCapture log;
+        EXPECT_EQ(audio->playEffect(name), 0u) << name;
+        EXPECT_TRUE(log.contains(name)) << name;
+        EXPECT_FALSE(audio->isEffectPlaying(0));
+    }
+    LogCapture log;
+    audio->playBackgroundMusic("Sounds/none.wav");
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(log.contains("Sounds/none.wav"));
+}
+
+TEST_F(AudioEngineTest, BackgroundMusicPausesResumesAndIsReplaced) {
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic(); // nothing to pause yet
+    audio->playBackgroundMusic("Sounds/bgm_menu.wav");
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    // The sound manager's restart: pause, start the new track, resume.
+    audio->pauseBackgroundMusic();
+    audio->playBackgroundMusic("Sounds/bgm_end.wav");
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, VolumesAreClampedAndReachTheMixer) {
+    audio->setBackgroundMusicVolume(0.0f);
+    audio->setEffectsVolume(0.5f);
+    const unsigned handle = audio->playEffect("Sounds/shower.wav", true);
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+
+    audio->setBackgroundMusicVolume(7.0f);
+    audio->setEffectsVolume(-1.0f);
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_TRUE(audio->isEffectPlaying(handle)); // muted effects keep playing
+
+    // Volumes outlive the device: a muted game stays muted after the device reopens.
+    audio->shutdown();
+    audio->playBackgroundMusic("Sounds/bgm_menu.wav");
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+}
+
+TEST_F(AudioEngineTest, ShutdownStopsEverythingAndTheDeviceReopensOnDemand) {
+    const unsigned before = audio->playEffect("Sounds/shower.wav", true);
+    audio->playBackgroundMusic("Sounds/bgm_menu.wav");
+    audio->shutdown();
+    EXPECT_FALSE(audio->isEffectPlaying(before));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->shutdown(); // twice is fine
+
+    const unsigned after = audio->playEffect("Sounds/shower.wav", true);
+    ASSERT_NE(after, 0u);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(audio->isEffectPlaying(after));
+    EXPECT_FALSE(audio->isEffectPlaying(before));
+}
+
+TEST_F(AudioEngineTest, ObserverSeesEveryCallWithItsArguments) {
+    const unsigned handle = audio->playEffect("Sounds/shower.wav", true);
+    audio->playEffect("Sounds/none.wav");
+    audio->stopEffect(handle);
+    audio->stopAllEffects();
+    audio->playBackgroundMusic("Sounds/bgm_menu.wav", false);
+    audio->pauseBackgroundMusic();
+    audio->resumeBackgroundMusic();
+    audio->setBackgroundMusicVolume(0.25f);
+    audio->setEffectsVolume(2.0f);
+    audio->stopBackgroundMusic();
+    audio->shutdown();
+
+    struct Expected {
+        AudioOp op;
+        std::string path;
+        bool loop;
+        unsigned handle;
+        float value;
+    };
+    const Expected expected[] = {
+        {AudioOp::PlayEffect, "Sounds/shower.wav", true, handle, 0},
+        {AudioOp::PlayEffect, "Sounds/none.wav", false, 0, 0},
+        {AudioOp::StopEffect, "", false, handle, 0},
+        {AudioOp::StopAllEffects, "", false, 0, 0},
+        {AudioOp::PlayMusic, "Sounds/bgm_menu.wav", false, 0, 0},
+        {AudioOp::PauseMusic, "", false, 0, 0},
+        {AudioOp::ResumeMusic, "", false, 0, 0},
+        {AudioOp::SetMusicVolume, "", false, 0, 0.25f},
+        {AudioOp::SetEffectsVolume, "", false, 0, 1.0f},
+        {AudioOp::StopMusic, "", false, 0, 0},
+        {AudioOp::Shutdown, "", false, 0, 0},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(audioOpName(expected[i].op));
+        EXPECT_EQ(events[i].op, expected[i].op);
+        EXPECT_EQ(events[i].path, expected[i].path);
+        EXPECT_EQ(events[i].loop, expected[i].loop);
+        EXPECT_EQ(events[i].handle, expected[i].handle);
+        EXPECT_EQ(events[i].value, expected[i].value);
+    }
+    EXPECT_STREQ(audioOpName(AudioOp::PlayMusic), "playBackgroundMusic");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "platform/FileUtils.h"
+
+#include "LogCapture.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using engine::FileUtils;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files->reset();
+        mkdir((dir / "res").c_str(), 0755);
+        mkdir((dir / "res/Images").c_str(), 0755);
+        mkdir((dir / "res/Images/BaseScene").c_str(), 0755);
+        mkdir((dir / "res/Sounds").c_str(), 0755);
+        mkdir((dir / "extra").c_str(), 0755);
+        dir.write("res/Images/BaseScene/button_menu.png", "menu");
+        dir.write("res/Sounds/click.wav", "click");
+        dir.write("res/Images/both.txt", "under resource dir");
+        dir.write("res/both.txt", "as written");
+        dir.write("extra/only_extra.txt", "extra");
+        files->setResourceDirectory("Images");
+        files->addSearchPath(dir / "res");
+        files->addSearchPath(dir / "extra");
+    }
+    void TearDown() override { files->reset(); }
+
+    TempDir dir;
+    FileUtils* files = FileUtils::getInstance();
+};
+
+TEST_F(FileUtilsTest, LooksUpUnderResourceDirectoryThenAsWrittenAcrossRoots) {
+    const std::string menu = dir / "res/Images/BaseScene/button_menu.png";
+    EXPECT_EQ(files->fullPathForFilename("BaseScene/button_menu.png"), menu);
+    EXPECT_EQ(files->fullPathForFilename("Images/BaseScene/button_menu.png"), menu);
+    EXPECT_EQ(files->fullPathForFilename("Sounds/click.wav"), dir / "res/Sounds/click.wav");
+    EXPECT_EQ(files->getStringFromFile("both.txt"), "under resource dir");
+    EXPECT_EQ(files->getStringFromFile("only_extra.txt"), "extra");
+    EXPECT_EQ(files->fullPathForFilename(menu), menu);
+    EXPECT_TRUE(files->isFileExist("BaseScene/button_menu.png"));
+    EXPECT_FALSE(files->isFileExist("BaseScene"));
+}
+
+TEST_F(FileUtilsTest, MissingFileGivesEmptyResultAndANoticeOnlyWhenSwitchedOn) {
+    {
+        LogCapture log;
+        EXPECT_EQ(files->fullPathForFilename("nope.png"), "");
+        EXPECT_EQ(files->getStringFromFile("nope.png"), "");
+        EXPECT_TRUE(files->getDataFromFile(dir / "absent.bin").empty());
+        EXPECT_TRUE(log.contains("nope.png"));
+        EXPECT_TRUE(log.contains("absent.bin"));
+    }
+    files->setPopupNotify(false);
+    LogCapture log;
+    EXPECT_EQ(files->getStringFromFile("nope.png"), "");
+    EXPECT_FALSE(files->isFileExist("nope.png"));
+    EXPECT_EQ(log.count(), 0u);
+}
+
+TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughAtomicWrite) {
+    std::vector<uint8_t> data;
+    for (int i = 0; i < 1000; ++i)
+        data.push_back(static_cast<uint8_t>(i * 7));
+    data[10] = 0;
+    const std::string path = dir / "out.bin";
+    ASSERT_TRUE(files->writeDataToFile(data, path));
+    EXPECT_EQ(files->getDataFromFile(path), data);
+    ASSERT_TRUE(files->writeStringToFile("short", path));
+    EXPECT_EQ(files->getStringFromFile(path), "short");
+    EXPECT_FALSE(dir.exists("out.bin.tmp"));
+}
+
+TEST_F(FileUtilsTest, WriteIntoMissingDirectoryFailsAndLeavesNothing) {
+    LogCapture log;
+    EXPECT_FALSE(files->writeStringToFile("x", dir / "no/such/dir/file.txt"));
+    EXPECT_TRUE(log.contains("no/such/dir"));
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithSlash) {
+    files->setWritablePath(dir / "w/nested");
+    const std::string path = files->getWritablePath();
+    EXPECT_EQ(path, dir / "w/nested/");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgThenHome) {
+    const char* oldXdg = getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    files->reset();
+    EXPECT_EQ(files->getWritablePath(), dir / "xdg/glamzy/");
+
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", (dir / "home").c_str(), 1);
+    files->reset();
+    EXPECT_EQ(files->getWritablePath(), dir / "home/.local/share/glamzy/");
+    EXPECT_TRUE(dir.exists("home/.local/share/glamzy"));
+
+    setenv("HOME", savedHome.c_str(), 1);
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+TEST(FileUtilsSafePath, RejectsEscapesAndAcceptsPlainNames) {
+    struct Case {
+        const char* path;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"icon.png", true},     {"games/icon.png", true},
+        {"a..b.png", true},     {"./icon.png", true},
+        {"..", false},          {"../etc/passwd", false},
+        {"a/../../b", false},   {"a/..", false},
+        {"/etc/passwd", false}, {"", false},
+        {"a\\..\\b", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileUtils::isSafeRelativePath(c.path), c.safe) << c.path;
+    }
+    EXPECT_FALSE(FileUtils::isSafeRelativePath(std::string("a\0b", 3)));
+}
+
+} // namespace

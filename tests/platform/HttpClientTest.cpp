@@ -1,0 +1,325 @@
+#include "platform/HttpClient.h"
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "WaitFor.h"
+#include "core/MainThreadQueue.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <map>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using engine::HttpClient;
+using engine::HttpEvent;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::MainThreadQueue;
+
+namespace {
+
+// A real HTTP server on 127.0.0.1 and an ephemeral port, with a few routes the tests need.
+class LocalServer {
+public:
+    LocalServer() {
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello body", "text/plain");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("<html>not here</html>", "text/html");
+        });
+        server_.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Authorization") + "|" +
+                                req.get_header_value("GIK"),
+                            "text/plain");
+        });
+        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body, "application/octet-stream");
+        });
+        server_.Get(R"(/item/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("item " + std::string(req.matches[1]), "text/plain");
+        });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'b'), "application/octet-stream");
+        });
+        server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 5000) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string chunk(500, 'c');
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+        });
+        server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            ++stalled_;
+            std::unique_lock<std::mutex> lock(mutex_);
+            released_.wait(lock, [this] { return release_; });
+            res.set_content("late", "text/plain");
+        });
+        server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        waitFor([this] { return server_.is_running(); });
+    }
+
+    ~LocalServer() {
+        releaseStalled();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int stalledCount() const { return stalled_; }
+    void releaseStalled() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        release_ = true;
+        released_.notify_all();
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<int> stalled_{0};
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+// A port on which nothing listens: bound and closed again.
+int closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        client->shutdown();
+        MainThreadQueue::instance().drain();
+        client->setObserver(nullptr);
+        client->setTimeoutForConnect(30);
+        client->setTimeoutForRead(60);
+        client->setTimeoutForTotal(0);
+        client->setMaxBodySize(16 * 1024 * 1024);
+    }
+
+    // Sends and records every answer under its tag.
+    void send(const std::string& url, const std::string& tag,
+              HttpRequest::Method method = HttpRequest::Method::Get, const std::string& body = "",
+              std::vector<std::string> headers = {}) {
+        HttpRequest request;
+        request.method = method;
+        request.url = url;
+        request.tag = tag;
+        request.body = body;
+        request.headers = std::move(headers);
+        request.callback = [this](const HttpResponse& response) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            answers[response.tag] = response;
+            ++deliveries[response.tag];
+            ++delivered;
+        };
+        client->send(std::move(request));
+    }
+
+    // Drains the main-thread queue until `count` answers have arrived.
+    bool awaitAnswers(size_t count) {
+        return waitFor([&] {
+            MainThreadQueue::instance().drain();
+            return delivered >= count;
+        });
+    }
+
+    const HttpResponse& answer(const std::string& tag) { return answers.at(tag); }
+
+    LocalServer server;
+    HttpClient* client = HttpClient::getInstance();
+    std::map<std::string, HttpResponse> answers;
+    std::map<std::string, int> deliveries;
+    size_t delivered = 0;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+TEST_F(HttpClientTest, AnswersArriveOnlyThroughTheMainThreadQueue) {
+    send(server.url("/hello"), "hello");
+    ASSERT_TRUE(waitFor([] { return MainThreadQueue::instance().pendingCount() > 0; }));
+    EXPECT_TRUE(answers.empty()); // nothing is delivered before the main thread drains
+    ASSERT_TRUE(awaitAnswers(1));
+    const HttpResponse& response = answer("hello");
+    EXPECT_TRUE(response.succeed);
+    EXPECT_EQ(response.responseCode, 200);
+    EXPECT_EQ(response.body, "hello body");
+    EXPECT_EQ(response.errorBuffer, "");
+}
+
+TEST_F(HttpClientTest, PostBodyAndHeaderLinesArriveAsSent) {
+    const std::string binary("a\0b\xff\n", 5);
+    send(server.url("/echo"), "post", HttpRequest::Method::Post, binary);
+    send(server.url("/headers"), "headers", HttpRequest::Method::Get, "",
+         {"Authorization:token-123", "GIK:11111111-2222-3333-4444-555555555555"});
+    ASSERT_TRUE(awaitAnswers(2));
+    EXPECT_EQ(answer("post").body, binary);
+    EXPECT_EQ(answer("headers").body, "token-123|11111111-2222-3333-4444-555555555555");
+}
+
+TEST_F(HttpClientTest, ErrorStatusIsASuccessfulTransferWithItsBody) {
+    send(server.url("/missing"), "404");
+    ASSERT_TRUE(awaitAnswers(1));
+    const HttpResponse& response = answer("404");
+    EXPECT_TRUE(response.succeed);
+    EXPECT_EQ(response.responseCode, 404);
+    EXPECT_EQ(response.body, "<html>not here</html>");
+}
+
+TEST_F(HttpClientTest, TransportFailuresGiveAFailedResponseWithAReason) {
+    client->setTimeoutForRead(1);
+    client->setMaxBodySize(1000);
+    const struct {
+        std::string tag;
+        std::string url;
+    } cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/"},
+        {"stalled", server.url("/stall")},
+        {"too large", server.url("/big")},
+        {"too large, chunked", server.url("/big-chunked")},
+        {"not http", "file:///etc/passwd"},
+        {"malformed", "http://[::1"},
+    };
+    for (const auto& c : cases)
+        send(c.url, c.tag);
+    ASSERT_TRUE(awaitAnswers(std::size(cases)));
+    for (const auto& c : cases) {
+        const HttpResponse& response = answer(c.tag);
+        EXPECT_FALSE(response.succeed) << c.tag;
+        EXPECT_NE(response.errorBuffer, "") << c.tag;
+        EXPECT_EQ(response.body, "") << c.tag;
+    }
+    EXPECT_EQ(answer("refused").responseCode, 0);
+    EXPECT_NE(answer("too large").errorBuffer.find("larger than 1000"), std::string::npos);
+    EXPECT_NE(answer("too large, chunked").errorBuffer.find("larger than 1000"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
+    client->setTimeoutForTotal(1);
+    send(server.url("/stall"), "slow");
+    ASSERT_TRUE(awaitAnswers(1));
+    EXPECT_FALSE(answer("slow").succeed);
+    EXPECT_NE(answer("slow").errorBuffer, "");
+}
+
+TEST_F(HttpClientTest, ManyRequestsInFlightEachAnswerOnce) {
+    const int count = 60;
+    for (int i = 0; i < count; ++i)
+        send(server.url("/item/" + std::to_string(i)), std::to_string(i));
+    ASSERT_TRUE(awaitAnswers(count));
+    MainThreadQueue::instance().drain();
+    ASSERT_EQ(delivered, static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string tag = std::to_string(i);
+        ASSERT_EQ(deliveries[tag], 1) << tag;
+        EXPECT_TRUE(answer(tag).succeed);
+        EXPECT_EQ(answer(tag).body, "item " + tag);
+    }
+}
+
+TEST_F(HttpClientTest, ShutdownWithRequestsInFlightJoinsAndFailsThemOnce) {
+    // Some reach the server and hang there, the others wait for a connection in the client.
+    for (int i = 0; i < 8; ++i) {
+        send(server.url("/stall"), "stalled " + std::to_string(i));
+    }
+    ASSERT_TRUE(waitFor([&] { return server.stalledCount() >= 3; }));
+    client->shutdown();
+    MainThreadQueue::instance().drain();
+    ASSERT_EQ(delivered, 8u);
+    ASSERT_EQ(answers.size(), 8u);
+    for (const auto& entry : answers) {
+        EXPECT_FALSE(entry.second.succeed) << entry.first;
+        EXPECT_NE(entry.second.errorBuffer.find("cancelled"), std::string::npos);
+    }
+
+    answers.clear();
+    delivered = 0;
+    send(server.url("/hello"), "after"); // a new worker starts
+    ASSERT_TRUE(awaitAnswers(1));
+    EXPECT_TRUE(answer("after").succeed);
+}
+
+TEST_F(HttpClientTest, ObserverSeesHeaderNamesButNeverTheirValues) {
+    std::vector<HttpEvent> events;
+    client->setObserver([&](const HttpEvent& event) { events.push_back(event); });
+    LogCapture log;
+    send(server.url("/headers"), "gameImplementationAPI", HttpRequest::Method::Get, "",
+         {"Authorization:secret-token", "GIK: secret-key"});
+    ASSERT_TRUE(awaitAnswers(1));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, HttpEvent::Kind::Sent);
+    EXPECT_EQ(events[1].kind, HttpEvent::Kind::Answered);
+    EXPECT_TRUE(events[1].succeed);
+    EXPECT_EQ(events[1].responseCode, 200);
+    for (const auto& event : events) {
+        EXPECT_EQ(event.method, HttpRequest::Method::Get);
+        EXPECT_EQ(event.url, server.url("/headers"));
+        EXPECT_EQ(event.tag, "gameImplementationAPI");
+        EXPECT_EQ(event.headerNames, (std::vector<std::string>{"Authorization", "GIK"}));
+    }
+    EXPECT_FALSE(log.contains("secret"));
+}
+
+TEST_F(HttpClientTest, FailureIsLoggedWithoutTheUrl) {
+    LogCapture log;
+    send("http://127.0.0.1:" + std::to_string(closedPort()) + "/rest/game/impl/secret-key",
+         "gameImplementationAPI");
+    ASSERT_TRUE(awaitAnswers(1));
+    EXPECT_TRUE(log.contains("gameImplementationAPI"));
+    EXPECT_FALSE(log.contains("secret-key"));
+}
+
+// A TLS server whose certificate nobody trusts: the client must refuse to talk to it.
+TEST_F(HttpClientTest, UntrustedCertificateFailsTheRequest) {
+    TempDir dir;
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+                                "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                                (dir / "key.pem") + "' -out '" + (dir / "cert.pem") +
+                                "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a certificate";
+    httplib::SSLServer tls((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
+    ASSERT_TRUE(tls.is_valid());
+    std::atomic<bool> served{false};
+    tls.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+        served = true;
+        res.set_content("should not arrive", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    ASSERT_TRUE(waitFor([&] { return tls.is_running(); }));
+
+    send("https://127.0.0.1:" + std::to_string(port) + "/hello", "tls");
+    const bool answered = awaitAnswers(1);
+    tls.stop();
+    thread.join();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(answer("tls").succeed);
+    EXPECT_EQ(answer("tls").body, "");
+    EXPECT_FALSE(served);
+}
+
+} // namespace

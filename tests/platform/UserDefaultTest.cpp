@@ -1,0 +1,175 @@
+#include "platform/UserDefault.h"
+
+#include "LogCapture.h"
+#include "TempDir.h"
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::UserDefault;
+
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override { UserDefault::resetForPath(path); }
+    void TearDown() override { UserDefault::resetForPath(dir / "unused.txt"); }
+
+    void reload() { UserDefault::resetForPath(path); }
+
+    TempDir dir;
+    std::string path = dir / "settings.txt";
+    UserDefault* store = UserDefault::getInstance();
+};
+
+TEST_F(UserDefaultTest, AbsentKeysGiveDefaults) {
+    EXPECT_TRUE(store->getBoolForKey("b", true));
+    EXPECT_EQ(store->getIntegerForKey("i", 7), 7);
+    EXPECT_EQ(store->getFloatForKey("f", 2.5f), 2.5f);
+    EXPECT_EQ(store->getStringForKey("s", "0"), "0");
+    EXPECT_FALSE(dir.exists("settings.txt"));
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveFlushAndReload) {
+    const std::string awkwardKeys[] = {"plain", "with=equals", "line\nbreak", "back\\slash",
+                                       "",      "ünï ☃",       "trailing\\"};
+    for (const auto& key : awkwardKeys)
+        store->setStringForKey(key, key + "=v\r\n\\");
+    store->setBoolForKey("isAfterFirstSession", true);
+    store->setIntegerForKey("min", INT_MIN);
+    store->setIntegerForKey("max", INT_MAX);
+    store->setFloatForKey("third", 1.0f / 3.0f);
+    store->setStringForKey("DLB_CCDefaults_Key_LastOpened", "1766460000123");
+    ASSERT_TRUE(store->flush());
+    EXPECT_FALSE(dir.exists("settings.txt.tmp"));
+
+    store->setStringForKey("plain", "not flushed");
+    reload();
+    for (const auto& key : awkwardKeys)
+        EXPECT_EQ(store->getStringForKey(key), key + "=v\r\n\\");
+    EXPECT_TRUE(store->getBoolForKey("isAfterFirstSession", false));
+    EXPECT_EQ(store->getIntegerForKey("min"), INT_MIN);
+    EXPECT_EQ(store->getIntegerForKey("max"), INT_MAX);
+    EXPECT_EQ(store->getFloatForKey("third"), 1.0f / 3.0f);
+    EXPECT_EQ(store->getStringForKey("DLB_CCDefaults_Key_LastOpened"), "1766460000123");
+}
+
+TEST_F(UserDefaultTest, FileIsTheDocumentedTextFormat) {
+    store->setIntegerForKey("GameSessionCount", 3);
+    store->setStringForKey("a=b", "x\ny");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(dir.read("settings.txt"),
+              "glamzy-settings 1\nGameSessionCount=i:3\na\\=b=s:x\\ny\nend 2\n");
+}
+
+TEST_F(UserDefaultTest, ValuesConvertBetweenTypesOnlyWhenTheyParse) {
+    store->setStringForKey("number", "42");
+    store->setStringForKey("word", "abc");
+    store->setIntegerForKey("one", 1);
+    EXPECT_EQ(store->getIntegerForKey("number", -1), 42);
+    EXPECT_EQ(store->getIntegerForKey("word", -1), -1);
+    EXPECT_EQ(store->getFloatForKey("word", 0.5f), 0.5f);
+    EXPECT_TRUE(store->getBoolForKey("one", false));
+    EXPECT_EQ(store->getStringForKey("one"), "1");
+    store->setStringForKey("huge", "99999999999");
+    EXPECT_EQ(store->getIntegerForKey("huge", 5), 5);
+}
+
+TEST_F(UserDefaultTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
+    const std::string corrupt[] = {
+        "garbage",
+        "glamzy-settings 1\nk=i:1\n",                   // truncated: no trailer
+        "glamzy-settings 1\nk=i:1\nend 2\n",            // trailer count wrong
+        "glamzy-settings 1\nk=q:1\nend 1\n",            // unknown type
+        "glamzy-settings 1\nk=i:one\nend 1\n",          // value does not match its type
+        "glamzy-settings 1\nk=s:bad\\escape\nend 1\n",  // bad escape
+        "glamzy-settings 1\nno separator\nend 1\n",     // no '='
+        "glamzy-settings 1\nk=i:1\nk=i:2\nend 2\n",     // duplicate key
+        "glamzy-settings 1\nk=i:1\nend 1\nextra=i:2\n", // text after the trailer
+        std::string("\0\1\2\xff", 4),
+    };
+    for (const auto& content : corrupt) {
+        dir.write("settings.txt", content);
+        LogCapture log;
+        reload();
+        EXPECT_EQ(store->getIntegerForKey("k", -1), -1) << content;
+        EXPECT_TRUE(log.contains("corrupt")) << content;
+        EXPECT_FALSE(dir.exists("settings.txt")) << content;
+        EXPECT_EQ(dir.read("settings.txt.corrupt"), content);
+
+        store->setIntegerForKey("k", 9);
+        ASSERT_TRUE(store->flush());
+        reload();
+        EXPECT_EQ(store->getIntegerForKey("k", -1), 9);
+        std::remove((dir / "settings.txt").c_str());
+    }
+}
+
+TEST_F(UserDefaultTest, UnreadablePathIsMovedAside) {
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0); // a directory where the file should be
+    LogCapture log;
+    reload();
+    EXPECT_TRUE(log.contains("settings.txt"));
+    EXPECT_EQ(store->getStringForKey("x", "d"), "d");
+    store->setStringForKey("x", "v");
+    EXPECT_TRUE(store->flush());
+    reload();
+    EXPECT_EQ(store->getStringForKey("x"), "v");
+}
+
+// A writer killed at any moment leaves one of the states it flushed, never a mix or a corrupt file.
+TEST_F(UserDefaultTest, FlushSurvivesSigkillAtAnyMoment) {
+    auto payloadFor = [](int counter) {
+        return std::string(static_cast<size_t>(counter % 4000), 'x');
+    };
+    int lastSeen = -1;
+    for (int round = 0; round < 40; ++round) {
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(acks[0]);
+            UserDefault* writer = UserDefault::getInstance();
+            for (int counter = lastSeen + 1;; ++counter) {
+                writer->setIntegerForKey("counter", counter);
+                writer->setStringForKey("payload", payloadFor(counter));
+                writer->setIntegerForKey("check", counter * 3);
+                if (!writer->flush()) _exit(2);
+                const char ack = 1;
+                if (write(acks[1], &ack, 1) != 1) _exit(3);
+            }
+        }
+        close(acks[1]);
+        // Kill after a varying number of completed flushes, usually in the middle of the next one.
+        const int wanted = 1 + round % 7;
+        int received = 0;
+        char buffer[8];
+        while (received < wanted) {
+            const ssize_t n =
+                read(acks[0], buffer, std::min<size_t>(sizeof buffer, wanted - received));
+            ASSERT_GT(n, 0) << "writer died on its own";
+            received += static_cast<int>(n);
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(acks[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        reload();
+        const int counter = store->getIntegerForKey("counter", -1);
+        EXPECT_GE(counter, lastSeen + received) << "round " << round;
+        EXPECT_EQ(store->getStringForKey("payload"), payloadFor(counter)) << "round " << round;
+        EXPECT_EQ(store->getIntegerForKey("check", -1), counter * 3) << "round " << round;
+        ASSERT_FALSE(dir.exists("settings.txt.corrupt")) << "round " << round;
+        lastSeen = counter;
+    }
+}
+
+} // namespace

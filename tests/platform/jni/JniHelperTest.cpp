@@ -1,0 +1,198 @@
+#include "platform/JniHelper.h"
+
+#include "../LogCapture.h"
+#include "../WaitFor.h"
+#include "core/MainThreadQueue.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+using engine::JniHelper;
+using engine::JniMethodInfo;
+using engine::MainThreadQueue;
+
+namespace {
+
+const char* const kHost = "engine/test/JniHost";
+
+// One JVM for the whole test program (a process can create only one).
+class JavaVmEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::string classPath = std::string("-Djava.class.path=") + GLAMZY_TEST_JAR;
+        JavaVMOption options[2];
+        options[0].optionString = classPath.data();
+        options[1].optionString = const_cast<char*>("-Xcheck:jni");
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 2;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JavaVM* vm = nullptr;
+        JNIEnv* env = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        ASSERT_EQ(JniHelper::onLoad(vm), JNI_VERSION_1_4);
+    }
+    // The VM is left to the process exit: DestroyJavaVM from the creating thread hangs on
+    // non-daemon threads and buys nothing here.
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+
+class JniHelperTest : public ::testing::Test {
+protected:
+    std::string last() {
+        return JniHelper::callStaticString(kHost, "last", "()Ljava/lang/String;");
+    }
+};
+
+TEST_F(JniHelperTest, OnLoadKeepsTheVm) {
+    ASSERT_NE(JniHelper::getJavaVM(), nullptr);
+    JNIEnv* env = JniHelper::getEnv();
+    ASSERT_NE(env, nullptr);
+    JavaVM* vm = nullptr;
+    env->GetJavaVM(&vm);
+    EXPECT_EQ(vm, JniHelper::getJavaVM());
+}
+
+TEST_F(JniHelperTest, VoidCallPassesStringIntAndLong) {
+    JniHelper::callStaticVoid(kHost, "record", "(Ljava/lang/String;IJ)V", std::string("slot"), -7,
+                              123456789012LL);
+    EXPECT_EQ(last(), "slot|-7|123456789012");
+    JniHelper::callStaticVoid(kHost, "record", "(Ljava/lang/String;IJ)V", "c text", 2147483647,
+                              static_cast<long long>(2147483647) * 4);
+    EXPECT_EQ(last(), "c text|2147483647|8589934588");
+    JniHelper::callStaticVoid(kHost, "recordNothing", "()V");
+    EXPECT_EQ(last(), "called");
+}
+
+TEST_F(JniHelperTest, ResultsComeBackConverted) {
+    EXPECT_TRUE(JniHelper::callStaticBool(kHost, "isEven", "(I)Z", 4));
+    EXPECT_FALSE(JniHelper::callStaticBool(kHost, "isEven", "(I)Z", 3));
+    EXPECT_EQ(JniHelper::callStaticInt(kHost, "networkStatus", "()I"), 2);
+    EXPECT_EQ(JniHelper::callStaticString(kHost, "echo", "(Ljava/lang/String;)Ljava/lang/String;",
+                                          "com.example.game"),
+              "com.example.game");
+    EXPECT_EQ(JniHelper::callStaticString(kHost, "nothing", "()Ljava/lang/String;"), "");
+    EXPECT_EQ(JniHelper::callStaticStringOr(" ", kHost, "nothing", "()Ljava/lang/String;"), " ");
+    EXPECT_EQ(JniHelper::callStaticStringOr(" ", kHost, "echo",
+                                            "(Ljava/lang/String;)Ljava/lang/String;", ""),
+              "");
+}
+
+TEST_F(JniHelperTest, MissingClassOrMethodGivesTheNeutralResultAndALogLine) {
+    struct Case {
+        const char* classPath;
+        const char* method;
+        const char* signature;
+    };
+    const Case cases[] = {
+        {"com/brivoapps/AdNetworks/AdsHandler", "NetworkIsPresent", "()I"},
+        {kHost, "noSuchMethod", "()I"},
+        {kHost, "isEven", "(J)Z"}, // right name, wrong signature
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.classPath) + "." + c.method + c.signature);
+        LogCapture log;
+        EXPECT_EQ(JniHelper::callStaticInt(c.classPath, c.method, c.signature), 0);
+        EXPECT_FALSE(JniHelper::callStaticBool(c.classPath, c.method, c.signature));
+        EXPECT_EQ(JniHelper::callStaticStringOr(" ", c.classPath, c.method, c.signature), " ");
+        JniHelper::callStaticVoid(c.classPath, c.method, c.signature, "ignored", 1);
+        EXPECT_TRUE(log.contains(c.method) || log.contains(c.classPath));
+        JniMethodInfo info;
+        EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, c.classPath, c.method, c.signature));
+        EXPECT_EQ(info.classID, nullptr);
+        EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck());
+    }
+}
+
+TEST_F(JniHelperTest, ThrowingHostMethodIsLoggedClearedAndNeutral) {
+    LogCapture log;
+    JniHelper::callStaticVoid(kHost, "fail", "(Ljava/lang/String;)V", "ad network exploded");
+    EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck());
+    EXPECT_TRUE(log.contains("IllegalStateException: ad network exploded"));
+    EXPECT_FALSE(JniHelper::callStaticBool(kHost, "failBool", "()Z"));
+    EXPECT_EQ(JniHelper::callStaticStringOr(" ", kHost, "failString", "()Ljava/lang/String;"), " ");
+    EXPECT_TRUE(log.contains("no text"));
+    EXPECT_TRUE(JniHelper::callStaticBool(kHost, "isEven", "(I)Z", 2)); // the VM is still usable
+    EXPECT_FALSE(JniHelper::checkAndClearException(JniHelper::getEnv(), "nothing pending"));
+}
+
+TEST_F(JniHelperTest, AnyUtf8TextSurvivesTheRoundTrip) {
+    const std::string texts[] = {
+        "",
+        "plain",
+        "Glamzy \xc3\xa9t\xc3\xa9 \xe2\x98\x83", // é, ☃
+        "\xf0\x9f\x92\x84 lipstick",             // U+1F484, beyond the BMP
+        std::string("nul\0inside", 10),
+    };
+    for (const auto& text : texts) {
+        EXPECT_EQ(JniHelper::callStaticString(kHost, "echo",
+                                              "(Ljava/lang/String;)Ljava/lang/String;", text),
+                  text);
+    }
+    EXPECT_EQ(
+        JniHelper::callStaticInt(kHost, "codePoints", "(Ljava/lang/String;)I", "\xf0\x9f\x92\x84"),
+        1);
+    // Malformed input (a stray continuation byte, a truncated sequence, an encoded surrogate, an
+    // overlong slash) becomes one replacement character each instead of upsetting the VM.
+    const std::string malformed = "a\x80"
+                                  "b\xe2\x98"
+                                  "c\xed\xa0\x80"
+                                  "d\xc0\xaf";
+    EXPECT_EQ(JniHelper::callStaticString(kHost, "echo", "(Ljava/lang/String;)Ljava/lang/String;",
+                                          malformed),
+              "a\xef\xbf\xbd"
+              "b\xef\xbf\xbd"
+              "c\xef\xbf\xbd"
+              "d\xef\xbf\xbd");
+    EXPECT_EQ(JniHelper::jstring2string(nullptr), "");
+}
+
+TEST_F(JniHelperTest, NativeThreadIsAttachedForTheCallAndDetachedAfter) {
+    std::atomic<int> status{-1};
+    std::atomic<bool> attachedInside{false};
+    std::thread worker([&] {
+        status = JniHelper::callStaticInt(kHost, "networkStatus", "()I");
+        JNIEnv* env = nullptr;
+        attachedInside = JniHelper::getJavaVM()->GetEnv(reinterpret_cast<void**>(&env),
+                                                        JNI_VERSION_1_4) == JNI_OK;
+    });
+    worker.join();
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(attachedInside);
+}
+
+std::atomic<int> ticksOnJavaThread{0};
+int ticksOnMainThread = 0;
+
+void JNICALL onTick(JNIEnv*, jclass, jint) {
+    ++ticksOnJavaThread;
+    MainThreadQueue::instance().post([] { ++ticksOnMainThread; });
+}
+
+TEST_F(JniHelperTest, JavaThreadCallbacksReachTheMainThreadThroughTheQueue) {
+    JNIEnv* env = JniHelper::getEnv();
+    jclass host = env->FindClass(kHost);
+    ASSERT_NE(host, nullptr);
+    const JNINativeMethod natives[] = {
+        {const_cast<char*>("tick"), const_cast<char*>("(I)V"), reinterpret_cast<void*>(&onTick)},
+    };
+    ASSERT_EQ(env->RegisterNatives(host, natives, 1), JNI_OK);
+    env->DeleteLocalRef(host);
+
+    const int count = 2000;
+    JniHelper::callStaticVoid(kHost, "startTicker", "(I)V", count);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    ASSERT_TRUE(waitFor([&] {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        MainThreadQueue::instance().drain();
+        return ticksOnMainThread == count;
+    }));
+    EXPECT_EQ(ticksOnJavaThread, count);
+    MainThreadQueue::instance().drain();
+    EXPECT_EQ(ticksOnMainThread, count);
+}
+
+} // namespace
