@@ -2,27 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "core/Log.h"
 #include "nodes/Compression.h"
 #include "nodes/PropertyList.h"
 #include "nodes/ResourcePath.h"
 #include "nodes/TextureCache.h"
+#include "platform/FileUtils.h"
 #include "render/Renderer.h"
 
 namespace engine {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -34,8 +26,11 @@ Texture2D* loadTexture(const ParticleConfig& config, const std::string& plistPat
     const std::string& name = config.textureFileName;
     if (!name.empty()) {
         std::string path;
-        if (name[0] != '/') path = resourcePath(directoryOf(plistPath) + name);
-        if (path.empty()) path = resourcePath(name);
+        const std::string sibling = directoryOf(plistPath) + name;
+        if (name[0] != '/' && FileUtils::getInstance()->isFileExist(sibling))
+            path = resourcePath(sibling);
+        else if (FileUtils::getInstance()->isFileExist(name))
+            path = resourcePath(name);
         if (!path.empty()) {
             Texture2D* texture = TextureCache::getInstance()->addImage(path);
             if (!texture->isEmpty()) return texture;
@@ -85,7 +80,7 @@ bool ParticleSystemQuad::initWithConfig(const ParticleConfig& config, Texture2D*
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     const std::string path = resourcePath(plistFile);
     PropertyList plist;
-    if (path.empty() || !plist.parse(readFile(path))) {
+    if (path.empty() || !plist.parse(FileUtils::getInstance()->getStringFromFile(path))) {
         log("ParticleSystemQuad: cannot load %s", plistFile.c_str());
         initWithConfig(ParticleConfig(), nullptr);
         emitter_.stop(); // an empty system that counts as finished
