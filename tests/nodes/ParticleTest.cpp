@@ -203,3 +203,38 @@ TEST_F(ParticleTest, AutoRemoveWaitsForTheLastParticle) {
     clock.advanceSeconds(1.0);
     EXPECT_EQ(system->getParent(), nullptr);
 }
+
+#ifdef GLAMZY_RESOURCE_DIR
+#include "platform/FileUtils.h"
+
+TEST_F(ParticleTest, EveryEmitterOfTheResourcePackLoadsWithItsTexture) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({GLAMZY_RESOURCE_DIR});
+    files->setResourceDirectory("Images");
+    struct Case {
+        const char* file;
+        ParticleConfig::Mode mode;
+        BlendMode blend;
+    };
+    const std::vector<Case> cases = {
+        {"Particles/sparkles.plist", ParticleConfig::Mode::Gravity, BlendMode::Additive},
+        {"Particles/smoke.plist", ParticleConfig::Mode::Gravity, BlendMode::Normal},
+        {"Particles/shower_particle 2.plist", ParticleConfig::Mode::Gravity, BlendMode::Normal},
+        {"Particles/endgameParticle.plist", ParticleConfig::Mode::Gravity, BlendMode::Additive},
+        {"CrossPromoX/stars.plist", ParticleConfig::Mode::Radius, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        ParticleSystemQuad* system = ParticleSystemQuad::create(c.file);
+        EXPECT_GT(system->emitter().config().maxParticles, 0) << c.file;
+        EXPECT_EQ(system->emitter().config().mode, c.mode) << c.file;
+        EXPECT_EQ(system->emitter().config().blend, c.blend) << c.file;
+        ASSERT_NE(system->getTexture(), nullptr) << c.file;
+        EXPECT_FALSE(system->getTexture()->isEmpty()) << c.file;
+        scene->addChild(system);
+    }
+    clock.advanceSeconds(0.5);
+    for (Node* child : scene->getChildren())
+        EXPECT_GT(static_cast<ParticleSystemQuad*>(child)->getParticleCount(), 0u);
+    files->reset();
+}
+#endif
