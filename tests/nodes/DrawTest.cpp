@@ -1,5 +1,4 @@
-// What the node kinds put on screen, through the real renderer (offscreen). Built only when the
-// renderer's implementation is in the tree (see CMakeLists.txt).
+// What the node kinds put on screen, through the real renderer (offscreen).
 #include <SDL.h>
 
 #include <memory>
