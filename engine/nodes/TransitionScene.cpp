@@ -88,6 +88,7 @@ void TransitionScene::visit(Renderer* renderer) {
     if (!isVisible()) return;
     if (out_ && !finished_) out_->visit(renderer);
     if (in_) in_->visit(renderer);
+    Scene::visit(renderer); // nodes added to the running scene meanwhile (an overlay banner)
     if (renderer && !finished_) drawOverlay(*renderer, getProgress());
 }
 
