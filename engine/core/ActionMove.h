@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Moves by a distance from wherever the node is when the action starts.
+// Moves by a distance from wherever the node is when the action starts. Moves running at the
+// same time on one node add up.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -17,6 +18,7 @@ protected:
     MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), delta_(delta) {}
     Vec2 delta_;
     Vec2 start_;
+    Vec2 previous_;
 };
 
 // Moves to a position, starting from the node's position when the action starts.
