@@ -6,17 +6,15 @@
 
 #include "ads/BrivoAdServiceX.h"
 #include "core/MainThreadQueue.h"
+#include "platform/JniHelper.h"
 
 namespace {
 
-// Copies a Java string on the calling thread (its reference is only valid during the call).
-std::optional<std::string> readText(JNIEnv* env, jstring text) {
-    if (!env || !text) return std::nullopt;
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return std::nullopt;
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
+// Copies a Java string on the calling thread (its reference is only valid during the call);
+// null stays distinguishable from "".
+std::optional<std::string> readText(jstring text) {
+    if (!text) return std::nullopt;
+    return engine::JniHelper::jstring2string(text);
 }
 
 template <typename Work> void onMainThread(Work work) {
@@ -29,8 +27,8 @@ template <typename Work> void onMainThread(Work work) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_brivoapps_AdNetworks_AdsHandler_interstitialFailedToLoad(
-    JNIEnv* env, jclass, jint networkId, jstring placement) {
-    const std::string name = readText(env, placement).value_or("");
+    JNIEnv*, jclass, jint networkId, jstring placement) {
+    const std::string name = readText(placement).value_or("");
     onMainThread([networkId, name](BrivoAdServiceX& ads) {
         ads.NAS_InterstitialFailedToLoad(networkId, name);
     });
@@ -51,9 +49,9 @@ JNIEXPORT void JNICALL Java_com_brivoapps_AdNetworks_AdsHandler_rewardUser(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_com_brivoapps_AdNetworks_AdsHandler_showNativeMessageBox(
-    JNIEnv* env, jclass, jstring title, jstring message) {
-    auto titleText = readText(env, title);
-    auto messageText = readText(env, message);
+    JNIEnv*, jclass, jstring title, jstring message) {
+    auto titleText = readText(title);
+    auto messageText = readText(message);
     onMainThread([titleText, messageText](BrivoAdServiceX& ads) {
         ads.NAS_showNativeMessageBox(titleText ? titleText->c_str() : nullptr,
                                      messageText ? messageText->c_str() : nullptr);

@@ -57,6 +57,14 @@ std::vector<int> networkIds(const NetworkAdList& entries, const char* itemFormat
     return ids;
 }
 
+int priorityOf(const engine::RefPtr<NetworkAdObj>& entry) {
+    return entry ? entry->getAdPriority() : 0;
+}
+
+const char* nameOf(const engine::RefPtr<NetworkAdObj>& entry) {
+    return entry ? entry->getAdName().c_str() : "";
+}
+
 } // namespace
 
 BrivoAdServiceX* BrivoAdServiceX::sharedBrivoAdServiceX() {
@@ -141,8 +149,8 @@ NetworkAdList& BrivoAdServiceX::bubble_sort(NetworkAdList& entries) {
     const int count = static_cast<int>(entries.size());
     for (int pass = 0; pass < count; ++pass) {
         for (int y = 0; y + 1 < count; ++y) {
-            const int first = entries[y]->getAdPriority();
-            const int second = entries[y + 1]->getAdPriority();
+            const int first = priorityOf(entries[y]);
+            const int second = priorityOf(entries[y + 1]);
             log("Sorted Array y==%d x==%d", y, pass);
             log("Sorted Array obj==%d obj1==%d", first, second);
             if (first > second) {
@@ -153,7 +161,7 @@ NetworkAdList& BrivoAdServiceX::bubble_sort(NetworkAdList& entries) {
     }
     log("Sorted Array Count End %d", count);
     for (const auto& entry : entries)
-        log("priority List %s", entry->getAdName().c_str());
+        log("priority List %s", nameOf(entry));
     return entries;
 }
 

@@ -1,15 +1,16 @@
 // Network steps that depend on the screen: the house ads and the InMobi banner size.
 #include "GameConfig.h"
 #include "ads/BrivoAdServiceX.h"
+#include "ads/BrivoHouseAdsX.h"
 #include "bridges/InMobiX.h"
 #include "core/Director.h"
-#include "core/Log.h"
 
-// TEMPORARY until the menu nodes are in: the house ad steps only log.
 void BrivoAdServiceX::NAS_HA_ShowHouseAdInterstitial() {
-    engine::log("House ads: interstitial not available yet");
+    BrivoHouseAdsX::sharedBrivoHouseAdsX()->NHA_showHouseInterstitialAd();
 }
-void BrivoAdServiceX::NAS_HA_ShowHouseAdBanner() { engine::log("House ads: banner not available yet"); }
+void BrivoAdServiceX::NAS_HA_ShowHouseAdBanner() {
+    BrivoHouseAdsX::sharedBrivoHouseAdsX()->NHA_showHouseBannerAd();
+}
 
 int64_t BrivoAdServiceX::inMobiBannerSlotForHeight(int frameHeightPixels) {
     using namespace GameConfig::AdNetworks;

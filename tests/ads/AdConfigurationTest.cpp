@@ -87,6 +87,13 @@ TEST(AdPrioritySort, AscendingAndStableForEqualPriorities) {
             names.push_back(e->getAdName());
         EXPECT_EQ(names, c.out);
     }
+    // A hole in the list sorts as priority 0 instead of crashing.
+    NetworkAdList withHole = entries({{"ADMOB", 2, ""}, {"HEYZAP", -1, ""}});
+    withHole.insert(withHole.begin(), nullptr);
+    BrivoAdServiceX::bubble_sort(withHole);
+    EXPECT_EQ(withHole[0]->getAdName(), "HEYZAP");
+    EXPECT_EQ(withHole[1], nullptr);
+    EXPECT_EQ(withHole[2]->getAdName(), "ADMOB");
 }
 
 TEST_F(AdsTest, DefaultConfiguration) {

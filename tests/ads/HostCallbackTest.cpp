@@ -61,7 +61,8 @@ TEST_F(AdsTest, MessageBoxesFromTheHost) {
     const Case cases[] = {{"Title", "Body", true},
                           {nullptr, "Body", false},
                           {"Title", nullptr, false},
-                          {"", "", true}};
+                          {"", "", true},
+                          {"Título", "Olá", true}};
     for (const Case& c : cases) {
         ASSERT_TRUE(callStaticVoid(kHandler, "showNativeMessageBox",
                                    "(Ljava/lang/String;Ljava/lang/String;)V", text(c.title),
@@ -69,7 +70,7 @@ TEST_F(AdsTest, MessageBoxesFromTheHost) {
     }
     EXPECT_TRUE(capture.boxes.empty());
     drainMainThread();
-    EXPECT_EQ(capture.boxes, (std::vector<std::string>{"Title|Body", "|"}));
+    EXPECT_EQ(capture.boxes, (std::vector<std::string>{"Title|Body", "|", "Título|Olá"}));
 
     ASSERT_TRUE(callStaticVoid(kHandler, "rewardUser", "()V"));
     drainMainThread();
