@@ -5,14 +5,6 @@
 #include "core/Director.h"
 
 namespace engine {
-namespace {
-
-float contentScaleFactor() {
-    return 1.0f;
-}
-
-} // namespace
-
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, float pixelsPerPoint) {
     auto* texture = new Texture2D();
     texture->pixelsPerPoint_ = pixelsPerPoint;
@@ -36,7 +28,7 @@ Texture2D::~Texture2D() {
 
 float Texture2D::getPixelsPerPoint() const {
     if (pixelsPerPoint_ > 0) return pixelsPerPoint_;
-    const float scale = contentScaleFactor();
+    const float scale = Director::getInstance()->getContentScaleFactor();
     return scale > 0 ? scale : 1.0f;
 }
 

@@ -1,0 +1,80 @@
+#include "nodes/LabelTTF.h"
+
+#include <cmath>
+
+namespace engine {
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment hAlignment,
+                           TextVAlignment vAlignment) {
+    auto* label = new LabelTTF();
+    if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
+        delete label;
+        return nullptr;
+    }
+    return autoreleased(label);
+}
+
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                              const Size& dimensions, TextHAlignment hAlignment,
+                              TextVAlignment vAlignment) {
+    if (!Sprite::init()) return false;
+    text_ = text;
+    fontName_ = fontName;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    updateTexture();
+    return true;
+}
+
+void LabelTTF::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateTexture();
+}
+
+void LabelTTF::setFontName(const std::string& fontName) {
+    fontName_ = fontName;
+    updateTexture();
+}
+
+void LabelTTF::setFontSize(float size) {
+    fontSize_ = size;
+    updateTexture();
+}
+
+void LabelTTF::setDimensions(const Size& dimensions) {
+    dimensions_ = dimensions;
+    updateTexture();
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
+    hAlignment_ = alignment;
+    updateTexture();
+}
+
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
+    vAlignment_ = alignment;
+    updateTexture();
+}
+
+void LabelTTF::updateTexture() {
+    layout_ = TextLayout();
+    const bool boxed = dimensions_.width > 0 || dimensions_.height > 0;
+    Font* font = Font::get(fontName_, int(std::lround(fontSize_)));
+    SDL_Surface* surface = nullptr;
+    if (font) {
+        const int boxWidth = int(std::lround(dimensions_.width));
+        const int boxHeight = int(std::lround(dimensions_.height));
+        layout_ = font->layout(text_, boxWidth);
+        surface = font->render(layout_, boxWidth, boxHeight, hAlignment_, vAlignment_);
+    }
+    Texture2D* texture = Texture2D::createWithSurface(surface, 1.0f);
+    setTexture(texture);
+    // A box of fractional points keeps its size; the texture covers it.
+    if (boxed && dimensions_.width > 0 && dimensions_.height > 0) setContentSize(dimensions_);
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "nodes/Font.h"
+#include "nodes/Sprite.h"
+
+namespace engine {
+
+// Text rendered into a texture with a TrueType font. The size is in points and the text is
+// rasterised at one pixel per point, which is one pixel of the frame (window points are frame
+// pixels), so callers pass sizes already divided by the content scale factor. The glyphs are
+// white; the node's colour tints them. With a box (dimensions) the text wraps at the box width,
+// is aligned inside it and clipped by it, and the content size is the box; without one the
+// content size is the measured text.
+class LabelTTF : public Sprite {
+public:
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
+                            const Size& dimensions = Size(),
+                            TextHAlignment hAlignment = TextHAlignment::Center,
+                            TextVAlignment vAlignment = TextVAlignment::Top);
+    bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment,
+                        TextVAlignment vAlignment);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontName(const std::string& fontName);
+    const std::string& getFontName() const { return fontName_; }
+    void setFontSize(float size);
+    float getFontSize() const { return fontSize_; }
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return dimensions_; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
+    void setVerticalAlignment(TextVAlignment alignment);
+    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
+
+    // The lines as laid out by the last render.
+    const TextLayout& getLayout() const { return layout_; }
+
+protected:
+    LabelTTF() = default;
+
+private:
+    void updateTexture();
+
+    std::string text_, fontName_;
+    float fontSize_ = 0;
+    Size dimensions_;
+    TextHAlignment hAlignment_ = TextHAlignment::Center;
+    TextVAlignment vAlignment_ = TextVAlignment::Top;
+    TextLayout layout_;
+};
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#include "nodes/Sprite.h"
+#include "NodeFixture.h"
+#include "NodeTestSupport.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/ProgressTimer.h"
+#include "nodes/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class SpriteTest : public nodetest::NodeFixture {
+protected:
+    void TearDown() override {
+        TextureCache::getInstance()->removeAllTextures();
+        NodeFixture::TearDown();
+    }
+    nodetest::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(SpriteTest, ContentSizeIsThePixelSizeOverTheContentScaleFactor) {
+    ASSERT_TRUE(nodetest::writePng(dir.file("bg.png"), 768, 1024));
+    Director::getInstance()->setContentScaleFactor(1024.0f / 800.0f);
+    Sprite* sprite = Sprite::create(dir.file("bg.png"));
+    EXPECT_NEAR(sprite->getContentSize().width, 600, 1e-3);
+    EXPECT_NEAR(sprite->getContentSize().height, 800, 1e-3);
+    // Text is rendered at its final size and ignores the factor.
+    Director::getInstance()->setContentScaleFactor(2);
+    Texture2D* text = Texture2D::createWithSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, 30, 10, 32, SDL_PIXELFORMAT_RGBA32), 1.0f);
+    EXPECT_EQ(text->getContentSize(), Size(30, 10));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(SpriteTest, SetTextureReplacesTheRectAndContentSize) {
+    ASSERT_TRUE(nodetest::writePng(dir.file("on.png"), 40, 30));
+    ASSERT_TRUE(nodetest::writePng(dir.file("off.png"), 20, 10));
+    Sprite* icon = Sprite::create(dir.file("on.png"));
+    icon->setTextureRect(Rect(5, 5, 10, 10));
+    EXPECT_EQ(icon->getContentSize(), Size(10, 10));
+    icon->setTexture(dir.file("off.png"));
+    EXPECT_EQ(icon->getTextureRect(), Rect(0, 0, 20, 10));
+    EXPECT_EQ(icon->getContentSize(), Size(20, 10));
+    icon->setTexture(dir.file("missing.png"));
+    EXPECT_EQ(icon->getContentSize(), Size(0, 0));
+    ASSERT_NE(icon->getTexture(), nullptr);
+    EXPECT_TRUE(icon->getTexture()->isEmpty());
+}
+
+TEST_F(SpriteTest, FlipsMirrorInsideTheContentBoxAndTintCarriesOpacity) {
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 10, 20));
+    const AffineTransform world = AffineTransform::identity();
+    sprite->setFlipX(true);
+    EXPECT_EQ(sprite->drawTransform(world).apply({0, 0}), Vec2(10, 0));
+    EXPECT_EQ(sprite->drawTransform(world).apply({10, 20}), Vec2(0, 20));
+    sprite->setFlipX(false);
+    sprite->setFlipY(true);
+    EXPECT_EQ(sprite->drawTransform(world).apply({0, 0}), Vec2(0, 20));
+    sprite->setColor(Color3B(1, 2, 3));
+    sprite->setOpacity(40);
+    EXPECT_EQ(sprite->getTint(), Color4B(1, 2, 3, 40));
+}
+
+TEST_F(SpriteTest, LabelContentSizeIsTheBoxOrTheMeasuredText) {
+    LabelTTF* boxed = LabelTTF::create("Glamzy", kDejaVu, 28, Size(150.5f, 70));
+    EXPECT_EQ(boxed->getContentSize(), Size(150.5f, 70));
+
+    LabelTTF* free = LabelTTF::create("Day1", kDejaVu, 20);
+    Font* font = Font::get(kDejaVu, 20);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(free->getContentSize().width, float(font->textWidth("Day1")));
+    const float oneLine = free->getContentSize().height;
+    EXPECT_GT(oneLine, 0);
+
+    // Line breaks are honoured: three lines are three line heights.
+    free->setString("Congratulations!\nYou got\na new item");
+    EXPECT_EQ(free->getLayout().lines.size(), 3u);
+    EXPECT_EQ(free->getContentSize().height, 3 * oneLine);
+
+    // A box narrower than the text wraps it.
+    LabelTTF* wrapped = LabelTTF::create("Glamzy is a game", kDejaVu, 20, Size(60, 200));
+    EXPECT_GT(wrapped->getLayout().lines.size(), 1u);
+
+    // The size rounds to whole pixels; larger sizes measure larger.
+    LabelTTF* big = LabelTTF::create("Day1", kDejaVu, 40);
+    EXPECT_GT(big->getContentSize().width, float(font->textWidth("Day1")));
+}
+
+TEST_F(SpriteTest, LabelFontByFamilyNameAndMissingFontStillRenders) {
+    LabelTTF* arial = LabelTTF::create("Hair", "Arial", 15);
+    EXPECT_GT(arial->getContentSize().width, 0);
+    LabelTTF* missing = LabelTTF::create("Hair", "Fonts/GROBOLD_missing.ttf", 15);
+    EXPECT_GT(missing->getContentSize().width, 0);
+    LabelTTF* empty = LabelTTF::create("", kDejaVu, 15);
+    EXPECT_EQ(empty->getContentSize(), Size(0, 0));
+}
+
+TEST_F(SpriteTest, ProgressBarFractionFollowsMidpointRateAndClampedPercentage) {
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 40, 200));
+    ProgressTimer* bar = ProgressTimer::create(sprite);
+    EXPECT_EQ(bar->getContentSize(), Size(40, 200));
+    struct Case {
+        Vec2 midpoint, rate;
+        float percentage;
+        Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, {0, 1}, 0, Rect(0, 0, 1, 0)}, // fills upward from the bottom edge
+        {{0, 0}, {0, 1}, 25, Rect(0, 0, 1, 0.25f)},
+        {{0, 0}, {0, 1}, 140, Rect(0, 0, 1, 1)},      // held at 100
+        {{0, 0}, {0, 1}, -5, Rect(0, 0, 1, 0)},       // held at 0
+        {{0, 0}, {1, 0}, 50, Rect(0, 0, 0.5f, 1)},    // rightward from the left edge
+        {{1, 0}, {1, 0}, 50, Rect(0.5f, 0, 0.5f, 1)}, // leftward from the right edge
+        {{0.5f, 0.5f}, {1, 1}, 50, Rect(0.25f, 0.25f, 0.5f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        bar->setMidpoint(c.midpoint);
+        bar->setBarChangeRate(c.rate);
+        bar->setPercentage(c.percentage);
+        const Rect r = bar->visibleFraction();
+        EXPECT_NEAR(r.minX(), c.expected.minX(), 1e-5) << c.percentage;
+        EXPECT_NEAR(r.minY(), c.expected.minY(), 1e-5) << c.percentage;
+        EXPECT_NEAR(r.size.width, c.expected.size.width, 1e-5) << c.percentage;
+        EXPECT_NEAR(r.size.height, c.expected.size.height, 1e-5) << c.percentage;
+    }
+    bar->setPercentage(250);
+    EXPECT_EQ(bar->getPercentage(), 100);
+}
