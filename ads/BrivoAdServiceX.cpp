@@ -47,11 +47,11 @@ void collectGroups(const AdPlacementDictionary& dictionary, EntryGroups& groups)
     }
 }
 
-// Network ids of the entries in their order, each name logged with the given format.
+// Network ids of the entries in their order, each name logged with the given format (if any).
 std::vector<int> networkIds(const NetworkAdList& entries, const char* itemFormat) {
     std::vector<int> ids;
     for (const auto& entry : entries) {
-        log(itemFormat, entry->getAdName().c_str());
+        if (itemFormat) log(itemFormat, entry->getAdName().c_str());
         ids.push_back(BrivoAdServiceX::IntegerValueforString(entry->getAdName().c_str()));
     }
     return ids;
@@ -95,7 +95,7 @@ void BrivoAdServiceX::NAS_Initialize(const AdPlacementDictionary& dictionary) {
     placementIndexes["game_start"] = 0;
 
     // The mid placement keeps the order of the answer.
-    interstitialPriorities["game_mid"] = networkIds(groups.midInterstitials, "%s");
+    interstitialPriorities["game_mid"] = networkIds(groups.midInterstitials, nullptr);
     placementIndexes["game_mid"] = 0;
 
     log("priority List Array Interstitals End");

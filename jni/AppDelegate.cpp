@@ -39,7 +39,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     director->setAnimationInterval(1.0 / 60.0);
 
-    GameManager::sharedGameManager()->queueDailyBonusItems(DailyBonus::dailyLoginBouns());
+    // First use of both singletons: the catalogs, the player, then the bonus state.
+    GameManager* game = GameManager::sharedGameManager();
+    game->queueDailyBonusItems(DailyBonus::dailyLoginBouns());
 
     GoogleAnalyticsX::GA_initServices(GameConfig::kAnalyticsTrackingId);
 

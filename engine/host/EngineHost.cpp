@@ -170,7 +170,9 @@ ENGINE_HOST_EXPORT void engineHost_setPaths(const char* resourceRoot, const char
     if (writablePath && *writablePath) files->setWritablePath(writablePath);
 }
 
-ENGINE_HOST_EXPORT void engineHost_setRandomSeed(unsigned seed) { randomSeed(seed); }
+ENGINE_HOST_EXPORT void engineHost_setRandomSeed(unsigned seed) {
+    randomSeed(seed);
+}
 
 ENGINE_HOST_EXPORT void engineHost_setClockStart(long long millis) {
     setSystemClockStart(static_cast<int64_t>(millis));

@@ -10,6 +10,11 @@
 #include <thread>
 
 namespace engine {
+namespace {
+
+const long kMaxHostConnections = 4;
+
+} // namespace
 
 struct HttpClient::Transfer {
     HttpRequest request;
@@ -35,6 +40,9 @@ struct HttpClient::Transfer {
 class HttpClient::Worker {
 public:
     explicit Worker(HttpClient* owner) : owner_(owner), multi_(curl_multi_init()) {
+        // Like a browser: a few connections per host, the rest wait inside curl. A burst of icon
+        // downloads must not flood one server with simultaneous connects.
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
         thread_ = std::thread([this] { run(); });
     }
 

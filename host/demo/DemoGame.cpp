@@ -15,10 +15,12 @@ using namespace engine;
 
 extern "C" {
 
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) { return JniHelper::onLoad(vm); }
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    return JniHelper::onLoad(vm);
+}
 
 JNIEXPORT void JNICALL Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                       jint height) {
+                                                                        jint height) {
     Director* director = Director::getInstance();
     if (director->getRunningScene()) return; // surface re-created: the scene graph survives
     director->setFrameSize(Size(float(width), float(height)));

@@ -40,8 +40,8 @@ bool DemoLayer::init() {
         tile->setPosition(win.width * (i + 1) / 6, win.height * 0.15f);
         tile->setName("tile" + std::to_string(i));
         if (i == 2) {
-            tile->runAction(
-                RepeatForever::create(Sequence::create({FadeTo::create(1, 60), FadeTo::create(1, 255)})));
+            tile->runAction(RepeatForever::create(
+                Sequence::create({FadeTo::create(1, 60), FadeTo::create(1, 255)})));
         }
         addChild(tile);
     }
@@ -84,7 +84,9 @@ void DemoLayer::onTouchEnded(Touch* touch) {
     }
 }
 
-void DemoLayer::keyBackClicked() { ++backKeys_; }
+void DemoLayer::keyBackClicked() {
+    ++backKeys_;
+}
 
 void DemoLayer::keyMenuClicked() {
     ++menuKeys_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "GameConfig.h"
 #include "GameManager.h"
@@ -120,4 +121,27 @@ TEST(GameManagerPoints, DesignDistancesScaleWithTheWindow) {
         EXPECT_FLOAT_EQ(GameManager::getHeightAdjustedPoint(c.x), c.tall);
     }
     director->reset();
+}
+
+TEST(GameManagerDelegate, BackendResultsAreAcknowledgedInTheLog) {
+    struct Case {
+        std::function<void(GameManager&)> deliver;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {[](GameManager& g) { g.onCrossPromoResponse(nullptr, true); },
+         {"GRPSDK::Delegate Received", "GRPSDK::SuperCrossPromo Value : True"}},
+        {[](GameManager& g) { g.onCrossPromoResponse(nullptr, false); },
+         {"GRPSDK::Delegate Received", "GRPSDK::SuperCrossPromo Value : False"}},
+        {[](GameManager& g) { g.onAdMediationResponse(nullptr); },
+         {"SDK::Ad Mediation Dictionary Received"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        engine::LogSink previous =
+            engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        c.deliver(*GameManager::sharedGameManager());
+        engine::setLogSink(previous);
+        EXPECT_EQ(lines, c.lines);
+    }
 }

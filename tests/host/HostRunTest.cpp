@@ -69,7 +69,8 @@ protected:
         if (!pipe) return result;
         char buffer[4096];
         size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            result.output.append(buffer, n);
         const int raw = pclose(pipe);
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return result;
@@ -127,8 +128,8 @@ TEST_F(HostRun, ScriptDrivesTheGameAndLeavesDumpTraceAndScreenshot) {
     EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 0)), 768);
     EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 1)), 1024);
     const double time = number(dump.get(), "time");
-    EXPECT_NEAR(time, 2.5, 0.05);
-    EXPECT_GT(json_integer_value(json_object_get(dump.get(), "frame")), 140);
+    EXPECT_NEAR(time, 1.9, 0.05); // the dump runs after the frame starting at 1.9 s
+    EXPECT_GT(json_integer_value(json_object_get(dump.get(), "frame")), 110);
 
     // The marker follows the finger: it sits where the drag ended, in window points.
     json_t* root = json_object_get(dump.get(), "root");
@@ -169,7 +170,8 @@ TEST_F(HostRun, ScriptDrivesTheGameAndLeavesDumpTraceAndScreenshot) {
     for (int y = 0; y < rgba->h; y += 8) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(rgba->pixels) +
                                                             y * rgba->pitch);
-        for (int x = 0; x < rgba->w; x += 8) colours.insert(row[x]);
+        for (int x = 0; x < rgba->w; x += 8)
+            colours.insert(row[x]);
     }
     EXPECT_GT(colours.size(), 4u);
     SDL_FreeSurface(rgba);

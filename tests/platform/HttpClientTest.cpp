@@ -242,13 +242,15 @@ TEST_F(HttpClientTest, ManyRequestsInFlightEachAnswerOnce) {
 }
 
 TEST_F(HttpClientTest, ShutdownWithRequestsInFlightJoinsAndFailsThemOnce) {
-    for (int i = 0; i < 5; ++i)
+    // Some reach the server and hang there, the others wait for a connection in the client.
+    for (int i = 0; i < 8; ++i) {
         send(server.url("/stall"), "stalled " + std::to_string(i));
-    ASSERT_TRUE(waitFor([&] { return server.stalledCount() == 5; }));
+    }
+    ASSERT_TRUE(waitFor([&] { return server.stalledCount() >= 3; }));
     client->shutdown();
     MainThreadQueue::instance().drain();
-    ASSERT_EQ(delivered, 5u);
-    ASSERT_EQ(answers.size(), 5u);
+    ASSERT_EQ(delivered, 8u);
+    ASSERT_EQ(answers.size(), 8u);
     for (const auto& entry : answers) {
         EXPECT_FALSE(entry.second.succeed) << entry.first;
         EXPECT_NE(entry.second.errorBuffer.find("cancelled"), std::string::npos);
