@@ -3,12 +3,14 @@
 #include "DailyBonus.h"
 #include "GameConfig.h"
 #include "GameManager.h"
+#include "GameStateDump.h"
 #include "SoundManager.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Director.h"
 #include "core/Layer.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "host/GameState.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -45,6 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     GoogleAnalyticsX::GA_initServices(GameConfig::kAnalyticsTrackingId);
 
+    engine::setGameStateProvider(&GameStateDump::toJson);
     director->runWithScene(firstScene());
     return true;
 }

@@ -13,6 +13,7 @@
 #include "core/Layer.h"
 #include "core/NotificationCenter.h"
 #include "core/Scene.h"
+#include "host/GameState.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/SystemClock.h"
@@ -91,7 +92,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     GameManager* game = GameManager::sharedGameManager();
     game->player->selectedHair = game->hairData[2];
     GameStateDump::setSceneWriter([] { return json_pack("{s:s}", "name", "Empty"); });
-    json_t* dump = parse(GameStateDump::toJson());
+    json_t* dump = parse(engine::currentGameState()); // what the host's dump embeds
     ASSERT_NE(dump, nullptr);
     json_t* player = json_object_get(dump, "player");
     EXPECT_STREQ(json_string_value(json_object_get(player, "customer")), "customer_1");
