@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "core/Log.h"
 #include "nodes/Compression.h"
 #include "nodes/PropertyList.h"
 #include "nodes/ResourcePath.h"
 #include "nodes/TextureCache.h"
+#include "platform/FileUtils.h"
 #include "render/Renderer.h"
 
 namespace engine {
@@ -17,37 +16,37 @@ namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The file next to the plist, then the resource of that name, then the image inside the plist.
+Texture2D* embeddedTexture(const ParticleConfig& config, const std::string& plistPath) {
+    const std::vector<uint8_t> packed = base64Decode(config.textureImageData);
+    std::vector<uint8_t> image;
+    // Usually gzip-compressed; plain image bytes are taken as they are.
+    if (!inflateData(packed.data(), packed.size(), image)) image = packed;
+    Texture2D* texture = TextureCache::getInstance()->addImageData(
+        plistPath + "#" + config.textureFileName, image.data(), image.size());
+    return texture->isEmpty() ? nullptr : texture;
+}
+
+// The image inside the plist when there is one (the file name is then only a name), else the
+// file next to the plist, else the resource of that name.
 Texture2D* loadTexture(const ParticleConfig& config, const std::string& plistPath) {
-    const std::string& name = config.textureFileName;
-    if (!name.empty()) {
-        std::string path;
-        if (name[0] != '/') path = resourcePath(directoryOf(plistPath) + name);
-        if (path.empty()) path = resourcePath(name);
-        if (!path.empty()) {
-            Texture2D* texture = TextureCache::getInstance()->addImage(path);
-            if (!texture->isEmpty()) return texture;
-        }
-    }
     if (!config.textureImageData.empty()) {
-        const std::vector<uint8_t> packed = base64Decode(config.textureImageData);
-        std::vector<uint8_t> image;
-        // Usually gzip-compressed; plain image bytes are taken as they are.
-        if (!inflateData(packed.data(), packed.size(), image)) image = packed;
-        Texture2D* texture = TextureCache::getInstance()->addImageData(plistPath + "#" + name,
-                                                                       image.data(), image.size());
+        if (Texture2D* texture = embeddedTexture(config, plistPath)) return texture;
+    }
+    const std::string& name = config.textureFileName;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string sibling = directoryOf(plistPath) + name;
+    std::string path;
+    if (!name.empty() && name[0] != '/' && files->isFileExist(sibling))
+        path = resourcePath(sibling);
+    else if (!name.empty() && files->isFileExist(name))
+        path = resourcePath(name);
+    if (!path.empty()) {
+        Texture2D* texture = TextureCache::getInstance()->addImage(path);
         if (!texture->isEmpty()) return texture;
     }
     log("ParticleSystemQuad: no texture for %s", plistPath.c_str());
@@ -85,7 +84,7 @@ bool ParticleSystemQuad::initWithConfig(const ParticleConfig& config, Texture2D*
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     const std::string path = resourcePath(plistFile);
     PropertyList plist;
-    if (path.empty() || !plist.parse(readFile(path))) {
+    if (path.empty() || !plist.parse(FileUtils::getInstance()->getStringFromFile(path))) {
         log("ParticleSystemQuad: cannot load %s", plistFile.c_str());
         initWithConfig(ParticleConfig(), nullptr);
         emitter_.stop(); // an empty system that counts as finished

@@ -6,6 +6,7 @@
 #include "NodeTestSupport.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/RefPtr.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/TextureCache.h"
 
@@ -175,8 +176,8 @@ TEST_F(ParticleTest, MissingOrBrokenPlistGivesAnEmptySystemThatCanRemoveItself) 
     nodetest::writeText(dir.file("broken.plist"), "<plist><dict><key>maxParticles");
     for (const std::string& path : {dir.file("missing.plist"), dir.file("broken.plist")}) {
         LogCapture log;
-        ParticleSystemQuad* kept = ParticleSystemQuad::create(path);
-        ParticleSystemQuad* removed = ParticleSystemQuad::create(path);
+        RefPtr<ParticleSystemQuad> kept = ParticleSystemQuad::create(path);
+        RefPtr<ParticleSystemQuad> removed = ParticleSystemQuad::create(path);
         ASSERT_NE(kept, nullptr);
         EXPECT_FALSE(log.lines.empty()) << path;
         EXPECT_EQ(kept->getParticleCount(), 0u);
@@ -193,12 +194,47 @@ TEST_F(ParticleTest, MissingOrBrokenPlistGivesAnEmptySystemThatCanRemoveItself) 
 TEST_F(ParticleTest, AutoRemoveWaitsForTheLastParticle) {
     auto values = sparkles();
     values["duration"] = "0.2";
-    ParticleSystemQuad* system = ParticleSystemQuad::create(write("s.plist", values));
+    RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::create(write("s.plist", values));
     system->setAutoRemoveOnFinish(true);
     scene->addChild(system);
     clock.advanceSeconds(0.5);
     EXPECT_FALSE(system->isActive());
     EXPECT_EQ(system->getParent(), scene) << "particles still alive";
     clock.advanceSeconds(1.0);
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(system->getParent(), nullptr);
 }
+
+#ifdef GLAMZY_RESOURCE_DIR
+#include "platform/FileUtils.h"
+
+TEST_F(ParticleTest, EveryEmitterOfTheResourcePackLoadsWithItsTexture) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({GLAMZY_RESOURCE_DIR});
+    files->setResourceDirectory("Images");
+    struct Case {
+        const char* file;
+        ParticleConfig::Mode mode;
+        BlendMode blend;
+    };
+    const std::vector<Case> cases = {
+        {"Particles/sparkles.plist", ParticleConfig::Mode::Gravity, BlendMode::Additive},
+        {"Particles/smoke.plist", ParticleConfig::Mode::Gravity, BlendMode::Normal},
+        {"Particles/shower_particle 2.plist", ParticleConfig::Mode::Gravity, BlendMode::Normal},
+        {"Particles/endgameParticle.plist", ParticleConfig::Mode::Gravity, BlendMode::Additive},
+        {"CrossPromoX/stars.plist", ParticleConfig::Mode::Radius, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        ParticleSystemQuad* system = ParticleSystemQuad::create(c.file);
+        EXPECT_GT(system->emitter().config().maxParticles, 0) << c.file;
+        EXPECT_EQ(system->emitter().config().mode, c.mode) << c.file;
+        EXPECT_EQ(system->emitter().config().blend, c.blend) << c.file;
+        ASSERT_NE(system->getTexture(), nullptr) << c.file;
+        EXPECT_FALSE(system->getTexture()->isEmpty()) << c.file;
+        scene->addChild(system);
+    }
+    clock.advanceSeconds(0.5);
+    for (Node* child : scene->getChildren())
+        EXPECT_GT(static_cast<ParticleSystemQuad*>(child)->getParticleCount(), 0u);
+    files->reset();
+}
+#endif

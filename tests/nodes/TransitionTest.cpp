@@ -66,8 +66,8 @@ protected:
         journal.clear();
     }
     Journal journal;
-    ProbeScene* a = nullptr;
-    ProbeScene* b = nullptr;
+    // Held so the tests can look at scenes the director has let go.
+    RefPtr<ProbeScene> a, b;
     TouchCounter* counter = nullptr;
 };
 
