@@ -6,6 +6,11 @@
 #include "core/Scene.h"
 #include "host/GameState.h"
 #include "host/JsonWriter.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/Menu.h"
+#include "nodes/MenuItem.h"
+#include "nodes/ProgressTimer.h"
+#include "nodes/Sprite.h"
 
 namespace engine {
 namespace {
@@ -18,6 +23,23 @@ GameStateProvider& provider() {
 Rect worldBox(const Node* node) {
     const Size size = node->getContentSize();
     return node->nodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+}
+
+// The members only some kinds of node have.
+void writeKindFields(JsonWriter& w, Node* node) {
+    if (auto* label = dynamic_cast<LabelTTF*>(node)) {
+        w.key("text").value(label->getString());
+    } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        Texture2D* texture = sprite->getTexture();
+        if (texture && !texture->getResourceName().empty()) {
+            w.key("image").value(texture->getResourceName());
+        }
+    }
+    if (auto* item = dynamic_cast<MenuItem*>(node)) w.key("enabled").value(item->isEnabled());
+    if (auto* menu = dynamic_cast<Menu*>(node)) w.key("enabled").value(menu->isEnabled());
+    if (auto* timer = dynamic_cast<ProgressTimer*>(node)) {
+        w.key("percentage").value(static_cast<double>(timer->getPercentage()));
+    }
 }
 
 void writeNode(JsonWriter& w, Node* node) {
@@ -42,6 +64,7 @@ void writeNode(JsonWriter& w, Node* node) {
         .endArray();
     w.key("rotation").value(static_cast<double>(node->getRotation()));
     w.key("actions").value(static_cast<long long>(node->getNumberOfRunningActions()));
+    writeKindFields(w, node);
     if (!node->getChildren().empty()) {
         w.key("children").beginArray();
         for (Node* child : node->getChildren())

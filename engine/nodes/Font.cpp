@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -32,8 +33,21 @@ bool looksLikeFile(const std::string& name) {
            endsWith(".ttc");
 }
 
+FcConfig* fontconfig() {
+    static FcConfig* config = [] {
+        FcConfig* loaded = FcInitLoadConfigAndFonts();
+        // Fontconfig keeps caches per configuration; hand them back when the process ends.
+        std::atexit([] {
+            if (FcConfig* config = fontconfig()) FcConfigDestroy(config);
+            FcFini();
+        });
+        return loaded;
+    }();
+    return config;
+}
+
 std::string fontconfigFile(const std::string& family) {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = fontconfig();
     if (!config) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return {};

@@ -5,8 +5,9 @@
 namespace engine {
 
 KeypadDispatcher* KeypadDispatcher::getInstance() {
-    static KeypadDispatcher dispatcher;
-    return &dispatcher;
+    // Never destroyed: registered objects must not be released during static destruction.
+    static KeypadDispatcher* dispatcher = new KeypadDispatcher();
+    return dispatcher;
 }
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {

@@ -29,8 +29,9 @@ Vec2 toWorld(Vec2 window) {
 } // namespace
 
 TouchDispatcher* TouchDispatcher::getInstance() {
-    static TouchDispatcher dispatcher;
-    return &dispatcher;
+    // Never destroyed: registered objects must not be released during static destruction.
+    static TouchDispatcher* dispatcher = new TouchDispatcher();
+    return dispatcher;
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {

@@ -21,7 +21,11 @@ ClockState& state() {
 
 int64_t currentTimeMillis() {
     const ClockState& s = state();
-    if (s.fixed) return s.startMillis + static_cast<int64_t>(std::floor(s.elapsedSeconds * 1000.0));
+    // Sums of 1/60 s fall a hair short of whole milliseconds; a nanosecond of slack keeps 30
+    // frames at 500 ms rather than 499.
+    if (s.fixed) {
+        return s.startMillis + static_cast<int64_t>(std::floor(s.elapsedSeconds * 1000.0 + 1e-6));
+    }
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }

@@ -23,13 +23,13 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 // Arguments per command: the number of words after the command name.
-struct CommandSpec {
+struct CommandShape {
     const char* name;
     CommandKind kind;
     size_t arguments;
 };
 
-const CommandSpec kCommands[] = {
+const CommandShape kCommands[] = {
     {"tap", CommandKind::Tap, 1},   {"down", CommandKind::Down, 1},
     {"move", CommandKind::Move, 1}, {"up", CommandKind::Up, 1},
     {"drag", CommandKind::Drag, 3}, {"key", CommandKind::KeyBack, 1},
@@ -39,16 +39,16 @@ const CommandSpec kCommands[] = {
 
 // Parses the words after the time into `command`; returns an error text or "".
 std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& command) {
-    const CommandSpec* spec = nullptr;
-    for (const CommandSpec& s : kCommands) {
-        if (w[1] == s.name) spec = &s;
+    const CommandShape* shape = nullptr;
+    for (const CommandShape& s : kCommands) {
+        if (w[1] == s.name) shape = &s;
     }
-    if (!spec) return "unknown command '" + w[1] + "'";
-    if (w.size() - 2 != spec->arguments) {
-        return "'" + w[1] + "' takes " + std::to_string(spec->arguments) + " argument(s)";
+    if (!shape) return "unknown command '" + w[1] + "'";
+    if (w.size() - 2 != shape->arguments) {
+        return "'" + w[1] + "' takes " + std::to_string(shape->arguments) + " argument(s)";
     }
-    command.kind = spec->kind;
-    switch (spec->kind) {
+    command.kind = shape->kind;
+    switch (shape->kind) {
     case CommandKind::Tap:
     case CommandKind::Down:
     case CommandKind::Move:

@@ -104,4 +104,32 @@ static_assert(check::isNineDigits(inMobiInterstitialSlot) &&
               "InMobi slots and the Heyzap number have 9 digits");
 } // namespace AdNetworks
 
+// The privacy notice: the page its link opens, the same page as printed in its text, and the
+// support address it prints.
+inline constexpr char kPrivacyPolicyUrl[] = "https://www.glamzy-games.example/privacy-policy";
+inline constexpr char kPrivacyPolicyPrintedUrl[] = "www.glamzy-games.example/privacy-policy";
+inline constexpr char kSupportEmail[] = "support@glamzy-games.example";
+namespace detail {
+// The link opens https and the text prints that same page (without the scheme).
+template <unsigned N, unsigned M>
+constexpr bool isHttpsOf(const char (&url)[N], const char (&printed)[M]) {
+    constexpr char scheme[] = "https://";
+    if (N != M + 8) return false;
+    for (unsigned i = 0; i < 8; ++i)
+        if (url[i] != scheme[i]) return false;
+    for (unsigned i = 0; i < M; ++i)
+        if (url[i + 8] != printed[i]) return false;
+    return true;
+}
+template <unsigned N> constexpr bool isEmail(const char (&text)[N]) {
+    unsigned at = 0, ats = 0;
+    for (unsigned i = 0; i < N - 1; ++i)
+        if (text[i] == '@') at = i, ++ats;
+    return ats == 1 && at > 0 && at < N - 2;
+}
+} // namespace detail
+static_assert(detail::isHttpsOf(kPrivacyPolicyUrl, kPrivacyPolicyPrintedUrl),
+              "the privacy link and the printed address name the same https page");
+static_assert(detail::isEmail(kSupportEmail), "support address: one @ between two parts");
+
 } // namespace GameConfig

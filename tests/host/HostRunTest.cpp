@@ -52,13 +52,14 @@ protected:
         if (!HasFailure()) fs::remove_all(dir);
     }
 
-    RunResult run(const std::string& script, const std::string& extra = "") {
+    RunResult run(const std::string& script, const std::string& extra = "",
+                  const std::string& library = GLAMZY_DEMO_LIBRARY) {
         std::string command =
             // The JVM handles its own SIGSEGV; the sanitizers must let it.
             "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
-            std::string(GLAMZY_HOST_PROGRAM) + " --headless --library " + GLAMZY_DEMO_LIBRARY +
-            " --data-dir " + (dir / "data").string() + " --shots " + (dir / "shots").string() +
-            " --trace " + (dir / "trace.jsonl").string() + " " + extra;
+            std::string(GLAMZY_HOST_PROGRAM) + " --headless --library " + library + " --data-dir " +
+            (dir / "data").string() + " --shots " + (dir / "shots").string() + " --trace " +
+            (dir / "trace.jsonl").string() + " " + extra;
         if (!script.empty()) {
             std::ofstream(dir / "script.txt") << script;
             command += " --script " + (dir / "script.txt").string();
@@ -236,4 +237,26 @@ TEST_F(HostRun, MonkeyEndsCleanly) {
     const std::vector<JsonPtr> lines = traceLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+}
+
+TEST_F(HostRun, TheGameRunsUnderTheHostAndLeavesItsDump) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const RunResult r = run("1 shot game.png\n+0 dump game.json\n+0.5 quit\n",
+                            "--now-ms 1766000000000 --seed 1", GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    JsonPtr dump = parseJson(readAll(dir / "shots/game.json"));
+    ASSERT_TRUE(dump);
+    EXPECT_TRUE(json_is_object(json_object_get(dump.get(), "root")));
+    EXPECT_TRUE(json_is_object(json_object_get(dump.get(), "game")));
+    SDL_Surface* shot = IMG_Load((dir / "shots/game.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 768);
+    EXPECT_EQ(shot->h, 1024);
+    SDL_FreeSurface(shot);
+    const std::vector<JsonPtr> lines = traceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+#endif
 }

@@ -1,0 +1,43 @@
+// Time from process start to the first drawn frame of the host program, headless, JVM included.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Runs the host for two frames; the first-frame time it reports, or -1.
+double firstFrameMillis() {
+    const std::string command = std::string(GLAMZY_HOST_PROGRAM) +
+                                " --headless --first-frame-report --seconds 0.03 --library " +
+                                GLAMZY_DEMO_LIBRARY + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    double millis = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        double value = 0;
+        if (std::sscanf(line, "glamzy: first frame %lf ms", &value) == 1) millis = value;
+    }
+    return pclose(pipe) == 0 ? millis : -1;
+}
+
+void BM_HostStartToFirstFrame(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        const double ms = firstFrameMillis();
+        if (ms < 0) {
+            state.SkipWithError("the host did not report a first frame");
+            return;
+        }
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_HostStartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "nodes/TransitionScene.h"
+
+#include <algorithm>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "nodes/TouchDispatcher.h"
+
+namespace engine {
+namespace {
+
+void exitAndCleanup(Scene* scene) {
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    scene->cleanup();
+}
+
+} // namespace
+
+bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
+    if (!Scene::init()) return false;
+    if (!incoming) {
+        log("TransitionScene: no incoming scene");
+        return false;
+    }
+    duration_ = std::max(0.0f, duration);
+    in_ = incoming;
+    return true;
+}
+
+void TransitionScene::adoptOutgoingScene(Scene* outgoing) {
+    out_ = outgoing == in_.get() ? nullptr : outgoing;
+}
+
+float TransitionScene::getProgress() const {
+    if (finished_) return 1;
+    return duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1;
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    TouchDispatcher::getInstance()->setDispatchEvents(false);
+    if (out_ && out_->isRunning()) out_->onExitTransitionDidStart();
+    if (!in_->isRunning()) in_->onEnter();
+    applyProgress(0);
+    scheduleUpdate();
+}
+
+void TransitionScene::update(float dt) {
+    if (finished_) return;
+    elapsed_ += dt;
+    const float t = getProgress();
+    applyProgress(t);
+    if (t >= 1) finish();
+}
+
+void TransitionScene::finish() {
+    finished_ = true;
+    unscheduleUpdate();
+    restoreScenes();
+    if (RefPtr<Scene> outgoing = out_) {
+        out_.reset();
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    TouchDispatcher::getInstance()->setDispatchEvents(true);
+    Director::getInstance()->replaceScene(in_);
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    if (!finished_) {
+        // Replaced before the end (or the director was reset): neither scene may stay entered.
+        finished_ = true;
+        restoreScenes();
+        if (RefPtr<Scene> outgoing = out_) {
+            out_.reset();
+            exitAndCleanup(outgoing);
+        }
+        if (in_ && in_ != Director::getInstance()->getNextScene()) exitAndCleanup(in_);
+    }
+    TouchDispatcher::getInstance()->setDispatchEvents(true);
+}
+
+void TransitionScene::visit(Renderer* renderer) {
+    if (!isVisible()) return;
+    if (out_ && !finished_) out_->visit(renderer);
+    if (in_) in_->visit(renderer);
+    Scene::visit(renderer); // nodes added to the running scene meanwhile (an overlay banner)
+    if (renderer && !finished_) drawOverlay(*renderer, getProgress());
+}
+
+void TransitionScene::applyProgress(float) {}
+
+void TransitionScene::drawOverlay(Renderer&, float) {}
+
+void TransitionScene::restoreScenes() {}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScriptPlayer.h"
+
+using namespace host;
+
+namespace {
+
+// Records what the player does, frame by frame.
+class FakeEngine : public EngineControl {
+public:
+    void touch(Phase phase, int id, float x, float y) override {
+        static const char* names[] = {"down", "move", "up", "cancel"};
+        record(std::string(names[phase]) + " " + std::to_string(id) + " " + point(x, y));
+    }
+    void backKey() override { record("back"); }
+    void menuKey() override { record("menu"); }
+    bool screenshot(const std::string& path) override {
+        record("shot " + path);
+        return path.find("fail") == std::string::npos;
+    }
+    bool dump(const std::string& path) override {
+        record("dump " + path);
+        return true;
+    }
+    bool findNode(const std::string& name, float& x, float& y) override {
+        if (name != "button") return false;
+        x = 10;
+        y = 20;
+        return true;
+    }
+
+    static std::string point(float x, float y) {
+        return std::to_string(int(x)) + "," + std::to_string(int(y));
+    }
+    void record(const std::string& event) {
+        events.push_back(std::to_string(frame) + ": " + event);
+    }
+
+    int frame = 0;
+    std::vector<std::string> events;
+};
+
+// Plays frames of 1/10 s until the player stops; returns the last status.
+ScriptPlayer::Status play(const std::string& text, FakeEngine& engine, int maxFrames = 100) {
+    Script script = parseScript(text);
+    EXPECT_TRUE(script.ok()) << script.error;
+    ScriptPlayer player(script, engine, "out");
+    ScriptPlayer::Status status = ScriptPlayer::Status::Running;
+    for (engine.frame = 0; engine.frame < maxFrames; ++engine.frame) {
+        const double now = engine.frame * 0.1;
+        status = player.beforeStep(now);
+        if (status != ScriptPlayer::Status::Running) break;
+        status = player.afterStep(now);
+        if (status != ScriptPlayer::Status::Running) break;
+    }
+    return status;
+}
+
+} // namespace
+
+TEST(ScriptPlayer, TapsLiftNextFrameDragsMoveEveryFrameAndOutputsFollowTheFrame) {
+    FakeEngine engine;
+    const auto status = play("0.2 tap @button\n"
+                             "0.2 key back\n" // waits for the tap's finger
+                             "0.5 drag 0,0 40,80 0.4\n"
+                             "0.5 shot a.png\n"
+                             "1.2 dump /abs/d.json\n"
+                             "1.2 quit\n",
+                             engine);
+    EXPECT_EQ(status, ScriptPlayer::Status::Finished);
+    const std::vector<std::string> expected = {
+        "2: down 0 10,20", "3: up 0 10,20",        "3: back",
+        "5: down 0 0,0",   "5: shot out/a.png",    "6: move 0 10,20",
+        "7: move 0 20,40", "8: move 0 30,60",      "9: move 0 40,80",
+        "9: up 0 40,80",   "12: dump /abs/d.json",
+    };
+    EXPECT_EQ(engine.events, expected);
+}
+
+TEST(ScriptPlayer, MissingNodesAndFailedWritesStopTheRunWithTheLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"0 tap 1,1\n0.3 tap @ghost\n", "script line 2: no visible node named 'ghost'"},
+        {"0.1 drag @button @ghost 1\n", "script line 1: no visible node named 'ghost'"},
+        {"0.1 shot fail.png\n", "script line 1: could not write out/fail.png"},
+    };
+    for (const Case& c : cases) {
+        FakeEngine engine;
+        Script script = parseScript(c.script);
+        ScriptPlayer player(script, engine, "out");
+        ScriptPlayer::Status status = ScriptPlayer::Status::Running;
+        for (int f = 0; f < 20 && status == ScriptPlayer::Status::Running; ++f) {
+            status = player.beforeStep(f * 0.1);
+            if (status == ScriptPlayer::Status::Running) status = player.afterStep(f * 0.1);
+        }
+        EXPECT_EQ(status, ScriptPlayer::Status::Failed) << c.script;
+        EXPECT_EQ(player.error(), c.error);
+    }
+}
+
+TEST(ScriptPlayer, EndOfScriptFinishesOnceTheLastGestureIsDone) {
+    FakeEngine engine;
+    EXPECT_EQ(play("0 tap 5,5\n", engine), ScriptPlayer::Status::Finished);
+    EXPECT_EQ(engine.frame, 1);
+    EXPECT_EQ(engine.events.back(), "1: up 0 5,5");
+}
