@@ -6,6 +6,7 @@
 #include "NodeFixture.h"
 #include "core/Director.h"
 #include "nodes/LabelTTF.h"
+#include "nodes/ParticleSystemQuad.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/ScrollView.h"
 #include "nodes/Sprite.h"
@@ -72,6 +73,36 @@ TEST_F(DrawTest, SpriteDrawsItsTextureAndFlipsIt) {
     frame();
     EXPECT_TRUE(near(at(170, 300), kBlue));
     EXPECT_TRUE(near(at(230, 300), kRed));
+}
+
+TEST_F(DrawTest, TextureRectShowsOnlyThatPartOfTheImage) {
+    Sprite* sprite = Sprite::createWithTexture(halves(80, 40, kRed, kBlue), Rect(40, 0, 40, 40));
+    sprite->setPosition(Vec2(200, 300)); // 40 × 40 around the centre
+    scene->addChild(sprite);
+    frame();
+    EXPECT_TRUE(near(at(185, 300), kBlue));
+    EXPECT_TRUE(near(at(215, 300), kBlue));
+    EXPECT_TRUE(near(at(225, 300), kBlack));
+}
+
+TEST_F(DrawTest, ParticlesDrawAroundTheEmitter) {
+    ParticleConfig config;
+    config.maxParticles = 20;
+    config.emissionRate = 100;
+    config.life = 5;
+    config.startSize = 30;
+    config.startColor = Color4F{0, 1, 0, 1};
+    config.endColor = Color4F{0, 1, 0, 1};
+    config.blend = BlendMode::Additive;
+    ParticleSystemQuad* system =
+        ParticleSystemQuad::createWithConfig(config, halves(8, 8, kWhite, kWhite));
+    system->setPosition(Vec2(500, 600));
+    scene->addChild(system);
+    for (int i = 0; i < 12; ++i)
+        frame();
+    ASSERT_GT(system->getParticleCount(), 0u);
+    EXPECT_GT(at(500, 600).g, 200) << "still particles, all at the emitter";
+    EXPECT_TRUE(near(at(540, 600), kBlack));
 }
 
 TEST_F(DrawTest, ProgressBarShowsTheBottomPartOfItsSprite) {
