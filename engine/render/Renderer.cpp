@@ -173,9 +173,11 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const R
         {world.apply(localRect.center()), tint, {(u0 + u1) / 2, (v0 + v1) / 2}},
     };
     // SDL's software renderer turns two triangles forming an axis-aligned rectangle into a blit
-    // that loses mirroring and quarter turns; a fan around the centre keeps it on the triangle
-    // path.
-    const bool blitSafe = world.b == 0 && world.c == 0 && world.a * world.d > 0;
+    // that loses mirroring and quarter turns; a fan around the centre keeps such quads on the
+    // triangle path. Unmirrored upright quads want the blit, turned ones never form a rectangle.
+    const bool upright = world.b == 0 && world.c == 0;
+    const bool quarterTurned = world.a == 0 && world.d == 0;
+    const bool blitSafe = !(upright || quarterTurned) || (upright && world.a * world.d > 0);
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     if (blitSafe) {
