@@ -4,11 +4,11 @@
 #include "GameConfig.h"
 #include "GameManager.h"
 #include "GameStateDump.h"
+#include "MainMenuScene.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "host/GameState.h"
@@ -18,11 +18,9 @@ namespace {
 
 constexpr float kDesignHeight = 1024.0f;
 
-// Until the loading scene exists the game opens on an empty scene.
+// Until the loading scene exists the game opens on the main menu.
 engine::Scene* firstScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (scene) scene->addChild(engine::Layer::create());
-    return scene;
+    return MainMenuScene::scene();
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <new>
+#include <string>
+
+#include "core/Geometry.h"
+#include "core/Layer.h"
+#include "core/Scene.h"
+
+namespace engine {
+class MenuItem;
+class ProgressTimer;
+class Sprite;
+} // namespace engine
+class PlayBonusMessage;
+typedef struct json_t json_t;
+
+// The layer every screen derives from: the background that sets the layout frame, the chrome
+// (a collapsible home/sound/replay column, the camera), next/back navigation, the camera flash
+// and photo, the progress bar, sparkles and the play-daily notice. Node members are not owned.
+class BaseScene : public engine::Layer {
+public:
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Back: the previous step when the scene has navigation buttons, else the game closes.
+    void keyBackClicked() override;
+    // Menu: music off and the game closes.
+    void keyMenuClicked() override;
+    virtual void nextBtnPressed(engine::Ref* sender);
+    virtual void prevBtnPressed(engine::Ref* sender);
+    virtual void onMenuButtonClicked(engine::Ref* sender);
+    virtual void onHomeButtonClicked(engine::Ref* sender);
+    virtual void onRefreshButtonClicked(engine::Ref* sender);
+    virtual void onCameraButtonClicked(engine::Ref* sender);
+    virtual void onSoundButtonClicked(engine::Ref* sender);
+
+    // Replaces the background; its content size becomes sceneSize.
+    void setBackground(const std::string& path);
+    void addBaseButtons();
+    void setNavButtons(bool showNext);
+    void hideHomeButton();
+    void hideSoundButton();
+    void hideRefreshButton();
+    void onPhotoTaken();
+
+    // Horizontal bar (enters from the right) and vertical bar (enters from the left).
+    void showMiniProgressBar();
+    void moveInProgressBar();
+    void moveOutProgressBar();
+    void showMiniProgressBarV();
+    void moveInProgressBarV();
+    void moveOutProgressBarV();
+
+    // Keeps a dragged tool within the band 0.2-0.78 of the background's height.
+    void moveInBound(engine::Node* sprite, engine::Vec2 point);
+    void addShimmerParticle(engine::Node* node);
+    void addShimmerParticle(engine::Vec2 point);
+
+    // The notice shown when a locked item is tapped; a tap while it shows is ignored.
+    void addPlayDailyBonusPopup();
+    void showPlayDailyBonusMessage();
+    void hidePlayDailyBonusMessage();
+
+    // Adds this screen's state to the host's dump object; subclasses add theirs after the base's.
+    virtual void describeState(json_t* state) const;
+
+    bool bonusHintShown = false;
+    PlayBonusMessage* bonusHint = nullptr;
+    engine::Size sceneSize;
+    engine::MenuItem* nextButton = nullptr;
+    engine::MenuItem* backButton = nullptr;
+    engine::Sprite* background = nullptr;
+    bool progressBarShown = false;
+    engine::Sprite* progressBar = nullptr;
+    engine::ProgressTimer* progressTimer = nullptr;
+    engine::Sprite* progressTop = nullptr;
+    engine::Sprite* soundIcon = nullptr;
+    bool menuExpanded = false;
+    engine::MenuItem* homeButton = nullptr;
+    engine::MenuItem* cameraButton = nullptr;
+    engine::MenuItem* refreshButton = nullptr;
+    engine::MenuItem* soundButton = nullptr;
+    engine::MenuItem* menuButton = nullptr;
+
+    // The layer factory and the scene factory of every screen class.
+    template <typename T> static T* createLayer() {
+        T* layer = new (std::nothrow) T();
+        if (layer && layer->init()) return engine::autoreleased(layer);
+        delete layer;
+        return nullptr;
+    }
+    template <typename T> static engine::Scene* sceneWith() {
+        engine::Scene* scene = engine::Scene::create();
+        T* layer = createLayer<T>();
+        if (scene && layer) scene->addChild(layer);
+        return scene;
+    }
+
+protected:
+    BaseScene() = default;
+    // Replaces the running scene through a 0.5 s fade through white.
+    static void fadeTo(engine::Scene* scene);
+    // A menu item with the same picture normal and selected, calling a member of this scene.
+    static engine::MenuItem* makeButton(const std::string& image,
+                                        std::function<void(engine::Ref*)> onTap,
+                                        const std::string& name);
+
+private:
+    void makeProgressBar(engine::Vec2 start);
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "BaseScene.h"
+
+namespace engine {
+class Menu;
+}
+
+// The title screen: play, more games, the daily bonus board, rate us and the privacy notice.
+// On opening it clears the make-up, grants the daily bonus, schedules the reminder, shows the
+// privacy notice until accepted and on one launch opens the rating page.
+class MainMenuScene : public BaseScene {
+public:
+    static MainMenuScene* create();
+    static engine::Scene* scene();
+    ~MainMenuScene() override;
+
+    bool init() override;
+    // Opens the exit dialog.
+    void keyBackClicked() override;
+    void describeState(json_t* state) const override;
+
+    void setButtons();
+    void addLogo();
+    // The button menu on and off; dialogs get enableTouches as their close call-back.
+    void enableTouches(engine::Ref* sender = nullptr);
+    void disableTouches(engine::Ref* sender = nullptr);
+    void showPrivacyPolicy();
+    void playButtonCallBack(engine::Ref* sender);
+    void moreFunButtonCallBack(engine::Ref* sender);
+    void onDailyBonusButtonButtonCallBack(engine::Ref* sender);
+    void rateUsButtonCallBack(engine::Ref* sender);
+    void ppxBtnCalled(engine::Ref* sender);
+    void AdsDelayCallback();
+
+    engine::Node* privacyPopup = nullptr; // a child while open
+
+protected:
+    friend class BaseScene; // its factories construct
+    MainMenuScene() = default;
+
+private:
+    void closePrivacyPopup();
+    bool exitDialogOpen() const;
+    void grantDailyBonus();
+
+    engine::Menu* buttons_ = nullptr; // also the game manager's mainMenuButtons while this lives
+};

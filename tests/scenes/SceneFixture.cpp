@@ -1,0 +1,260 @@
+#include "SceneFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "DailyBonus.h"
+#include "GameManager.h"
+#include "HostJvm.h"
+#include "SoundManager.h"
+#include "ads/BrivoAdServiceX.h"
+#include "core/Director.h"
+#include "core/MainThreadQueue.h"
+#include "nodes/KeypadDispatcher.h"
+#include "nodes/MessageBox.h"
+#include "nodes/TextureCache.h"
+#include "nodes/TouchDispatcher.h"
+#include "platform/FileUtils.h"
+#include "platform/SystemClock.h"
+#include "platform/TempDir.h"
+#include "platform/UserDefault.h"
+
+namespace {
+
+struct Image {
+    const char* path;
+    int width, height;
+};
+
+// Sizes in pixels, close to the real art, so the layouts have something to measure.
+constexpr Image kImages[] = {
+    {"0_MainMenuScene/splash_background.png", 768, 1024},
+    {"0_MainMenuScene/menu_icon_play.png", 220, 220},
+    {"0_MainMenuScene/menu_icon_morefun.png", 200, 110},
+    {"0_MainMenuScene/button_daily_dailybonus.png", 200, 110},
+    {"0_MainMenuScene/button_feedback.png", 200, 110},
+    {"0_MainMenuScene/beads.png", 120, 90},
+    {"0_MainMenuScene/title.png", 560, 220},
+    {"BrivoParentalControls/ppx_showBtn.png", 120, 60},
+    {"BrivoParentalControls/ppx_background.png", 640, 760},
+    {"1_CharacterSelectionScene/bg_seletion.png", 768, 1024},
+    {"1_CharacterSelectionScene/skin_tone_1.png", 260, 300},
+    {"1_CharacterSelectionScene/skin_tone_2.png", 260, 300},
+    {"1_CharacterSelectionScene/skin_tone_3.png", 260, 300},
+    {"1_CharacterSelectionScene/skin_tone_4.png", 260, 300},
+    {"BaseScene/button_menu.png", 90, 90},
+    {"BaseScene/button_camera.png", 90, 90},
+    {"BaseScene/button_home.png", 90, 90},
+    {"BaseScene/button_sound.png", 90, 90},
+    {"BaseScene/button_sound_off.png", 90, 80}, // told apart from the sound-on picture by size
+    {"BaseScene/button_replay.png", 90, 90},
+    {"BaseScene/button_next.png", 120, 80},
+    {"BaseScene/button_back.png", 120, 80},
+    {"DailyBonus/background.png", 500, 160},
+    {"DailyBonus/Popup/background.png", 560, 420},
+    {"DailyBonus/Popup/okay.png", 160, 70},
+    {"DailyBonus/StatusBoard/background.png", 700, 500},
+    {"DailyBonus/StatusBoard/cross.png", 60, 60},
+    {"DailyBonus/StatusBoard/day_box.png", 110, 130},
+    {"DailyBonus/StatusBoard/box_last.png", 150, 170},
+    {"DailyBonus/StatusBoard/tick.png", 40, 40},
+    {"Popup/background.png", 500, 280},
+    {"Popup/yes.png", 120, 70},
+    {"Popup/no.png", 120, 70},
+    {"Grid/lock.png", 40, 44},
+    {"Grid/grid_background.png", 640, 800},
+    {"Grid/grid_cross.png", 60, 60},
+    {"Grid/grid_item_box.png", 160, 160},
+    {"2_FacialModeScene/Progressbar/progress_bar.png", 70, 320},
+    {"2_FacialModeScene/Progressbar/Top.png", 70, 320},
+    {"2_FacialModeScene/Progressbar/progress_bar_loader.png", 50, 300},
+};
+
+std::unique_ptr<TempDir>& packDir() {
+    static std::unique_ptr<TempDir> dir;
+    return dir;
+}
+
+void makeDirs(const std::string& file) {
+    for (size_t slash = file.find('/', 1); slash != std::string::npos;
+         slash = file.find('/', slash + 1))
+        mkdir(file.substr(0, slash).c_str(), 0755);
+}
+
+void writePng(const std::string& path, int width, int height) {
+    makeDirs(path);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 160, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
+    SDL_FreeSurface(surface);
+}
+
+engine::Node* findIn(engine::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (engine::Node* child : node->getChildren())
+        if (engine::Node* found = findIn(child, name)) return found;
+    return nullptr;
+}
+
+bool shownOnScreen(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// Locks as the catalogs start: everything from the given index on.
+template <typename T> void relock(const Catalog<T>& catalog, size_t firstLocked) {
+    for (size_t i = 0; i < catalog.size(); ++i)
+        catalog[i]->locked = i >= firstLocked;
+}
+
+} // namespace
+
+void SceneTest::SetUpTestSuite() {
+    if (packDir()) return;
+    packDir() = std::make_unique<TempDir>();
+    for (const Image& image : kImages)
+        writePng(*packDir() / (std::string("Images/") + image.path), image.width, image.height);
+    engine::FileUtils::getInstance()->addSearchPath(packDir()->path());
+    engine::FileUtils::getInstance()->setResourceDirectory("Images");
+    hostJvmEnv();
+    engine::UserDefault::resetForPath(*packDir() / "settings-suite.txt");
+    engine::setSystemClockStart(kNow);
+    GameManager::sharedGameManager()->queueDailyBonusItems(DailyBonus::dailyLoginBouns());
+}
+
+void SceneTest::SetUp() {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(engine::Size(768, 1024));
+    director->setContentScaleFactor(1.0f);
+    engine::TouchDispatcher::getInstance()->reset();
+    engine::KeypadDispatcher::getInstance()->reset();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    static int settingsFile = 0;
+    engine::UserDefault::resetForPath(*packDir() /
+                                      ("settings-" + std::to_string(++settingsFile) + ".txt"));
+    engine::setSystemClockStart(kNow);
+
+    GameManager* game = GameManager::sharedGameManager();
+    relock(game->customersData, 2);
+    relock(game->soundsData, game->soundsData.size());
+    relock(game->lensesData, 4);
+    relock(game->accessoryData, 4);
+    relock(game->earingsData, 4);
+    relock(game->blushesData, 4);
+    relock(game->eyeshadesData, 4);
+    relock(game->lipsticksData, 4);
+    relock(game->hairData, 4);
+    game->player->setDefaultValues();
+    game->player->clearMakeupSelections();
+    game->soundMuted = false;
+    newRun();
+    SoundManager::sharedSoundManager()->soundsOn();
+
+    DailyBonus* bonus = DailyBonus::dailyLoginBouns();
+    bonus->unlockIndex = 0;
+    bonus->saveCurrentTime(); // as on a first launch: the first bonus is a day away
+    BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_Initialize();
+
+    engine::AudioEngine::getInstance()->setObserver(
+        [this](const engine::AudioEvent& event) { audio_.push_back(event); });
+    engine::setMessageBoxHandler([this](const std::string& title, const std::string& text) {
+        messageBoxes.push_back(title + ": " + text);
+    });
+    engine::MainThreadQueue::instance().drain();
+    takeHostCalls();
+}
+
+void SceneTest::TearDown() {
+    engine::Director::getInstance()->reset();
+    engine::AudioEngine::getInstance()->setObserver({});
+    engine::setMessageBoxHandler({});
+}
+
+void SceneTest::markLaunchedBefore() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey("isAfterFirstSession", true);
+    store->setIntegerForKey("GameSessionCount", 0);
+    store->flush();
+}
+
+void SceneTest::acceptPrivacy() {
+    engine::UserDefault::getInstance()->setBoolForKey("BrivoPrivacyPolicy", true);
+}
+
+void SceneTest::makeBonusDue(int consumed) {
+    DailyBonus* bonus = DailyBonus::dailyLoginBouns();
+    engine::setSystemClockStart(kNow - 2 * kDay);
+    bonus->saveCurrentTime();
+    engine::setSystemClockStart(kNow);
+    bonus->unlockIndex = consumed;
+    bonus->unlockOldItems();
+}
+
+void SceneTest::newRun() {
+    GameManager* game = GameManager::sharedGameManager();
+    game->afterFirstSession = false;
+    game->rateUsHandled = false;
+}
+
+void SceneTest::runScene(engine::Scene* scene) {
+    ASSERT_NE(scene, nullptr);
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    clock.advanceFrames(1);
+}
+
+engine::Scene* SceneTest::running() const {
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+engine::Node* SceneTest::find(const std::string& name) const {
+    return findIn(running(), name);
+}
+
+bool SceneTest::tap(const std::string& name) {
+    engine::Node* node = find(name);
+    if (!node || !shownOnScreen(node)) return false;
+    const engine::Size size = node->getContentSize();
+    tapAt(node->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height)));
+    return true;
+}
+
+void SceneTest::tapAt(engine::Vec2 world) {
+    // The dispatcher takes window points with the origin at the top left.
+    const float height = engine::Director::getInstance()->getWinSize().height;
+    const std::vector<engine::Vec2> points{engine::Vec2(world.x, height - world.y)};
+    engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+    touches->dispatchTouchesBegan({1}, points);
+    touches->dispatchTouchesEnded({1}, points);
+}
+
+std::vector<std::string> SceneTest::takeCalls() {
+    engine::MainThreadQueue::instance().drain();
+    return takeHostCalls();
+}
+
+size_t SceneTest::count(const std::vector<std::string>& calls, const std::string& call) {
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+std::string SceneTest::event(const char* category, const char* action, const char* label) {
+    return std::string("GASendEvent(\"") + category + "\", \"" + action + "\", \"" + label + "\")";
+}
+
+std::vector<engine::AudioEvent> SceneTest::takeAudio() {
+    std::vector<engine::AudioEvent> events;
+    events.swap(audio_);
+    return events;
+}
