@@ -37,12 +37,15 @@ void Director::setContentScaleFactor(float factor) {
 
 void Director::runWithScene(Scene* scene) {
     if (running_) log("Director::runWithScene: a scene runs already; replacing it");
-    replaceScene(scene);
+    if (!scene) return;
+    next_ = scene;
+    if (sceneObserver_) sceneObserver_("run", scene);
 }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
     next_ = scene;
+    if (sceneObserver_) sceneObserver_("replace", scene);
 }
 
 static void exitAndCleanup(Node* node) {

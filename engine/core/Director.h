@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/Geometry.h"
 #include "core/RefPtr.h"
@@ -64,6 +65,11 @@ public:
     double getTotalTime() const { return totalTime_; }
     uint64_t getFrameCount() const { return frameCount_; }
 
+    // Sees every runWithScene ("run") and replaceScene ("replace") call with its scene (the
+    // desktop host's trace). Empty: none.
+    using SceneObserver = std::function<void(const char* op, Scene* scene)>;
+    void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
+
     // For tests: drops scenes and overlay, every scheduled call and action, and the clock.
     void reset();
 
@@ -84,6 +90,7 @@ private:
     bool ended_ = false;
     double totalTime_ = 0;
     uint64_t frameCount_ = 0;
+    SceneObserver sceneObserver_;
 };
 
 } // namespace engine

@@ -17,6 +17,9 @@ public:
     // onEnter, with the scene it replaces (may be null). From then on the transition owns that
     // scene's exit (onExitTransitionDidStart, onExit) and clean-up; retain it to keep it.
     virtual void adoptOutgoingScene(Scene* outgoing);
+    // Transitions: the scene they lead to and their length in seconds (traces and dumps).
+    virtual Scene* transitionInScene() const { return nullptr; }
+    virtual float transitionDuration() const { return 0; }
 };
 
 } // namespace engine

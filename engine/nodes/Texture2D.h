@@ -32,6 +32,10 @@ public:
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
 
+    // The name the code loaded it by (as given to Sprite::create), for dumps.
+    const std::string& getResourceName() const { return resourceName_; }
+    void setResourceName(const std::string& name) { resourceName_ = name; }
+
     TextureSlot& rendererSlot() { return slot_; }
 
 private:
@@ -40,6 +44,7 @@ private:
     int width_ = 0, height_ = 0;
     float pixelsPerPoint_ = 0;
     std::string path_;
+    std::string resourceName_;
     TextureSlot slot_;
 };
 

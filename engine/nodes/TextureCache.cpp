@@ -6,6 +6,17 @@
 
 namespace engine {
 
+namespace {
+
+// A missing image still carries the name the code asked for, so dumps show what is missing.
+Texture2D* namedEmptyTexture(const std::string& name) {
+    Texture2D* texture = Texture2D::createWithSurface(nullptr);
+    texture->setResourceName(name);
+    return texture;
+}
+
+} // namespace
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
@@ -15,16 +26,17 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     const std::string path = resourcePath(name);
     if (path.empty()) {
         log("TextureCache: image not found: %s", name.c_str());
-        return Texture2D::createWithSurface(nullptr);
+        return namedEmptyTexture(name);
     }
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
     SDL_Surface* surface = decodeImageFile(path);
     if (!surface) {
         log("TextureCache: cannot decode image: %s", path.c_str());
-        return Texture2D::createWithSurface(nullptr);
+        return namedEmptyTexture(name);
     }
     Texture2D* texture = Texture2D::createWithSurface(surface);
     texture->setPath(path);
+    texture->setResourceName(name);
     textures_[path] = texture;
     return texture;
 }

@@ -24,6 +24,8 @@ public:
     Scene* getInScene() const { return in_; }
     Scene* getOutScene() const { return out_; }
     float getDuration() const { return duration_; }
+    Scene* transitionInScene() const override { return in_; }
+    float transitionDuration() const override { return duration_; }
     // 0 at the start, 1 at the end.
     float getProgress() const;
     bool isFinished() const { return finished_; }

@@ -1,0 +1,59 @@
+#pragma once
+
+// The desktop host's entry points into the engine, exported from the game library (C linkage so
+// the host finds them with dlsym). Main thread only. Coordinates are window points, origin at the
+// bottom left; times are seconds of game time.
+
+extern "C" {
+
+enum EngineHostTouchPhase {
+    ENGINE_HOST_TOUCH_DOWN = 0,
+    ENGINE_HOST_TOUCH_MOVE = 1,
+    ENGINE_HOST_TOUCH_UP = 2,
+    ENGINE_HOST_TOUCH_CANCEL = 3,
+};
+
+enum EngineHostKey {
+    ENGINE_HOST_KEY_BACK = 0,
+    ENGINE_HOST_KEY_MENU = 1,
+};
+
+// Receives the engine's trace lines: one JSON object each, without the line break.
+typedef void (*EngineHostTraceSink)(const char* jsonLine, void* user);
+
+// The frame the director draws into: a window scaled to windowWidth x windowHeight (0: the frame
+// size), or offscreen. Replaces an earlier renderer. 1 on success.
+int engineHost_createRenderer(int frameWidth, int frameHeight, int offscreen, int windowWidth,
+                              int windowHeight);
+void engineHost_destroyRenderer(void);
+
+// One frame: advances the system clock, runs the director's main loop with dt (drains, updates,
+// draws between the renderer's begin and end). 1 while the game runs, 0 once the director ended.
+int engineHost_step(double dt);
+double engineHost_gameTime(void);
+long long engineHost_frameCount(void);
+double engineHost_animationInterval(void);
+
+void engineHost_touch(int phase, int id, float x, float y);
+void engineHost_key(int key);
+
+// Writes the last frame as PNG. 1 on success.
+int engineHost_saveScreenshot(const char* path);
+// Writes the running scene as JSON (see docs/host.md). 1 on success.
+int engineHost_dump(const char* path);
+// World centre of the first visible node of that name (depth first in the running scene). 1 if
+// found.
+int engineHost_findNode(const char* name, float* x, float* y);
+
+// Resource root searched before the current directory, and the writable directory (null: keep).
+void engineHost_setPaths(const char* resourceRoot, const char* writablePath);
+// Makes the engine's random numbers deterministic from this seed.
+void engineHost_setRandomSeed(unsigned seed);
+// Fixes the millisecond system clock at `millis` from now on (advancing with game time).
+void engineHost_setClockStart(long long millis);
+// Installs the trace hooks (log, audio, HTTP, message boxes, scenes); a null sink removes them.
+void engineHost_setTraceSink(EngineHostTraceSink sink, void* user);
+// Ends the director, frees the renderer and removes the hooks.
+void engineHost_shutdown(void);
+
+} // extern "C"

@@ -1,0 +1,310 @@
+#include "render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "core/Log.h"
+#include "nodes/Texture2D.h"
+
+namespace engine {
+
+struct Renderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr; // offscreen frame
+    SDL_Texture* target = nullptr;  // window frame, copied to the window on present
+    uint64_t id = 0;
+    // Expires with the renderer, so textures freed later do not touch a destroyed SDL renderer.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    std::vector<SDL_Vertex> vertices; // scratch, reused every call
+
+    ~Impl() {
+        alive.reset();
+        if (target) SDL_DestroyTexture(target);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+namespace {
+
+uint64_t nextRendererId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color sdlColour(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int frameWidth,
+                                                 int frameHeight, int windowWidth,
+                                                 int windowHeight) {
+    if (frameWidth <= 0 || frameHeight <= 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Renderer: no video: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         windowWidth > 0 ? windowWidth : frameWidth,
+                         windowHeight > 0 ? windowHeight : frameHeight, SDL_WINDOW_RESIZABLE);
+    if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    if (impl->renderer) {
+        // Mouse positions come back in frame pixels, and the frame keeps its aspect in the window.
+        SDL_RenderSetLogicalSize(impl->renderer, frameWidth, frameHeight);
+        impl->target = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_TARGET, frameWidth, frameHeight);
+    }
+    if (!impl->target) {
+        log("Renderer: no window renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl), frameWidth, frameHeight));
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int frameWidth, int frameHeight) {
+    if (frameWidth <= 0 || frameHeight <= 0) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer) {
+        log("Renderer: no offscreen renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl), frameWidth, frameHeight));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl, int width, int height)
+    : impl_(std::move(impl)), width_(width), height_(height) {
+    impl_->id = nextRendererId();
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::isOffscreen() const {
+    return impl_->surface != nullptr;
+}
+SDL_Window* Renderer::window() const {
+    return impl_->window;
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    if (impl_->target) SDL_SetRenderTarget(impl_->renderer, impl_->target);
+    clips_.clear();
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(impl_->renderer);
+    drawCalls_ = 0;
+    inFrame_ = true;
+}
+
+void Renderer::endFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    clips_.clear();
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    lastDrawCalls_ = drawCalls_;
+    if (impl_->target) {
+        SDL_SetRenderTarget(impl_->renderer, nullptr);
+        SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(impl_->renderer);
+        SDL_RenderCopy(impl_->renderer, impl_->target, nullptr, nullptr);
+    } else {
+        SDL_RenderFlush(impl_->renderer);
+    }
+    flushPendingShots();
+    SDL_RenderPresent(impl_->renderer);
+}
+
+namespace {
+
+// The renderer's copy of a texture, uploaded from its surface the first time this renderer uses it.
+SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
+    if (!texture || !texture->getSurface()) return nullptr;
+    TextureSlot& slot = texture->rendererSlot();
+    if (slot.rendererId == impl.id && slot.handle)
+        return static_cast<SDL_Texture*>(slot.handle.get());
+    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(impl.renderer, texture->getSurface());
+    if (!sdlTexture) {
+        log("Renderer: texture upload failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::weak_ptr<int> alive = impl.alive;
+    slot.handle = std::shared_ptr<void>(sdlTexture, [alive](void* p) {
+        if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+    });
+    slot.rendererId = impl.id;
+    return sdlTexture;
+}
+
+} // namespace
+
+void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                           const AffineTransform& world, Color4B tint, BlendMode blend) {
+    if (tint.a == 0) return;
+    SDL_Texture* sdlTexture = uploaded(*impl_, texture);
+    if (!sdlTexture) return;
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    // Image rows run top down, world y runs bottom up: the local rectangle's top edge takes the
+    // source's first row.
+    const float u0 = sourcePixels.minX() / tw, u1 = sourcePixels.maxX() / tw;
+    const float v0 = sourcePixels.minY() / th, v1 = sourcePixels.maxY() / th;
+    const Vertex quad[5] = {
+        {world.apply({localRect.minX(), localRect.maxY()}), tint, {u0, v0}},
+        {world.apply({localRect.maxX(), localRect.maxY()}), tint, {u1, v0}},
+        {world.apply({localRect.maxX(), localRect.minY()}), tint, {u1, v1}},
+        {world.apply({localRect.minX(), localRect.minY()}), tint, {u0, v1}},
+        {world.apply(localRect.center()), tint, {(u0 + u1) / 2, (v0 + v1) / 2}},
+    };
+    // SDL's software renderer turns two triangles forming an axis-aligned rectangle into a blit
+    // that loses mirroring and quarter turns; a fan around the centre keeps it on the triangle
+    // path.
+    const bool blitSafe = world.b == 0 && world.c == 0 && world.a * world.d > 0;
+    static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
+    static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    if (blitSafe) {
+        drawTriangles(texture, quad, 4, twoTriangles, 6, blend);
+    } else {
+        drawTriangles(texture, quad, 5, fan, 12, blend);
+    }
+}
+
+void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Color4B colour) {
+    if (colour.a == 0) return;
+    const Vertex quad[4] = {
+        {world.apply({localRect.minX(), localRect.minY()}), colour, {}},
+        {world.apply({localRect.maxX(), localRect.minY()}), colour, {}},
+        {world.apply({localRect.maxX(), localRect.maxY()}), colour, {}},
+        {world.apply({localRect.minX(), localRect.maxY()}), colour, {}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(nullptr, quad, 4, indices, 6, BlendMode::Normal);
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count,
+                             const int* indices, int indexCount, BlendMode blend) {
+    if (!vertices || count <= 0) return;
+    SDL_Texture* sdlTexture = texture ? uploaded(*impl_, texture) : nullptr;
+    if (texture && !sdlTexture) return;
+    const float height = static_cast<float>(height_);
+    auto& out = impl_->vertices;
+    out.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        out[i] = {{v.position.x, height - v.position.y}, sdlColour(v.colour), {v.uv.x, v.uv.y}};
+    }
+    if (sdlTexture) {
+        SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(impl_->renderer, sdlBlend(blend));
+    }
+    SDL_RenderGeometry(impl_->renderer, sdlTexture, out.data(), count, indices,
+                       indices ? indexCount : 0);
+    ++drawCalls_;
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    Rect clip = worldRect;
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        const float x0 = std::max(clip.minX(), outer.minX());
+        const float y0 = std::max(clip.minY(), outer.minY());
+        const float x1 = std::min(clip.maxX(), outer.maxX());
+        const float y1 = std::min(clip.maxY(), outer.maxY());
+        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    const int x0 = static_cast<int>(std::lround(c.minX()));
+    const int x1 = static_cast<int>(std::lround(c.maxX()));
+    const int top = height_ - static_cast<int>(std::lround(c.maxY()));
+    const int bottom = height_ - static_cast<int>(std::lround(c.minY()));
+    // SDL treats an empty clip rectangle as no clip, so an empty world clip becomes a pixel
+    // outside the frame.
+    SDL_Rect rect{x0, top, x1 - x0, bottom - top};
+    if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(impl_->renderer, &rect);
+}
+
+std::vector<Color4B> Renderer::readFrame() {
+    std::vector<Color4B> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    if (impl_->surface) {
+        SDL_RenderFlush(impl_->renderer);
+        SDL_Surface* s = impl_->surface;
+        for (int y = 0; y < height_; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            std::memcpy(&pixels[static_cast<size_t>(y) * width_], row, width_ * 4u);
+        }
+        return pixels;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(impl_->renderer);
+    SDL_SetRenderTarget(impl_->renderer, impl_->target);
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width_ * 4) != 0) {
+        log("Renderer: reading the frame failed: %s", SDL_GetError());
+    }
+    SDL_SetRenderTarget(impl_->renderer, previous);
+    if (inFrame_) applyClip();
+    return pixels;
+}
+
+Color4B Renderer::readPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const std::vector<Color4B> frame = readFrame();
+    return frame[static_cast<size_t>(height_ - 1 - y) * width_ + x];
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+    if (path.empty()) return false;
+    if (inFrame_) {
+        pendingShots_.push_back(path);
+        return true;
+    }
+    std::vector<Color4B> pixels = readFrame();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32,
+                                                           width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) log("Renderer: could not write %s: %s", path.c_str(), SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Renderer::flushPendingShots() {
+    std::vector<std::string> shots;
+    shots.swap(pendingShots_);
+    for (const std::string& path : shots)
+        saveScreenshot(path);
+}
+
+} // namespace engine

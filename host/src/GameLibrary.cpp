@@ -1,0 +1,74 @@
+#include "GameLibrary.h"
+
+#include <dlfcn.h>
+
+namespace host {
+namespace {
+
+// Keys 0 and 1 of the engine's host API.
+constexpr int kBackKey = 0;
+constexpr int kMenuKey = 1;
+
+template <typename F> void bind(void* handle, const char* name, F& into, std::string& missing) {
+    into = reinterpret_cast<F>(dlsym(handle, name));
+    if (!into) missing += std::string(missing.empty() ? "" : ", ") + name;
+}
+
+} // namespace
+
+bool GameLibrary::attach(const std::string& path, std::string& error) {
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle_) {
+        const char* why = dlerror();
+        error = "the game library is not loaded: " + std::string(why ? why : path);
+        return false;
+    }
+    std::string missing;
+    bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeInit", nativeInit, missing);
+    bind(handle_, "engineHost_createRenderer", createRenderer, missing);
+    bind(handle_, "engineHost_destroyRenderer", destroyRenderer, missing);
+    bind(handle_, "engineHost_step", step, missing);
+    bind(handle_, "engineHost_gameTime", gameTime, missing);
+    bind(handle_, "engineHost_frameCount", frameCount, missing);
+    bind(handle_, "engineHost_animationInterval", animationInterval, missing);
+    bind(handle_, "engineHost_touch", touchEvent, missing);
+    bind(handle_, "engineHost_key", keyEvent, missing);
+    bind(handle_, "engineHost_saveScreenshot", saveScreenshot, missing);
+    bind(handle_, "engineHost_dump", dumpScene, missing);
+    bind(handle_, "engineHost_findNode", findNodeByName, missing);
+    bind(handle_, "engineHost_setPaths", setPaths, missing);
+    bind(handle_, "engineHost_setRandomSeed", setRandomSeed, missing);
+    bind(handle_, "engineHost_setClockStart", setClockStart, missing);
+    bind(handle_, "engineHost_setTraceSink", setTraceSink, missing);
+    bind(handle_, "engineHost_shutdown", shutdown, missing);
+    if (!missing.empty()) {
+        error = path + " lacks " + missing;
+        return false;
+    }
+    // Pause and resume are optional: without them minimising does nothing.
+    std::string optional;
+    bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnPause", nativeOnPause, optional);
+    bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnResume", nativeOnResume, optional);
+    return true;
+}
+
+void GameLibrary::touch(Phase phase, int id, float x, float y) {
+    touchEvent(phase, id, x, y);
+}
+void GameLibrary::backKey() {
+    keyEvent(kBackKey);
+}
+void GameLibrary::menuKey() {
+    keyEvent(kMenuKey);
+}
+bool GameLibrary::screenshot(const std::string& path) {
+    return saveScreenshot(path.c_str()) == 1;
+}
+bool GameLibrary::dump(const std::string& path) {
+    return dumpScene(path.c_str()) == 1;
+}
+bool GameLibrary::findNode(const std::string& name, float& x, float& y) {
+    return findNodeByName(name.c_str(), &x, &y) == 1;
+}
+
+} // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+#include "EngineControl.h"
+
+namespace host {
+
+// The game library's entry points, resolved after the JVM has loaded it (as Android does), and
+// the engine control the script player drives.
+class GameLibrary : public EngineControl {
+public:
+    // Finds the already loaded library (RTLD_NOLOAD) and its symbols; false with `error` set.
+    bool attach(const std::string& path, std::string& error);
+
+    // The renderer's natives, as the Java renderer would call them.
+    void (*nativeInit)(JNIEnv*, jclass, jint, jint) = nullptr;
+    void (*nativeOnPause)(JNIEnv*, jclass) = nullptr;
+    void (*nativeOnResume)(JNIEnv*, jclass) = nullptr;
+
+    // The engine's host API (engine/host/EngineHost.h).
+    int (*createRenderer)(int, int, int, int, int) = nullptr;
+    void (*destroyRenderer)() = nullptr;
+    int (*step)(double) = nullptr;
+    double (*gameTime)() = nullptr;
+    long long (*frameCount)() = nullptr;
+    double (*animationInterval)() = nullptr;
+    void (*touchEvent)(int, int, float, float) = nullptr;
+    void (*keyEvent)(int) = nullptr;
+    int (*saveScreenshot)(const char*) = nullptr;
+    int (*dumpScene)(const char*) = nullptr;
+    int (*findNodeByName)(const char*, float*, float*) = nullptr;
+    void (*setPaths)(const char*, const char*) = nullptr;
+    void (*setRandomSeed)(unsigned) = nullptr;
+    void (*setClockStart)(long long) = nullptr;
+    void (*setTraceSink)(void (*)(const char*, void*), void*) = nullptr;
+    void (*shutdown)() = nullptr;
+
+    void touch(Phase phase, int id, float x, float y) override;
+    void backKey() override;
+    void menuKey() override;
+    bool screenshot(const std::string& path) override;
+    bool dump(const std::string& path) override;
+    bool findNode(const std::string& name, float& x, float& y) override;
+
+private:
+    void* handle_ = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,293 @@
+#include "HostRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "FirstFrameClock.h"
+#include "GameLibrary.h"
+#include "JavaHost.h"
+#include "Monkey.h"
+#include "ScriptPlayer.h"
+
+namespace host {
+namespace {
+
+GameLibrary* gScreenshotTarget = nullptr;
+
+// DesktopHost.nativeSaveScreenshot: the game's "save to gallery" ends up here.
+jboolean JNICALL saveScreenshotNative(JNIEnv* env, jclass, jstring path) {
+    if (!gScreenshotTarget || !path) return JNI_FALSE;
+    const char* chars = env->GetStringUTFChars(path, nullptr);
+    const bool ok = chars && gScreenshotTarget->screenshot(chars);
+    if (chars) env->ReleaseStringUTFChars(path, chars);
+    return ok ? JNI_TRUE : JNI_FALSE;
+}
+
+void traceSink(const char* line, void* user) {
+    static_cast<JavaHost*>(user)->traceWrite(line);
+}
+
+std::string freshDataDir() {
+    char pattern[] = "/tmp/glamzy-data-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    return dir ? dir : ".";
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+// The window shows the frame scaled down to fit the usable screen area, never up.
+void windowSizeFor(int frameWidth, int frameHeight, int& width, int& height) {
+    width = frameWidth;
+    height = frameHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double scale =
+        std::min({1.0, usable.w / double(frameWidth), (usable.h - 40) / double(frameHeight)});
+    if (scale <= 0) return;
+    width = std::max(1, int(frameWidth * scale));
+    height = std::max(1, int(frameHeight * scale));
+}
+
+class Run {
+public:
+    explicit Run(const Options& options) : o_(options) {}
+    int execute();
+
+private:
+    bool startGame();
+    bool makeScript();
+    // Window events; false when the window was closed.
+    bool pollWindow();
+    void finish(int status, const std::string& why);
+
+    const Options& o_;
+    JavaHost java_;
+    GameLibrary game_;
+    std::unique_ptr<ScriptPlayer> player_;
+    bool paused_ = false;
+    bool mouseDown_ = false;
+};
+
+bool Run::startGame() {
+    std::string error;
+    if (!java_.start(GLAMZY_HOST_JAR, error)) {
+        std::fprintf(stderr, "glamzy: %s\n", error.c_str());
+        return false;
+    }
+    if (!o_.trace.empty() && !java_.openTrace(o_.trace)) {
+        std::fprintf(stderr, "glamzy: cannot write the trace %s\n", o_.trace.c_str());
+        return false;
+    }
+    const std::string dataDir = o_.dataDir.empty() ? freshDataDir() : o_.dataDir;
+    if (!java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads)) return false;
+    const std::string library = o_.library.empty() ? GLAMZY_DEFAULT_LIBRARY : o_.library;
+    if (!java_.loadLibrary(library) || !game_.attach(library, error)) {
+        std::fprintf(stderr, "glamzy: cannot load the game %s %s\n", library.c_str(),
+                     error.c_str());
+        return false;
+    }
+    gScreenshotTarget = &game_;
+    if (!java_.registerScreenshot(saveScreenshotNative)) {
+        std::fprintf(stderr, "glamzy: screenshots from the game will not work\n");
+    }
+    const std::string resources = o_.resources.empty() ? GLAMZY_DEFAULT_RESOURCES : o_.resources;
+    game_.setPaths(resources.c_str(), dataDir.c_str());
+    if (o_.hasSeed) game_.setRandomSeed(o_.seed);
+    if (o_.hasNowMs) game_.setClockStart(o_.nowMs);
+    game_.setTraceSink(traceSink, &java_);
+
+    int windowWidth = 0, windowHeight = 0;
+    if (!o_.headless) windowSizeFor(o_.width, o_.height, windowWidth, windowHeight);
+    if (game_.createRenderer(o_.width, o_.height, o_.headless ? 1 : 0, windowWidth, windowHeight) !=
+        1) {
+        std::fprintf(stderr, "glamzy: cannot create the %s renderer\n",
+                     o_.headless ? "offscreen" : "window");
+        return false;
+    }
+    // The surface exists: the game's application starts and runs its first scene.
+    game_.nativeInit(java_.env(), java_.rendererClass(), o_.width, o_.height);
+    return true;
+}
+
+bool Run::makeScript() {
+    Script script;
+    if (!o_.script.empty()) {
+        std::string text;
+        if (!readFile(o_.script, text)) {
+            std::fprintf(stderr, "glamzy: cannot read the script %s\n", o_.script.c_str());
+            return false;
+        }
+        script = parseScript(text);
+        if (!script.ok()) {
+            std::fprintf(stderr, "glamzy: %s: %s\n", o_.script.c_str(), script.error.c_str());
+            return false;
+        }
+    } else if (o_.monkey > 0) {
+        script = monkeyScript(o_.monkey, o_.hasSeed ? o_.seed : 1, o_.width, o_.height);
+    } else {
+        return true;
+    }
+    player_ = std::make_unique<ScriptPlayer>(std::move(script), game_, o_.shots);
+    return true;
+}
+
+bool Run::pollWindow() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
+                paused_ = true;
+                if (game_.nativeOnPause) game_.nativeOnPause(java_.env(), java_.rendererClass());
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                       paused_) {
+                paused_ = false;
+                if (game_.nativeOnResume) game_.nativeOnResume(java_.env(), java_.rendererClass());
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                game_.touch(EngineControl::Down, 0, e.button.x, o_.height - e.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) game_.touch(EngineControl::Move, 0, e.motion.x, o_.height - e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                game_.touch(EngineControl::Up, 0, e.button.x, o_.height - e.button.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                e.key.keysym.sym == SDLK_AC_BACK) {
+                game_.backKey();
+            } else if (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_MENU) {
+                game_.menuKey();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void Run::finish(int status, const std::string& why) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "{\"t\": %.3f, \"kind\": \"end\", \"status\": %d, \"frames\": %lld}",
+                  game_.gameTime ? game_.gameTime() : 0.0, status,
+                  game_.frameCount ? game_.frameCount() : 0LL);
+    java_.traceWrite(line);
+    if (!why.empty())
+        std::fprintf(status == kExitClean ? stdout : stderr, "glamzy: %s\n", why.c_str());
+    if (game_.shutdown) game_.shutdown();
+    gScreenshotTarget = nullptr;
+    java_.stop();
+}
+
+int Run::execute() {
+    if (!makeScript()) return kExitScriptError;
+    if (!startGame()) {
+        java_.stop();
+        return kExitFailure;
+    }
+    using Clock = std::chrono::steady_clock;
+    const double headlessStep = 1.0 / 60.0;
+    auto last = Clock::now();
+    bool firstFrame = true;
+    for (;;) {
+        if (!o_.headless && !pollWindow()) {
+            finish(kExitClean, "");
+            return kExitClean;
+        }
+        const double now = game_.gameTime();
+        if (player_ && player_->beforeStep(now) == ScriptPlayer::Status::Failed) {
+            finish(kExitScriptError, player_->error());
+            return kExitScriptError;
+        }
+        double dt = headlessStep;
+        if (!o_.headless) {
+            const auto t = Clock::now();
+            dt = std::min(0.25, std::chrono::duration<double>(t - last).count());
+            last = t;
+        }
+        const bool running = game_.step(dt) == 1;
+        java_.setGameSeconds(game_.gameTime());
+        if (firstFrame && o_.firstFrameReport) {
+            std::printf("glamzy: first frame %.1f ms after process start\n",
+                        millisSinceProcessStart());
+            std::fflush(stdout);
+        }
+        firstFrame = false;
+        if (!running) {
+            finish(kExitClean, "the game ended");
+            return kExitClean;
+        }
+        if (player_) {
+            const ScriptPlayer::Status s = player_->afterStep(now);
+            if (s == ScriptPlayer::Status::Failed) {
+                finish(kExitScriptError, player_->error());
+                return kExitScriptError;
+            }
+            if (s == ScriptPlayer::Status::Finished) {
+                finish(kExitClean, "");
+                return kExitClean;
+            }
+        }
+        if (o_.seconds > 0 && game_.gameTime() >= o_.seconds) {
+            finish(kExitClean, "");
+            return kExitClean;
+        }
+        if (!o_.headless) {
+            // Hold the frame rate at the animation interval.
+            const double interval = std::max(1.0 / 240, game_.animationInterval());
+            const auto next = last + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(interval));
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+} // namespace
+
+int runHost(const Options& options) {
+    if (options.headless) {
+        // No display, no sound card: SDL's offscreen video and dummy audio.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | (options.headless ? 0 : SDL_INIT_VIDEO)) != 0) {
+        std::fprintf(stderr, "glamzy: SDL: %s\n", SDL_GetError());
+        return kExitFailure;
+    }
+    Run run(options);
+    const int status = run.execute();
+    SDL_Quit();
+    return status;
+}
+
+} // namespace host

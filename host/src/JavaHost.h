@@ -1,0 +1,48 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace host {
+
+// The embedded JVM with the desktop host's Java classes (org.glamzy.host.*) on its class path.
+// Main thread only.
+class JavaHost {
+public:
+    ~JavaHost();
+
+    bool start(const std::string& classPath, std::string& error);
+    JNIEnv* env() const { return env_; }
+
+    // DesktopHost.configure; empty texts go over as null.
+    bool configure(const std::string& dataDir, const std::string& backend,
+                   const std::string& signedIn, const std::string& ads);
+    // DesktopHost.loadLibrary: System.load inside the VM, so JNI_OnLoad runs and natives bind.
+    bool loadLibrary(const std::string& path);
+    // Binds DesktopHost.nativeSaveScreenshot to `fn`.
+    bool registerScreenshot(jboolean (*fn)(JNIEnv*, jclass, jstring));
+
+    bool openTrace(const std::string& path);
+    void traceWrite(const char* jsonLine);
+    void setGameSeconds(double seconds);
+    // The Java class of the engine's renderer, or null when the host jar has none.
+    jclass rendererClass();
+
+    // DesktopHost.shutdown, closes the trace and destroys the VM.
+    void stop();
+
+private:
+    jclass findClass(const char* name);
+    bool callStaticBoolean(jclass cls, const char* name, const char* sig, ...);
+    bool checkException(const char* what);
+
+    JavaVM* vm_ = nullptr;
+    JNIEnv* env_ = nullptr;
+    jclass desktopHost_ = nullptr;
+    jclass trace_ = nullptr;
+    jmethodID traceWrite_ = nullptr;
+    jmethodID traceSeconds_ = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,51 @@
+#include "Monkey.h"
+
+#include <random>
+
+namespace host {
+
+Script monkeyScript(int events, uint32_t seed, int width, int height) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<>(lo, hi)(rng);
+    };
+    auto point = [&]() {
+        Target t;
+        t.x = static_cast<float>(uniform(0, width));
+        t.y = static_cast<float>(uniform(0, height));
+        return t;
+    };
+    constexpr double kFrame = 1.0 / 60.0;
+    Script script;
+    double time = 0.5; // let the first scene settle
+    for (int i = 0; i < events; ++i) {
+        ScriptCommand c;
+        c.time = time;
+        c.line = i + 1;
+        const int roll = std::uniform_int_distribution<>(0, 99)(rng);
+        if (roll < 2) {
+            c.kind = CommandKind::KeyBack;
+        } else if (roll < 4) {
+            c.kind = CommandKind::KeyMenu;
+        } else if (roll < 70) {
+            c.kind = CommandKind::Tap;
+            c.target = point();
+        } else {
+            c.kind = CommandKind::Drag;
+            c.target = point();
+            c.to = point();
+            c.seconds = uniform(0.05, 0.5);
+        }
+        script.commands.push_back(c);
+        // Gaps of 2 to 12 frames; a drag's own time comes on top.
+        time += c.seconds + kFrame * std::uniform_int_distribution<>(2, 12)(rng);
+    }
+    ScriptCommand quit;
+    quit.time = time + 0.5;
+    quit.kind = CommandKind::Quit;
+    quit.line = events + 1;
+    script.commands.push_back(quit);
+    return script;
+}
+
+} // namespace host

@@ -1,0 +1,146 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace host {
+namespace {
+
+bool toLong(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end == text.c_str() + text.size();
+}
+
+bool toSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+bool toSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    long long a = 0, b = 0;
+    if (x == std::string::npos || !toLong(text.substr(0, x), a) || !toLong(text.substr(x + 1), b)) {
+        return false;
+    }
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+} // namespace
+
+const char* usage() {
+    return "usage: glamzy [options]\n"
+           "  --size WxH          frame size in pixels (default 768x1024)\n"
+           "  --headless          no window, no sound; steps 1/60 s per frame as fast as it can\n"
+           "  --data-dir DIR      writable directory (default: a new temporary one)\n"
+           "  --resources DIR     resource root (default: the generated pack of the build)\n"
+           "  --library FILE      the game library (default: the one of the build)\n"
+           "  --seed N            deterministic random numbers\n"
+           "  --now-ms MS         system clock at launch, then advancing with game time\n"
+           "  --seconds S         end after S seconds of game time\n"
+           "  --script FILE       play the script (see docs/host.md)\n"
+           "  --trace FILE        write the trace as JSON lines\n"
+           "  --shots DIR         directory for the script's shot and dump files\n"
+           "  --monkey N          N random taps, drags and keys, then end\n"
+           "  --backend URL       the backend's base URL (default: no network)\n"
+           "  --signed-in E:T     signed in to the games service as E with token T\n"
+           "  --ads FILE          the ad simulator's rules\n"
+           "  --first-frame-report  print the milliseconds from start to the first drawn frame\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    out = Options{};
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = name + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (name == "--headless") {
+            out.headless = true;
+        } else if (name == "--first-frame-report") {
+            out.firstFrameReport = true;
+        } else if (name == "--help" || name == "-h") {
+            out.help = true;
+        } else if (name == "--size") {
+            if (!value(v)) return false;
+            if (!toSize(v, out.width, out.height)) {
+                error = "--size wants WxH, got '" + v + "'";
+                return false;
+            }
+        } else if (name == "--seed") {
+            if (!value(v)) return false;
+            if (!toLong(v, n) || n < 0 || n > 0xffffffffLL) {
+                error = "--seed wants a number, got '" + v + "'";
+                return false;
+            }
+            out.hasSeed = true;
+            out.seed = static_cast<uint32_t>(n);
+        } else if (name == "--now-ms") {
+            if (!value(v)) return false;
+            if (!toLong(v, out.nowMs) || out.nowMs < 0) {
+                error = "--now-ms wants milliseconds, got '" + v + "'";
+                return false;
+            }
+            out.hasNowMs = true;
+        } else if (name == "--seconds") {
+            if (!value(v)) return false;
+            if (!toSeconds(v, out.seconds)) {
+                error = "--seconds wants seconds, got '" + v + "'";
+                return false;
+            }
+        } else if (name == "--monkey") {
+            if (!value(v)) return false;
+            if (!toLong(v, n) || n < 0 || n > 10000000) {
+                error = "--monkey wants a count, got '" + v + "'";
+                return false;
+            }
+            out.monkey = static_cast<int>(n);
+        } else {
+            // Options that take a text as given.
+            struct TextOption {
+                const char* name;
+                std::string Options::*field;
+            };
+            static const TextOption texts[] = {
+                {"--data-dir", &Options::dataDir}, {"--resources", &Options::resources},
+                {"--library", &Options::library},  {"--script", &Options::script},
+                {"--trace", &Options::trace},      {"--shots", &Options::shots},
+                {"--backend", &Options::backend},  {"--signed-in", &Options::signedIn},
+                {"--ads", &Options::ads},
+            };
+            bool known = false;
+            for (const TextOption& t : texts) {
+                if (name == t.name) {
+                    if (!value(out.*t.field)) return false;
+                    known = true;
+                }
+            }
+            if (!known) {
+                error = "unknown option '" + name + "'";
+                return false;
+            }
+        }
+    }
+    if (!out.signedIn.empty() && out.signedIn.find(':') == std::string::npos) {
+        error = "--signed-in wants EMAIL:TOKEN";
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+struct Options {
+    int width = 768, height = 1024; // frame size in pixels
+    bool headless = false;
+    std::string dataDir;   // writable path; empty: a fresh temporary directory
+    std::string resources; // resource root; empty: the generated pack of the build
+    std::string library;   // the game library; empty: the one of the build
+    std::string script, trace, shots, backend, signedIn, ads;
+    bool hasSeed = false;
+    uint32_t seed = 0;
+    bool hasNowMs = false;
+    long long nowMs = 0;
+    double seconds = 0; // 0: no limit
+    int monkey = 0;     // random events, 0: none
+    bool firstFrameReport = false;
+    bool help = false;
+};
+
+// Parses argv into `out`; false with a message in `error` on a bad option or value.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+const char* usage();
+
+} // namespace host

@@ -1,0 +1,134 @@
+#include "Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+namespace {
+
+bool parseNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line.substr(0, line.find('#')));
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+// Arguments per command: the number of words after the command name.
+struct CommandSpec {
+    const char* name;
+    CommandKind kind;
+    size_t arguments;
+};
+
+const CommandSpec kCommands[] = {
+    {"tap", CommandKind::Tap, 1},   {"down", CommandKind::Down, 1},
+    {"move", CommandKind::Move, 1}, {"up", CommandKind::Up, 1},
+    {"drag", CommandKind::Drag, 3}, {"key", CommandKind::KeyBack, 1},
+    {"shot", CommandKind::Shot, 1}, {"dump", CommandKind::Dump, 1},
+    {"quit", CommandKind::Quit, 0},
+};
+
+// Parses the words after the time into `command`; returns an error text or "".
+std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& command) {
+    const CommandSpec* spec = nullptr;
+    for (const CommandSpec& s : kCommands) {
+        if (w[1] == s.name) spec = &s;
+    }
+    if (!spec) return "unknown command '" + w[1] + "'";
+    if (w.size() - 2 != spec->arguments) {
+        return "'" + w[1] + "' takes " + std::to_string(spec->arguments) + " argument(s)";
+    }
+    command.kind = spec->kind;
+    switch (spec->kind) {
+    case CommandKind::Tap:
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up:
+        if (!parseTarget(w[2], command.target)) return "bad target '" + w[2] + "'";
+        break;
+    case CommandKind::Drag:
+        if (!parseTarget(w[2], command.target)) return "bad target '" + w[2] + "'";
+        if (!parseTarget(w[3], command.to)) return "bad target '" + w[3] + "'";
+        if (!parseNumber(w[4], command.seconds) || command.seconds < 0) {
+            return "bad drag duration '" + w[4] + "'";
+        }
+        break;
+    case CommandKind::KeyBack:
+        if (w[2] == "menu") {
+            command.kind = CommandKind::KeyMenu;
+        } else if (w[2] != "back") {
+            return "unknown key '" + w[2] + "' (back or menu)";
+        }
+        break;
+    case CommandKind::Shot:
+    case CommandKind::Dump:
+        command.file = w[2];
+        break;
+    default:
+        break;
+    }
+    return "";
+}
+
+} // namespace
+
+bool parseTarget(const std::string& word, Target& out) {
+    out = Target{};
+    if (word.size() > 1 && word[0] == '@') {
+        out.byName = true;
+        out.name = word.substr(1);
+        return true;
+    }
+    const size_t comma = word.find(',');
+    if (comma == std::string::npos) return false;
+    double x = 0, y = 0;
+    if (!parseNumber(word.substr(0, comma), x) || !parseNumber(word.substr(comma + 1), y)) {
+        return false;
+    }
+    out.x = static_cast<float>(x);
+    out.y = static_cast<float>(y);
+    return true;
+}
+
+Script parseScript(const std::string& text) {
+    Script script;
+    std::istringstream in(text);
+    double previous = 0;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            script.error = "line " + std::to_string(number) + ": " + why;
+            script.commands.clear();
+            return script;
+        };
+        if (w.size() < 2) return fail("expected '<time> <command> ...'");
+        ScriptCommand command;
+        command.line = number;
+        const bool relative = w[0][0] == '+';
+        double time = 0;
+        if (!parseNumber(relative ? w[0].substr(1) : w[0], time) || time < 0) {
+            return fail("bad time '" + w[0] + "'");
+        }
+        command.time = relative ? previous + time : time;
+        if (command.time < previous) return fail("time goes back to " + w[0]);
+        const std::string error = parseCommand(w, command);
+        if (!error.empty()) return fail(error);
+        previous = command.time;
+        script.commands.push_back(command);
+    }
+    return script;
+}
+
+} // namespace host

@@ -1,0 +1,120 @@
+#include "ScriptPlayer.h"
+
+#include <algorithm>
+
+namespace host {
+
+ScriptPlayer::ScriptPlayer(Script script, EngineControl& engine, std::string outputDir)
+    : script_(std::move(script)), engine_(engine), outputDir_(std::move(outputDir)) {}
+
+bool ScriptPlayer::done() const {
+    return quit_ || (next_ >= script_.commands.size() && !gesture_.active);
+}
+
+ScriptPlayer::Status ScriptPlayer::fail(int line, const std::string& why) {
+    error_ = "script line " + std::to_string(line) + ": " + why;
+    return Status::Failed;
+}
+
+bool ScriptPlayer::isOutput(const ScriptCommand& c) const {
+    return c.kind == CommandKind::Shot || c.kind == CommandKind::Dump ||
+           c.kind == CommandKind::Quit;
+}
+
+std::string ScriptPlayer::outputPath(const std::string& file) const {
+    if (outputDir_.empty() || (!file.empty() && file[0] == '/')) return file;
+    return outputDir_ + "/" + file;
+}
+
+bool ScriptPlayer::resolve(const Target& target, float& x, float& y, int line) {
+    if (!target.byName) {
+        x = target.x;
+        y = target.y;
+        return true;
+    }
+    if (engine_.findNode(target.name, x, y)) return true;
+    fail(line, "no visible node named '" + target.name + "'");
+    return false;
+}
+
+void ScriptPlayer::advanceGesture(double now) {
+    if (!gesture_.active) return;
+    if (gesture_.upNextFrame) {
+        engine_.touch(EngineControl::Up, 0, gesture_.x1, gesture_.y1);
+        gesture_.active = false;
+        return;
+    }
+    const double f = gesture_.seconds > 0 ? (now - gesture_.start) / gesture_.seconds : 1.0;
+    const float k = static_cast<float>(std::clamp(f, 0.0, 1.0));
+    const float x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * k;
+    const float y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * k;
+    engine_.touch(EngineControl::Move, 0, x, y);
+    if (k >= 1.0f) {
+        engine_.touch(EngineControl::Up, 0, x, y);
+        gesture_.active = false;
+    }
+}
+
+bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
+    float x = 0, y = 0;
+    switch (c.kind) {
+    case CommandKind::Tap:
+    case CommandKind::Drag: {
+        if (!resolve(c.target, x, y, c.line)) return false;
+        float x1 = x, y1 = y;
+        if (c.kind == CommandKind::Drag && !resolve(c.to, x1, y1, c.line)) return false;
+        engine_.touch(EngineControl::Down, 0, x, y);
+        gesture_ = {true, c.kind == CommandKind::Tap, x, y, x1, y1, now, c.seconds};
+        return true;
+    }
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up: {
+        if (!resolve(c.target, x, y, c.line)) return false;
+        const auto phase = c.kind == CommandKind::Down   ? EngineControl::Down
+                           : c.kind == CommandKind::Move ? EngineControl::Move
+                                                         : EngineControl::Up;
+        engine_.touch(phase, 0, x, y);
+        return true;
+    }
+    case CommandKind::KeyBack:
+        engine_.backKey();
+        return true;
+    case CommandKind::KeyMenu:
+        engine_.menuKey();
+        return true;
+    default:
+        return true;
+    }
+}
+
+ScriptPlayer::Status ScriptPlayer::beforeStep(double now) {
+    if (quit_) return Status::Finished;
+    // A gesture under way moves on first.
+    advanceGesture(now);
+    while (next_ < script_.commands.size() && script_.commands[next_].time <= now + 1e-9) {
+        const ScriptCommand& c = script_.commands[next_];
+        if (isOutput(c)) break;
+        if (gesture_.active) break; // the next input waits until the finger is up
+        if (!runInput(c, now)) return Status::Failed;
+        ++next_;
+    }
+    return Status::Running;
+}
+
+ScriptPlayer::Status ScriptPlayer::afterStep(double now) {
+    while (next_ < script_.commands.size() && script_.commands[next_].time <= now + 1e-9 &&
+           isOutput(script_.commands[next_])) {
+        const ScriptCommand& c = script_.commands[next_++];
+        if (c.kind == CommandKind::Quit) {
+            quit_ = true;
+            return Status::Finished;
+        }
+        const std::string path = outputPath(c.file);
+        const bool ok = c.kind == CommandKind::Shot ? engine_.screenshot(path) : engine_.dump(path);
+        if (!ok) return fail(c.line, "could not write " + path);
+    }
+    return done() ? Status::Finished : Status::Running;
+}
+
+} // namespace host

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "host/HostTrace.h"
+#include "host/JsonWriter.h"
+#include "nodes/MessageBox.h"
+#include "platform/AudioEngine.h"
+#include "platform/HttpClient.h"
+
+using namespace engine;
+
+namespace {
+
+using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
+
+JsonPtr parse(const std::string& text) {
+    json_error_t error;
+    return JsonPtr(json_loads(text.c_str(), 0, &error), &json_decref);
+}
+
+std::string text(json_t* object, const char* key) {
+    const char* s = json_string_value(json_object_get(object, key));
+    return s ? s : "";
+}
+
+class HostTraceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostTrace::install([this](const std::string& l) { lines.push_back(l); },
+                           [] { return 1.5; });
+    }
+    void TearDown() override { HostTrace::uninstall(); }
+
+    // The recorded line of that kind, parsed.
+    JsonPtr find(const char* kind) {
+        for (const std::string& l : lines) {
+            JsonPtr j = parse(l);
+            if (j && text(j.get(), "kind") == kind) return j;
+        }
+        return JsonPtr(nullptr, &json_decref);
+    }
+
+    std::vector<std::string> lines;
+};
+
+} // namespace
+
+TEST_F(HostTraceTest, EveryHookWritesOneParsableLineWithTimeAndKind) {
+    log("hello \"world\"\n%d", 3);
+    showMessageBox("Assert error", "f function:g line:1");
+    AudioEngine::getInstance()->setEffectsVolume(0.5f);
+    HttpRequest request;
+    request.url = "http://127.0.0.1:1/x?key=1";
+    request.headers = {"Authorization: secret-token", "Accept: text/plain"};
+    HttpClient::getInstance()->send(request);
+    HostTrace::scene("replace", "MainMenuScene", "fade", 0.5);
+
+    for (const std::string& l : lines) {
+        JsonPtr j = parse(l);
+        ASSERT_TRUE(j) << l;
+        EXPECT_DOUBLE_EQ(json_number_value(json_object_get(j.get(), "t")), 1.5);
+        EXPECT_EQ(l.find('\n'), std::string::npos);
+        EXPECT_EQ(l.find("secret-token"), std::string::npos) << "header values stay out";
+    }
+    JsonPtr logLine = find("log");
+    ASSERT_TRUE(logLine);
+    EXPECT_EQ(text(logLine.get(), "text"), "hello \"world\"\n3");
+    JsonPtr box = find("messageBox");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(text(box.get(), "title"), "Assert error");
+    JsonPtr audio = find("audio");
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(text(audio.get(), "op"), audioOpName(AudioOp::SetEffectsVolume));
+    EXPECT_DOUBLE_EQ(json_number_value(json_object_get(audio.get(), "value")), 0.5);
+    JsonPtr http = find("http");
+    ASSERT_TRUE(http);
+    EXPECT_EQ(text(http.get(), "method"), "GET");
+    EXPECT_EQ(text(http.get(), "url"), "http://127.0.0.1:1/x?key=1");
+    json_t* headers = json_object_get(http.get(), "headers");
+    ASSERT_EQ(json_array_size(headers), 2u);
+    EXPECT_STREQ(json_string_value(json_array_get(headers, 0)), "Authorization");
+    JsonPtr scene = find("scene");
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(text(scene.get(), "scene"), "MainMenuScene");
+    EXPECT_EQ(text(scene.get(), "transition"), "fade");
+    EXPECT_DOUBLE_EQ(json_number_value(json_object_get(scene.get(), "duration")), 0.5);
+    HttpClient::getInstance()->shutdown();
+}
+
+TEST_F(HostTraceTest, UninstallRestoresTheLogAndStopsTracing) {
+    std::vector<std::string> mine;
+    HostTrace::uninstall();
+    setLogSink([&](const std::string& l) { mine.push_back(l); });
+    HostTrace::install([this](const std::string& l) { lines.push_back(l); }, [] { return 0.0; });
+    log("through both");
+    HostTrace::uninstall();
+    log("only mine");
+    HostTrace::scene("run", "X", "", 0);
+    setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(mine, (std::vector<std::string>{"through both", "only mine"}));
+}
+
+TEST(JsonWriter, NestingEscapesAndRawObjects) {
+    JsonWriter w;
+    w.beginObject()
+        .key("a")
+        .value(1)
+        .key("s")
+        .value(std::string("q\"\\\x01"))
+        .key("list")
+        .beginArray()
+        .value(0.25)
+        .value(true)
+        .beginObject()
+        .endObject()
+        .endArray()
+        .key("game")
+        .raw("{\"x\": [1, {\"y\": \"}\"}]}")
+        .key("bad")
+        .raw("{\"x\": 1")
+        .endObject();
+    JsonPtr j = parse(w.text());
+    ASSERT_TRUE(j) << w.text();
+    EXPECT_EQ(text(j.get(), "s"), "q\"\\\x01");
+    EXPECT_EQ(json_array_size(json_object_get(j.get(), "list")), 3u);
+    EXPECT_TRUE(json_is_object(json_object_get(j.get(), "game")));
+    EXPECT_TRUE(json_is_null(json_object_get(j.get(), "bad")));
+    for (const char* bad : {"", "[1]", "{\"a\": 1}}", "{\"a\": \"}", "{ ] }"}) {
+        EXPECT_FALSE(looksLikeJsonObject(bad)) << bad;
+    }
+}

@@ -1,0 +1,239 @@
+// Runs the host program headless over the demo game and checks what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <jansson.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
+
+JsonPtr parseJson(const std::string& text) {
+    json_error_t error;
+    return JsonPtr(json_loads(text.c_str(), 0, &error), &json_decref);
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+class HostRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("glamzy_host_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "shots");
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    RunResult run(const std::string& script, const std::string& extra = "") {
+        std::string command =
+            // The JVM handles its own SIGSEGV; the sanitizers must let it.
+            "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
+            std::string(GLAMZY_HOST_PROGRAM) + " --headless --library " + GLAMZY_DEMO_LIBRARY +
+            " --data-dir " + (dir / "data").string() + " --shots " + (dir / "shots").string() +
+            " --trace " + (dir / "trace.jsonl").string() + " " + extra;
+        if (!script.empty()) {
+            std::ofstream(dir / "script.txt") << script;
+            command += " --script " + (dir / "script.txt").string();
+        }
+        command += " 2>&1";
+        RunResult result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            result.output.append(buffer, n);
+        const int raw = pclose(pipe);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return result;
+    }
+
+    std::vector<JsonPtr> traceLines() {
+        std::vector<JsonPtr> lines;
+        std::istringstream in(readAll(dir / "trace.jsonl"));
+        for (std::string line; std::getline(in, line);) {
+            JsonPtr j = parseJson(line);
+            EXPECT_TRUE(j) << "not JSON: " << line;
+            if (j) lines.push_back(std::move(j));
+        }
+        return lines;
+    }
+
+    fs::path dir;
+};
+
+std::string text(json_t* object, const char* key) {
+    const char* s = json_string_value(json_object_get(object, key));
+    return s ? s : "";
+}
+
+json_t* findNamed(json_t* node, const std::string& name) {
+    if (text(node, "name") == name) return node;
+    json_t* children = json_object_get(node, "children");
+    for (size_t i = 0; i < json_array_size(children); ++i) {
+        if (json_t* found = findNamed(json_array_get(children, i), name)) return found;
+    }
+    return nullptr;
+}
+
+double number(json_t* object, const char* key) {
+    return json_number_value(json_object_get(object, key));
+}
+
+} // namespace
+
+TEST_F(HostRun, ScriptDrivesTheGameAndLeavesDumpTraceAndScreenshot) {
+    const RunResult r = run("0.5 tap 100,200\n"
+                            "+0.2 drag 300,300 500,700 0.5\n"
+                            "+1 key back\n"
+                            "+0.1 key menu\n"
+                            "+0.1 shot menu.png\n"
+                            "+0 dump menu.json\n"
+                            "+0.1 quit\n",
+                            "--now-ms 1700000000000 --seed 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    JsonPtr dump = parseJson(readAll(dir / "shots/menu.json"));
+    ASSERT_TRUE(dump) << readAll(dir / "shots/menu.json");
+    EXPECT_EQ(text(dump.get(), "scene"), "DemoLayer");
+    json_t* window = json_object_get(dump.get(), "window");
+    EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 0)), 768);
+    EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 1)), 1024);
+    const double time = number(dump.get(), "time");
+    EXPECT_NEAR(time, 1.9, 0.05); // the dump runs after the frame starting at 1.9 s
+    EXPECT_GT(json_integer_value(json_object_get(dump.get(), "frame")), 110);
+
+    // The marker follows the finger: it sits where the drag ended, in window points.
+    json_t* root = json_object_get(dump.get(), "root");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(text(root, "type"), "Scene");
+    json_t* marker = findNamed(root, "marker");
+    ASSERT_TRUE(marker);
+    EXPECT_NEAR(number(marker, "x"), 500, 0.5);
+    EXPECT_NEAR(number(marker, "y"), 700, 0.5);
+    json_t* bbox = json_object_get(marker, "bbox");
+    EXPECT_NEAR(json_number_value(json_array_get(bbox, 0)), 480, 0.5);
+    EXPECT_NEAR(json_number_value(json_array_get(bbox, 2)), 40, 0.5);
+    json_t* spinner = findNamed(root, "spinner");
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(text(spinner, "type"), "TexturedQuad");
+    EXPECT_EQ(json_integer_value(json_object_get(spinner, "actions")), 1);
+    EXPECT_NEAR(number(spinner, "rotation"), 360.0 * time / 4.0, 3.0);
+
+    json_t* state = json_object_get(dump.get(), "sceneState");
+    ASSERT_TRUE(json_is_object(state));
+    EXPECT_EQ(json_integer_value(json_object_get(state, "touchesBegan")), 2);
+    EXPECT_EQ(json_integer_value(json_object_get(state, "touchesEnded")), 2);
+    EXPECT_GE(json_integer_value(json_object_get(state, "moves")), 29); // one per drag frame
+    EXPECT_EQ(json_integer_value(json_object_get(state, "backKeys")), 1);
+    EXPECT_EQ(json_integer_value(json_object_get(state, "menuKeys")), 1);
+    json_t* game = json_object_get(dump.get(), "game");
+    EXPECT_TRUE(json_is_true(json_object_get(game, "demo")));
+    // The system clock starts at --now-ms and runs with game time.
+    const double clock = json_number_value(json_object_get(game, "clockMillis"));
+    EXPECT_NEAR(clock - 1700000000000.0, time * 1000, 20);
+
+    SDL_Surface* shot = IMG_Load((dir / "shots/menu.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(rgba->w, 768);
+    EXPECT_EQ(rgba->h, 1024);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < rgba->h; y += 8) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(rgba->pixels) +
+                                                            y * rgba->pitch);
+        for (int x = 0; x < rgba->w; x += 8)
+            colours.insert(row[x]);
+    }
+    EXPECT_GT(colours.size(), 4u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+
+    const std::vector<JsonPtr> lines = traceLines();
+    ASSERT_FALSE(lines.empty());
+    bool sceneRun = false;
+    double previous = 0;
+    for (const JsonPtr& line : lines) {
+        EXPECT_TRUE(json_is_number(json_object_get(line.get(), "t")));
+        EXPECT_FALSE(text(line.get(), "kind").empty());
+        EXPECT_GE(number(line.get(), "t") + 1e-9, previous);
+        previous = number(line.get(), "t");
+        if (text(line.get(), "kind") == "scene") {
+            sceneRun = text(line.get(), "op") == "run" && text(line.get(), "scene") == "DemoLayer";
+        }
+    }
+    EXPECT_TRUE(sceneRun);
+    EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+    EXPECT_EQ(json_integer_value(json_object_get(lines.back().get(), "status")), 0);
+}
+
+TEST_F(HostRun, TapByNameHitsTheNodeAndTheGameMayEndTheRun) {
+    const RunResult r = run("0.2 tap @quitButton\n10 quit\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("the game ended"), std::string::npos) << r.output;
+    const std::vector<JsonPtr> lines = traceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(number(lines.back().get(), "t"), 1.0);
+}
+
+TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0 tap 1,1\n1 hop 2,2\n", "line 2: unknown command 'hop'"},
+        {"0.1 tap @noSuchNode\n", "no visible node named 'noSuchNode'"},
+        {"0.1 shot /nonexistent-dir/x.png\n", "could not write"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(c.script);
+        EXPECT_EQ(r.status, 2) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(HostRun, SecondsLimitStepsSixtyFramesASecond) {
+    const RunResult r = run("", "--seconds 1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<JsonPtr> lines = traceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+    EXPECT_EQ(json_integer_value(json_object_get(lines.back().get(), "frames")), 60);
+}
+
+TEST_F(HostRun, MonkeyEndsCleanly) {
+    const RunResult r = run("", "--monkey 2000 --seed 3");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::vector<JsonPtr> lines = traceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+}

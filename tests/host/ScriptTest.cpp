@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "Monkey.h"
+#include "Options.h"
+#include "Script.h"
+
+using namespace host;
+
+namespace {
+
+struct BadLine {
+    const char* text;
+    const char* error; // part of the message
+};
+
+} // namespace
+
+TEST(Script, GoodLinesParseWithTheirTimesAndArguments) {
+    const Script s = parseScript("# a comment line\n"
+                                 "0.5 tap 100,200   # trailing comment\n"
+                                 "\n"
+                                 "+1 tap @playButton\n"
+                                 "2 down 1.5,-3\n"
+                                 "+0 move 10,10\n"
+                                 "+0.25 up 10,10\n"
+                                 "3 drag 0,0 @brush 0.5\n"
+                                 "3 key back\n"
+                                 "3 key menu\n"
+                                 "4 shot menu.png\n"
+                                 "4 dump menu.json\n"
+                                 "+1 quit\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 11u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, CommandKind::Tap);
+    EXPECT_DOUBLE_EQ(c[0].time, 0.5);
+    EXPECT_FLOAT_EQ(c[0].target.x, 100);
+    EXPECT_FLOAT_EQ(c[0].target.y, 200);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_DOUBLE_EQ(c[1].time, 1.5); // relative to the previous line
+    EXPECT_TRUE(c[1].target.byName);
+    EXPECT_EQ(c[1].target.name, "playButton");
+    EXPECT_FLOAT_EQ(c[2].target.y, -3);
+    EXPECT_DOUBLE_EQ(c[4].time, 2.25);
+    EXPECT_EQ(c[5].kind, CommandKind::Drag);
+    EXPECT_EQ(c[5].to.name, "brush");
+    EXPECT_DOUBLE_EQ(c[5].seconds, 0.5);
+    EXPECT_EQ(c[6].kind, CommandKind::KeyBack);
+    EXPECT_EQ(c[7].kind, CommandKind::KeyMenu);
+    EXPECT_EQ(c[8].file, "menu.png");
+    EXPECT_EQ(c[9].kind, CommandKind::Dump);
+    EXPECT_EQ(c[10].kind, CommandKind::Quit);
+    EXPECT_DOUBLE_EQ(c[10].time, 5);
+}
+
+TEST(Script, BadLinesNameTheLineAndTheFault) {
+    const BadLine cases[] = {
+        {"1 jump 3,4", "unknown command 'jump'"},
+        {"1 tap", "takes 1 argument"},
+        {"1 tap 3,4 5,6", "takes 1 argument"},
+        {"1 tap 34", "bad target '34'"},
+        {"1 tap x,4", "bad target 'x,4'"},
+        {"1 tap @", "bad target '@'"},
+        {"1 drag 0,0 1,1", "takes 3 argument"},
+        {"1 drag 0,0 1,1 -1", "bad drag duration"},
+        {"1 drag 0,0 1,1 soon", "bad drag duration"},
+        {"1 key home", "unknown key 'home'"},
+        {"soon tap 1,1", "bad time 'soon'"},
+        {"-1 tap 1,1", "bad time '-1'"},
+        {"+x tap 1,1", "bad time '+x'"},
+        {"1 quit now", "takes 0 argument"},
+        {"tap", "expected '<time> <command>"},
+        {"1 shot", "takes 1 argument"},
+    };
+    for (const BadLine& c : cases) {
+        const Script s = parseScript(std::string("0 tap 1,1\n") + c.text + "\n");
+        EXPECT_FALSE(s.ok()) << c.text;
+        EXPECT_TRUE(s.commands.empty()) << c.text;
+        EXPECT_NE(s.error.find("line 2: "), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find(c.error), std::string::npos) << c.text << " -> " << s.error;
+    }
+}
+
+TEST(Script, AbsoluteTimeBeforeThePreviousLineIsAnError) {
+    const Script s = parseScript("5 tap 1,1\n2 tap 1,1\n");
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error.find("line 2"), std::string::npos);
+}
+
+TEST(Monkey, SameSeedSameScriptAndEveryPointInTheFrame) {
+    const Script a = monkeyScript(500, 7, 768, 1024);
+    const Script b = monkeyScript(500, 7, 768, 1024);
+    const Script c = monkeyScript(500, 8, 768, 1024);
+    ASSERT_EQ(a.commands.size(), 501u);
+    EXPECT_EQ(a.commands.back().kind, CommandKind::Quit);
+    int backKeys = 0, taps = 0, drags = 0, differences = 0;
+    double previous = 0;
+    for (size_t i = 0; i < a.commands.size(); ++i) {
+        const ScriptCommand& x = a.commands[i];
+        EXPECT_EQ(x.kind, b.commands[i].kind);
+        EXPECT_EQ(x.target.x, b.commands[i].target.x);
+        if (x.kind != c.commands[i].kind || x.target.x != c.commands[i].target.x) ++differences;
+        EXPECT_GT(x.time, previous);
+        previous = x.time;
+        for (const Target& t : {x.target, x.to}) {
+            EXPECT_TRUE(t.x >= 0 && t.x <= 768 && t.y >= 0 && t.y <= 1024);
+        }
+        backKeys += x.kind == CommandKind::KeyBack;
+        taps += x.kind == CommandKind::Tap;
+        drags += x.kind == CommandKind::Drag;
+    }
+    EXPECT_GT(differences, 100);
+    EXPECT_GT(taps, drags);
+    EXPECT_GT(drags, backKeys);
+    EXPECT_GT(backKeys, 0);
+}
+
+TEST(Options, ValuesAndErrors) {
+    const char* good[] = {"glamzy",   "--headless", "--size",      "480x800",  "--seed",   "42",
+                          "--now-ms", "1000",       "--seconds",   "2.5",      "--monkey", "10",
+                          "--trace",  "t.jsonl",    "--signed-in", "a@b.c:tok"};
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions(16, good, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 480);
+    EXPECT_EQ(o.height, 800);
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.nowMs, 1000);
+    EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.monkey, 10);
+    EXPECT_EQ(o.trace, "t.jsonl");
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"glamzy", "--size", "768"},
+        {"glamzy", "--size", "0x100"},
+        {"glamzy", "--seed", "-1"},
+        {"glamzy", "--seconds", "x"},
+        {"glamzy", "--trace"},
+        {"glamzy", "--frobnicate"},
+        {"glamzy", "--signed-in", "nobody"},
+        {"glamzy", "--now-ms", "12ms"},
+    };
+    for (const auto& argv : bad) {
+        error.clear();
+        EXPECT_FALSE(parseOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << argv[1];
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+
+#include "core/AutoreleasePool.h"
+#include "core/RefPtr.h"
+#include "nodes/Texture2D.h"
+#include "render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+
+// A texture of w x h blocks given row by row, top row first; each block is 8x8 texels, so the
+// software rasteriser's texel rounding stays well inside a block.
+constexpr int kBlock = 8;
+Texture2D* makeTexture(int w, int h, std::initializer_list<Color4B> blocks) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, w * kBlock, h * kBlock, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* out = static_cast<Color4B*>(s->pixels);
+    int i = 0;
+    for (Color4B c : blocks) {
+        for (int y = 0; y < kBlock; ++y) {
+            for (int x = 0; x < kBlock; ++x) {
+                out[((i / w) * kBlock + y) * (s->pitch / 4) + (i % w) * kBlock + x] = c;
+            }
+        }
+        ++i;
+    }
+    return Texture2D::createWithSurface(s);
+}
+
+AffineTransform translateRotate(float tx, float ty, float degreesCounterClockwise) {
+    const float r = degreesCounterClockwise * static_cast<float>(M_PI) / 180.0f;
+    AffineTransform t;
+    t.a = std::cos(r);
+    t.b = std::sin(r);
+    t.c = -std::sin(r);
+    t.d = std::cos(r);
+    t.tx = tx;
+    t.ty = ty;
+    return t;
+}
+
+void expectColour(Renderer& r, int x, int y, Color4B want, int tolerance = 2) {
+    const Color4B got = r.readPixel(x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(renderer) << SDL_GetError(); }
+    void TearDown() override { AutoreleasePool::instance().drain(); }
+    std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(64, 64);
+};
+
+} // namespace
+
+TEST_F(RendererTest, ImageTopRowLandsAtTheTopOfTheLocalRect) {
+    RefPtr<Texture2D> tex = makeTexture(1, 2, {kRed, kBlue});
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(tex, Rect(0, 0, 8, 16), Rect(10, 10, 20, 20), AffineTransform::identity(),
+                          {255, 255, 255, 255});
+    renderer->endFrame();
+    expectColour(*renderer, 20, 25, kRed);
+    expectColour(*renderer, 20, 15, kBlue);
+    expectColour(*renderer, 20, 35, kBlack);
+    expectColour(*renderer, 5, 15, kBlack);
+}
+
+TEST_F(RendererTest, QuadRotatedNinetyDegreesLandsWhereTheTransformPutsIt) {
+    // Left half red, right half blue; rotated a quarter turn counter-clockwise about (32, 32),
+    // local x runs up the screen and local y runs to the left.
+    RefPtr<Texture2D> tex = makeTexture(2, 1, {kRed, kBlue});
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(tex, Rect(0, 0, 16, 8), Rect(0, 0, 20, 10), translateRotate(32, 32, 90),
+                          {255, 255, 255, 255});
+    renderer->endFrame();
+    expectColour(*renderer, 27, 36, kRed);
+    expectColour(*renderer, 27, 48, kBlue);
+    expectColour(*renderer, 27, 28, kBlack);
+    expectColour(*renderer, 36, 36, kBlack);
+    expectColour(*renderer, 18, 36, kBlack);
+}
+
+TEST_F(RendererTest, MirroredQuadSwapsLeftAndRight) {
+    RefPtr<Texture2D> tex = makeTexture(2, 1, {kRed, kBlue});
+    AffineTransform mirror;
+    mirror.a = -1;
+    mirror.tx = 52;
+    mirror.ty = 20;
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(tex, Rect(0, 0, 16, 8), Rect(0, 0, 40, 20), mirror, {255, 255, 255, 255});
+    renderer->endFrame();
+    expectColour(*renderer, 20, 30, kBlue);
+    expectColour(*renderer, 44, 30, kRed);
+}
+
+TEST_F(RendererTest, SourceSubRectangleAndTintAndOpacity) {
+    RefPtr<Texture2D> tex = makeTexture(2, 1, {kRed, {255, 255, 255, 255}});
+    renderer->beginFrame(kBlack);
+    // Only the white texel, tinted green at half opacity over black.
+    renderer->drawTexture(tex, Rect(8, 0, 8, 8), Rect(0, 0, 64, 64), AffineTransform::identity(),
+                          {0, 255, 0, 128});
+    renderer->endFrame();
+    expectColour(*renderer, 32, 32, {0, 128, 0, 255}, 3);
+}
+
+TEST_F(RendererTest, AdditiveBlendingBrightensWhereNormalBlendingCovers) {
+    const Vertex tri[3] = {{{0, 0}, {60, 60, 60, 255}, {}},
+                           {{64, 0}, {60, 60, 60, 255}, {}},
+                           {{0, 64}, {60, 60, 60, 255}, {}}};
+    const int indices[3] = {0, 1, 2};
+    for (BlendMode mode : {BlendMode::Normal, BlendMode::Additive}) {
+        renderer->beginFrame(kBlack);
+        renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), {100, 0, 0, 255});
+        renderer->drawTriangles(nullptr, tri, 3, indices, 3, mode);
+        renderer->endFrame();
+        const Color4B want =
+            mode == BlendMode::Additive ? Color4B{160, 60, 60, 255} : Color4B{60, 60, 60, 255};
+        expectColour(*renderer, 10, 10, want);
+        expectColour(*renderer, 60, 60, {100, 0, 0, 255}); // outside the triangle
+    }
+}
+
+TEST_F(RendererTest, ClipsNestAndPopBack) {
+    renderer->beginFrame(kBlack);
+    renderer->pushClip(Rect(0, 0, 32, 64));
+    renderer->pushClip(Rect(16, 0, 48, 32)); // intersection: x 16..32, y 0..32
+    renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kRed);
+    renderer->popClip();
+    renderer->drawRect(Rect(0, 40, 64, 24), AffineTransform::identity(), kBlue);
+    renderer->popClip();
+    renderer->endFrame();
+    expectColour(*renderer, 20, 10, kRed);
+    expectColour(*renderer, 10, 10, kBlack);
+    expectColour(*renderer, 40, 10, kBlack);
+    expectColour(*renderer, 20, 36, kBlack);
+    expectColour(*renderer, 10, 50, kBlue);
+    expectColour(*renderer, 50, 50, kBlack);
+}
+
+TEST_F(RendererTest, EmptyClipDrawsNothing) {
+    renderer->beginFrame(kBlack);
+    renderer->pushClip(Rect(0, 0, 10, 10));
+    renderer->pushClip(Rect(30, 30, 10, 10));
+    renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kRed);
+    renderer->endFrame();
+    expectColour(*renderer, 5, 5, kBlack);
+    expectColour(*renderer, 35, 35, kBlack);
+}
+
+TEST_F(RendererTest, TextureOutlivesRendererAndUploadsAgainOnANewOne) {
+    RefPtr<Texture2D> tex = makeTexture(1, 1, {kRed});
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(tex, Rect(0, 0, 8, 8), Rect(0, 0, 64, 64), AffineTransform::identity(),
+                          {255, 255, 255, 255});
+    renderer->endFrame();
+    renderer = Renderer::createOffscreen(64, 64);
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(tex, Rect(0, 0, 8, 8), Rect(0, 0, 64, 64), AffineTransform::identity(),
+                          {255, 255, 255, 255});
+    renderer->endFrame();
+    expectColour(*renderer, 32, 32, kRed);
+}
+
+TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "glamzy_renderer_shot.png").string();
+    std::filesystem::remove(path);
+    renderer->beginFrame(kBlack);
+    ASSERT_TRUE(renderer->saveScreenshot(path));
+    renderer->drawRect(Rect(0, 32, 64, 32), AffineTransform::identity(), kRed);
+    renderer->endFrame();
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(rgba->w, 64);
+    EXPECT_EQ(rgba->h, 64);
+    const auto* px = static_cast<const Color4B*>(rgba->pixels);
+    EXPECT_EQ(px[5 * (rgba->pitch / 4) + 5].r, 255); // top rows: world y 32..64
+    EXPECT_EQ(px[60 * (rgba->pitch / 4) + 5].r, 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+}
+
+TEST(RendererSetup, BadSizesAndMissingTexturesAreRefused) {
+    EXPECT_EQ(Renderer::createOffscreen(0, 10), nullptr);
+    auto r = Renderer::createOffscreen(8, 8);
+    ASSERT_TRUE(r);
+    r->beginFrame(kBlack);
+    RefPtr<Texture2D> empty = Texture2D::createWithSurface(nullptr);
+    r->drawTexture(empty, Rect(0, 0, 1, 1), Rect(0, 0, 8, 8), AffineTransform::identity(), kRed);
+    r->drawTexture(nullptr, Rect(0, 0, 1, 1), Rect(0, 0, 8, 8), AffineTransform::identity(), kRed);
+    r->endFrame();
+    EXPECT_EQ(r->drawCallCount(), 0);
+    EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
+    AutoreleasePool::instance().drain();
+}
