@@ -1,0 +1,32 @@
+#include "GameCenter.h"
+
+#include <jni.h>
+
+#include "HostBridge.h"
+
+namespace {
+
+const std::string& fetchInto(std::string& buffer, HostCall call) {
+    buffer = HostBridge::call(call).text;
+    return buffer;
+}
+
+} // namespace
+
+bool GameCenter::isSignedIn() {
+    return HostBridge::call(HostCall::IsSignedIn).boolean;
+}
+
+const std::string& GameCenter::getUserEmailAddress() {
+    static std::string buffer = " ";
+    return fetchInto(buffer, HostCall::GetUserEmailAddress);
+}
+
+const std::string& GameCenter::getUserGPAuthToken() {
+    static std::string buffer = " ";
+    return fetchInto(buffer, HostCall::GetUserGPAuthToken);
+}
+
+// The host may hand over saved cloud data; the game keeps nothing in the cloud.
+extern "C" JNIEXPORT void JNICALL
+Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jobject, jstring) {}

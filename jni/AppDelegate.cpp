@@ -1,0 +1,63 @@
+#include "AppDelegate.h"
+
+#include "DailyBonus.h"
+#include "GameConfig.h"
+#include "GameManager.h"
+#include "GameStateDump.h"
+#include "SoundManager.h"
+#include "bridges/GoogleAnalyticsX.h"
+#include "core/Director.h"
+#include "core/Layer.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "host/GameState.h"
+#include "platform/FileUtils.h"
+
+namespace {
+
+constexpr float kDesignHeight = 1024.0f;
+
+// Until the loading scene exists the game opens on an empty scene.
+engine::Scene* firstScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (scene) scene->addChild(engine::Layer::create());
+    return scene;
+}
+
+} // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::FileUtils::getInstance()->setResourceDirectory("Images");
+
+    // The director already draws into the host's surface: there is no separate view to attach,
+    // no statistics display and no depth buffer to switch off.
+    engine::Director* director = engine::Director::getInstance();
+    const float frameHeight = director->getFrameSize().height;
+    if (frameHeight > 0) {
+        director->setContentScaleFactor(kDesignHeight / frameHeight);
+    } else {
+        engine::log("AppDelegate: no frame size, content scale stays %.3f",
+                    director->getContentScaleFactor());
+    }
+    director->setAnimationInterval(1.0 / 60.0);
+
+    // First use of both singletons: the catalogs, the player, then the bonus state.
+    GameManager* game = GameManager::sharedGameManager();
+    game->queueDailyBonusItems(DailyBonus::dailyLoginBouns());
+
+    GoogleAnalyticsX::GA_initServices(GameConfig::kAnalyticsTrackingId);
+
+    engine::setGameStateProvider(&GameStateDump::toJson);
+    director->runWithScene(firstScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    engine::Director::getInstance()->pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->resume();
+    SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+}

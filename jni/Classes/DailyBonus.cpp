@@ -1,0 +1,113 @@
+#include "DailyBonus.h"
+
+#include <cstdlib>
+
+#include "bridges/GoogleAnalyticsX.h"
+#include "platform/SystemClock.h"
+#include "platform/UserDefault.h"
+
+namespace {
+
+constexpr char kLastOpened[] = "DLB_CCDefaults_Key_LastOpened";
+constexpr char kUnlockIndex[] = "DLB_CCDefaults_Key_UnlockIndex";
+constexpr char kUnlockDelay[] = "DLB_CCDefaults_Key_UnlockDelay";
+constexpr char kRewardType[] = "DLB_CCDefaults_Key_RewardType";
+constexpr int64_t kMillisPerDay = 86400000;
+
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
+
+// Values are decimal text; anything that does not start with a number reads as 0.
+int64_t readNumber(const char* key, const char* fallback) {
+    const std::string text = store()->getStringForKey(key, fallback);
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+void writeNumber(const char* key, int64_t value) {
+    store()->setStringForKey(key, std::to_string(value));
+}
+
+} // namespace
+
+DailyBonus* DailyBonus::m_mySingleton = nullptr;
+
+DailyBonus* DailyBonus::dailyLoginBouns() {
+    if (!m_mySingleton) {
+        m_mySingleton = new DailyBonus();
+        m_mySingleton->initializeDailyLoginBonus();
+    }
+    return m_mySingleton;
+}
+
+void DailyBonus::initializeDailyLoginBonus() {
+    // No stored time: the first grant comes one waiting period after this first launch.
+    if (readNumber(kLastOpened, "0") == 0) saveCurrentTime();
+    loadDailyBonusState();
+    bonusItems.clear();
+}
+
+void DailyBonus::loadDailyBonusState() {
+    unlockIndex = static_cast<int32_t>(readNumber(kUnlockIndex, "0"));
+    unlockDelay = static_cast<int32_t>(readNumber(kUnlockDelay, "1"));
+    rewardType = static_cast<int32_t>(readNumber(kRewardType, "1"));
+}
+
+void DailyBonus::saveDailyBonusState() {
+    writeNumber(kUnlockIndex, unlockIndex);
+    writeNumber(kUnlockDelay, unlockDelay);
+    writeNumber(kRewardType, rewardType);
+    store()->flush();
+}
+
+void DailyBonus::saveCurrentTime() {
+    writeNumber(kLastOpened, engine::currentTimeMillis());
+    store()->flush();
+}
+
+int64_t DailyBonus::milliToDays(int64_t milliseconds) {
+    return milliseconds / kMillisPerDay;
+}
+
+int64_t DailyBonus::getLastOpened() const {
+    return readNumber(kLastOpened, "0");
+}
+
+bool DailyBonus::isBonusReady() {
+    const int64_t elapsed = engine::currentTimeMillis() - getLastOpened();
+    return milliToDays(elapsed) >= unlockDelay;
+}
+
+void DailyBonus::addBonusItem(BaseItem* item) {
+    if (!item) return;
+    bonusItems.emplace_back(item);
+    unlockOldItems();
+}
+
+void DailyBonus::unlockOldItems() {
+    if (unlockIndex <= 0 || bonusItems.size() < static_cast<size_t>(unlockIndex)) return;
+    for (int32_t i = 0; i < unlockIndex; ++i)
+        bonusItems[static_cast<size_t>(i)]->locked = false;
+}
+
+std::optional<std::string> DailyBonus::checkDailyBonus() {
+    if (rewardType == 0 || !isBonusReady()) {
+        saveDailyBonusState();
+        return std::nullopt;
+    }
+    // Entries unlocked some other way are passed over and count as consumed.
+    size_t position = unlockIndex > 0 ? static_cast<size_t>(unlockIndex) : 0;
+    while (position < bonusItems.size() && !bonusItems[position]->locked)
+        ++position;
+    if (position >= bonusItems.size()) return std::nullopt; // used up: keep the last grant's time
+
+    BaseItem* item = bonusItems[position];
+    item->locked = false;
+    unlockIndex = static_cast<int32_t>(position + 1);
+    const std::string text = "Congratulations !! You have unlocked \n a " + item->typeName +
+                             ". Keep returning each day to unlock \n new cool items";
+    GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", "Daily_Bonus");
+    saveCurrentTime();
+    saveDailyBonusState();
+    return text;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Ref.h"
+
+// The only way the game plays sound. Muting is by volume; the caller pauses or resumes the music.
+class SoundManager : public engine::Ref {
+public:
+    static SoundManager* sharedSoundManager();
+
+    virtual bool init();
+
+    void playButtonClick();
+    void playCameraShutterSound();
+    void play_celebration();
+    void playShower();
+    void stopShower();
+    void play_voices_Selct_a_Character();
+    void maskBrushSound();
+    void playFxSound(const std::string& path);
+    void pimpleSuckSound();
+    void stopEffect();
+    void playRandomeAmazingSounds(const std::string& path);
+    void playBackgroundMusic(const std::string& path);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void soundsOff();
+    void soundsOn();
+
+    // The loop started by the last playShower; an earlier loop keeps playing.
+    uint32_t showerLoopHandle = 0;
+    // Gates the mask brush loop. On: the brush is heard while it paints (the facial scene stops
+    // all effects when the touch ends).
+    bool loopedEffectsEnabled = true;
+};

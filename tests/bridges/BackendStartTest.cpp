@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameConfig.h"
+#include "GameManager.h"
+#include "core/Log.h"
+#include "platform/JniHelper.h"
+
+using engine::JniHelper;
+
+// The backend start reads the sign-in through the host and logs that it did, never the values.
+TEST(BackendStart, SignedInPlayerSecretsNeverReachTheLog) {
+    JNIEnv* env = JniHelper::getEnv();
+    ASSERT_NE(env, nullptr);
+    jclass cls = env->FindClass("com/android/googleplayservices/GameCenter");
+    jmethodID configure =
+        env->GetStaticMethodID(cls, "configure", "(ZLjava/lang/String;Ljava/lang/String;)V");
+    jstring email = env->NewStringUTF("kid@example.com");
+    jstring token = env->NewStringUTF("ya29.secret-token");
+    env->CallStaticVoidMethod(cls, configure, JNI_TRUE, email, token);
+
+    std::vector<std::string> lines;
+    engine::LogSink previous =
+        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    GameManager* game = GameManager::sharedGameManager();
+    game->initiateBrivoGRPSDK();
+    game->initiateBrivoGRPSDK();
+    engine::setLogSink(previous);
+    env->CallStaticVoidMethod(cls, configure, JNI_FALSE, nullptr, nullptr);
+    env->DeleteLocalRef(token);
+    env->DeleteLocalRef(email);
+    env->DeleteLocalRef(cls);
+
+    EXPECT_FALSE(game->backendStartPending);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SDK::TEST::initiateBrivoGRPSDK()"), 1);
+    EXPECT_GE(lines.size(), 3u) << "one line each for the e-mail address and the token";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("kid@example.com"), std::string::npos) << line;
+        EXPECT_EQ(line.find("ya29"), std::string::npos) << line;
+        EXPECT_EQ(line.find(GameConfig::kGameKey), std::string::npos) << line;
+    }
+}

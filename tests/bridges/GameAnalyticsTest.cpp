@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include "DailyBonus.h"
+#include "GameConfig.h"
+#include "GameManager.h"
+#include "core/AutoreleasePool.h"
+#include "platform/JniHelper.h"
+#include "platform/SystemClock.h"
+#include "platform/TempDir.h"
+#include "platform/UserDefault.h"
+
+extern "C" void Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
+
+namespace {
+
+std::string takeCalls() {
+    return engine::JniHelper::callStaticString("com/brivoapps/AdNetworks/AdsHandler", "takeCalls",
+                                               "()Ljava/lang/String;");
+}
+
+class GameAnalytics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::UserDefault::resetForPath(dir / "settings.txt");
+        takeCalls();
+    }
+    void TearDown() override {
+        engine::UserDefault::resetForPath("");
+        engine::resetSystemClock();
+        engine::AutoreleasePool::instance().drain();
+    }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(GameAnalytics, LaunchStartsAnalyticsWithTheConfiguredId) {
+    Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 768, 1024);
+    EXPECT_EQ(takeCalls(), std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId);
+}
+
+TEST_F(GameAnalytics, AGrantReportsOneEngagementEvent) {
+    constexpr int64_t kT0 = 1700000000000;
+    engine::setSystemClockStart(kT0);
+    engine::RefPtr<GameManager> catalogs = engine::autoreleased(new GameManager());
+    catalogs->getData();
+    DailyBonus bonus;
+    bonus.initializeDailyLoginBonus();
+    catalogs->queueDailyBonusItems(&bonus);
+    EXPECT_FALSE(bonus.checkDailyBonus());
+    EXPECT_EQ(takeCalls(), "") << "no grant, no event";
+    engine::setSystemClockStart(kT0 + 86400000);
+    EXPECT_TRUE(bonus.checkDailyBonus());
+    EXPECT_EQ(takeCalls(), "GASendEvent|Engagement|Button|Daily_Bonus");
+}

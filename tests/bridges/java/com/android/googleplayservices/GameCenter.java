@@ -1,0 +1,30 @@
+package com.android.googleplayservices;
+
+// Stand-in for the host's Google Play games class; the test sets what it answers.
+public class GameCenter {
+    private static boolean signedIn = false;
+    private static String email = null;
+    private static String token = null;
+
+    public static void configure(boolean isSignedIn, String userEmail, String userToken) {
+        signedIn = isSignedIn;
+        email = userEmail;
+        token = userToken;
+    }
+
+    public static boolean isSignedIn() {
+        if (com.brivoapps.AdNetworks.AdsHandler.throwing) throw new IllegalStateException("down");
+        return signedIn;
+    }
+    public static String getUserEmailAddress() { return email; }
+    public static String getUserGPAuthToken() { return token; }
+
+    // The host's way back into the library; it must resolve to the exported function.
+    private static native void cloudDataReceived(String data);
+
+    public static boolean deliverCloudData(String library, String data) {
+        System.load(library);
+        cloudDataReceived(data);
+        return true;
+    }
+}

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../JavaVm.h"
+#include "bridges/BrivoNotificationsX.h"
+#include "bridges/BrivoReachabilityX.h"
+#include "bridges/GameCenter.h"
+#include "bridges/GoogleAnalyticsX.h"
+#include "bridges/RateX.h"
+#include "bridges/ScreenshotX.h"
+#include "bridges/ViralX.h"
+#include "core/Log.h"
+
+namespace {
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+}
+
+// No host classes on the class path: every call is a no-op with the neutral result and a log line.
+TEST(NoHost, EveryCallIsANoOpWithTheNeutralResult) {
+    std::vector<std::string> lines;
+    engine::LogSink previous =
+        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    EXPECT_FALSE(GameCenter::isSignedIn());
+    EXPECT_EQ(GameCenter::getUserEmailAddress(), " ");
+    EXPECT_EQ(GameCenter::getUserGPAuthToken(), " ");
+    EXPECT_EQ(BrivoReachabilityX::ReturnNetworkStatus(), 0);
+    GoogleAnalyticsX::GA_initServices("UA-1-1");
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Home Screen");
+    GoogleAnalyticsX::GA_sendEvent("a", "b", "c");
+    BrivoNotificationsX::NN_setupLocalNotifications("t", "x", 1);
+    RateX::rateApp("");
+    ScreenshotX::saveScreenshotToGallery("glamzy", 1, 1);
+    ViralX::viralShare("a", "b", "c");
+    engine::setLogSink(previous);
+    // The Java bridge logs each failed lookup by class; the game itself carries on.
+    auto linesNaming = [&lines](const char* text) {
+        return std::count_if(lines.begin(), lines.end(), [text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(linesNaming("com/android/googleplayservices/GameCenter"), 3);
+    EXPECT_EQ(linesNaming("com/brivoapps/AdNetworks/AdsHandler"), 8);
+}

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "DailyBonus.h"
+#include "GameManager.h"
+#include "core/AutoreleasePool.h"
+#include "platform/SystemClock.h"
+#include "platform/TempDir.h"
+#include "platform/UserDefault.h"
+
+using engine::UserDefault;
+
+namespace {
+
+constexpr int64_t kT0 = 1700000000000; // a first launch, in ms
+constexpr int64_t kHour = 3600000;
+constexpr int64_t kDay = 24 * kHour;
+
+constexpr char kLastOpened[] = "DLB_CCDefaults_Key_LastOpened";
+constexpr char kUnlockIndex[] = "DLB_CCDefaults_Key_UnlockIndex";
+constexpr char kUnlockDelay[] = "DLB_CCDefaults_Key_UnlockDelay";
+constexpr char kRewardType[] = "DLB_CCDefaults_Key_RewardType";
+
+// One run of the game as the daily bonus sees it: fresh catalogs with default locks, a fresh
+// bonus initialised from the store, the launch queue.
+struct Launch {
+    explicit Launch(int64_t now) {
+        engine::setSystemClockStart(now);
+        catalogs = engine::autoreleased(new GameManager());
+        catalogs->getData();
+        bonus.initializeDailyLoginBonus();
+        catalogs->queueDailyBonusItems(&bonus);
+    }
+    // A main-menu visit at `now`: the unlocked item's name, or "" when nothing was granted.
+    std::string visit(int64_t now) {
+        engine::setSystemClockStart(now);
+        const size_t before = lockedCount();
+        const std::optional<std::string> text = bonus.checkDailyBonus();
+        if (!text) {
+            EXPECT_EQ(lockedCount(), before) << "nothing granted, yet an item was unlocked";
+            return "";
+        }
+        EXPECT_EQ(lockedCount(), before - 1);
+        return bonus.bonusItems[static_cast<size_t>(bonus.unlockIndex) - 1]->itemName;
+    }
+    size_t lockedCount() const {
+        size_t n = 0;
+        for (const auto& item : bonus.bonusItems)
+            n += item->locked;
+        return n;
+    }
+
+    engine::RefPtr<GameManager> catalogs;
+    DailyBonus bonus;
+};
+
+class DailyBonusTest : public ::testing::Test {
+protected:
+    void SetUp() override { UserDefault::resetForPath(dir / "settings.txt"); }
+    void TearDown() override {
+        UserDefault::resetForPath("");
+        engine::resetSystemClock();
+        engine::AutoreleasePool::instance().drain();
+    }
+    std::string stored(const char* key) { return store->getStringForKey(key, "<absent>"); }
+    // The store as the next process sees it: only what was flushed.
+    void reopenStore() { UserDefault::resetForPath(dir / "settings.txt"); }
+
+    TempDir dir;
+    UserDefault* store = UserDefault::getInstance();
+};
+
+} // namespace
+
+TEST_F(DailyBonusTest, ScheduleOverTime) {
+    struct Visit {
+        int64_t at;           // ms after kT0
+        const char* unlocked; // "" for no grant
+    };
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> saved; // before the launch at kT0
+        std::vector<Visit> visits;
+        int64_t lastOpenedAfter; // stored time at the end, ms after kT0
+        const char* unlockIndexAfter;
+    };
+    const Case cases[] = {
+        {"first launch waits one day", {}, {{0, ""}, {kDay - 1, ""}, {kDay, "blush_5"}}, kDay, "1"},
+        {"23h59 after a grant is too early, 24h is not",
+         {},
+         {{kDay, "blush_5"}, {2 * kDay - 60000, ""}, {2 * kDay, "hair_5"}},
+         2 * kDay,
+         "2"},
+        {"thirty days away give one item, the next a day later",
+         {},
+         {{30 * kDay, "blush_5"}, {30 * kDay + 1, ""}, {31 * kDay, "hair_5"}},
+         31 * kDay,
+         "2"},
+        {"switched off", {{kRewardType, "0"}}, {{0, ""}, {40 * kDay, ""}}, 0, "0"},
+        {"a stored time in the future counts from that moment",
+         {{kLastOpened, std::to_string(kT0 + 2 * kHour)}},
+         {{0, ""}, {kDay, ""}, {kDay + 2 * kHour, "blush_5"}},
+         kDay + 2 * kHour,
+         "1"},
+        {"longer delay",
+         {{kUnlockDelay, "3"}},
+         {{2 * kDay, ""}, {3 * kDay, "blush_5"}},
+         3 * kDay,
+         "1"},
+        {"used up: nothing, and the time of the last grant stays",
+         {{kUnlockIndex, "37"}, {kLastOpened, std::to_string(kT0 - 5 * kDay)}},
+         {{0, ""}, {kDay, ""}},
+         -5 * kDay,
+         "37"},
+        {"an index past the queue grants nothing and stays",
+         {{kUnlockIndex, "50"}, {kLastOpened, std::to_string(kT0 - 5 * kDay)}},
+         {{0, ""}},
+         -5 * kDay,
+         "50"},
+        {"unparsable time counts as a first launch",
+         {{kLastOpened, "yesterday"}},
+         {{kDay - 1, ""}, {kDay, "blush_5"}},
+         kDay,
+         "1"},
+        {"unparsable delay reads 0: a grant on every visit",
+         {{kUnlockDelay, "one"}},
+         {{0, "blush_5"}, {1, "hair_5"}},
+         1,
+         "2"},
+        {"unparsable index reads 0", {{kUnlockIndex, "x7"}}, {{kDay, "blush_5"}}, kDay, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir fresh;
+        UserDefault::resetForPath(fresh / "settings.txt");
+        for (const auto& [key, value] : c.saved)
+            store->setStringForKey(key, value);
+        store->flush();
+
+        Launch launch(kT0);
+        for (const Visit& v : c.visits)
+            EXPECT_EQ(launch.visit(kT0 + v.at), v.unlocked) << "visit at +" << v.at << " ms";
+        UserDefault::resetForPath(fresh / "settings.txt"); // what the next process reads
+        EXPECT_EQ(stored(kLastOpened), std::to_string(kT0 + c.lastOpenedAfter));
+        EXPECT_EQ(stored(kUnlockIndex), c.unlockIndexAfter);
+    }
+}
+
+TEST_F(DailyBonusTest, GrantTextNamesTheCategoryAndStateIsSavedAsDecimalText) {
+    Launch launch(kT0);
+    EXPECT_EQ(stored(kLastOpened), std::to_string(kT0)) << "first launch stores its time";
+    engine::setSystemClockStart(kT0 + kDay);
+    const std::optional<std::string> text = launch.bonus.checkDailyBonus();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "Congratulations !! You have unlocked \n a Blush. Keep returning each day "
+                     "to unlock \n new cool items");
+    reopenStore();
+    EXPECT_EQ(stored(kUnlockIndex), "1");
+    EXPECT_EQ(stored(kUnlockDelay), "1");
+    EXPECT_EQ(stored(kRewardType), "1");
+    EXPECT_EQ(stored(kLastOpened), std::to_string(kT0 + kDay));
+}
+
+TEST_F(DailyBonusTest, AlreadyUnlockedEntriesAreSkippedAndCountAsConsumed) {
+    Launch launch(kT0);
+    launch.bonus.bonusItems[0]->locked = false;
+    launch.bonus.bonusItems[1]->locked = false;
+    EXPECT_EQ(launch.visit(kT0 + kDay), "eyeshade_5");
+    EXPECT_EQ(launch.bonus.unlockIndex, 3);
+}
+
+TEST_F(DailyBonusTest, EarnedUnlocksComeBackAtEveryLaunch) {
+    {
+        Launch first(kT0);
+        EXPECT_EQ(first.visit(kT0 + kDay), "blush_5");
+        EXPECT_EQ(first.visit(kT0 + 2 * kDay), "hair_5");
+        EXPECT_EQ(first.visit(kT0 + 3 * kDay), "eyeshade_5");
+    }
+    reopenStore();
+    Launch restart(kT0 + 3 * kDay + kHour);
+    const Catalog<BaseItem>& queue = restart.bonus.getBonusItemsList();
+    ASSERT_EQ(queue.size(), 37u);
+    for (size_t i = 0; i < queue.size(); ++i)
+        EXPECT_EQ(queue[i]->locked, i >= 3) << queue[i]->itemName;
+    EXPECT_FALSE(restart.catalogs->blushesData[4]->locked) << "unlocked in the catalog itself";
+    EXPECT_TRUE(restart.catalogs->blushesData[5]->locked);
+    EXPECT_EQ(restart.visit(kT0 + 4 * kDay), "lipstick_5");
+}
+
+TEST_F(DailyBonusTest, LaunchQueueHoldsTheSameThirtySevenItemsWhateverTheSavedState) {
+    std::vector<std::string> expected;
+    for (int n = 5; n <= 9; ++n) {
+        for (const char* kind :
+             {"blush", "hair", "eyeshade", "lipstick", "earing", "accessory", "lense"})
+            expected.push_back(std::string(kind) + "_" + std::to_string(n));
+        if (n == 6) expected.push_back("customer_3");
+        if (n == 9) expected.push_back("customer_4");
+    }
+    ASSERT_EQ(expected.size(), 37u);
+    const std::map<std::string, std::string> savedStates[] = {
+        {},
+        {{kUnlockIndex, "5"}},
+        {{kUnlockIndex, "37"}, {kRewardType, "0"}},
+        {{kUnlockIndex, "-3"}, {kLastOpened, "garbage"}, {kUnlockDelay, "7"}},
+    };
+    for (const auto& saved : savedStates) {
+        TempDir fresh;
+        UserDefault::resetForPath(fresh / "settings.txt");
+        for (const auto& [key, value] : saved)
+            store->setStringForKey(key, value);
+        store->flush();
+        Launch launch(kT0);
+        std::vector<std::string> names;
+        for (const auto& item : launch.bonus.getBonusItemsList())
+            names.push_back(item->itemName);
+        EXPECT_EQ(names, expected) << saved.size() << " saved keys";
+    }
+}

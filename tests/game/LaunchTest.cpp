@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <jansson.h>
+#include <jni.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "DailyBonus.h"
+#include "GameManager.h"
+#include "GameStateDump.h"
+#include "SoundManager.h"
+#include "core/Director.h"
+#include "core/Layer.h"
+#include "core/NotificationCenter.h"
+#include "core/Scene.h"
+#include "host/GameState.h"
+#include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
+#include "platform/SystemClock.h"
+#include "platform/TempDir.h"
+#include "platform/UserDefault.h"
+#include "support/GameClock.h"
+
+extern "C" {
+void Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
+void Java_org_glamzy_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass);
+void Java_org_glamzy_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass);
+}
+
+namespace {
+
+constexpr int64_t kNow = 1750000000000;
+
+std::string silentWav() {
+    std::string out = "RIFF";
+    auto u32 = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    const uint32_t bytes = 44100;
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16);
+    out += std::string("\x01\x00\x01\x00", 4);
+    u32(22050);
+    u32(44100);
+    out += std::string("\x02\x00\x10\x00", 4);
+    out += "data";
+    u32(bytes);
+    out += std::string(bytes, '\0');
+    return out;
+}
+
+json_t* parse(const std::string& text) {
+    json_error_t error;
+    json_t* root = json_loads(text.c_str(), 0, &error);
+    EXPECT_NE(root, nullptr) << error.text << " in " << text;
+    return root;
+}
+
+// The launch runs once per process, so the whole life of the app is one test.
+TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TempDir dir;
+    mkdir((dir / "Images").c_str(), 0755);
+    mkdir((dir / "Images/Sounds").c_str(), 0755);
+    dir.write("Images/Sounds/bgm_menu.wav", silentWav());
+    engine::FileUtils::getInstance()->addSearchPath(dir.path());
+    engine::UserDefault::resetForPath(dir / "settings.txt");
+    engine::setSystemClockStart(kNow);
+    engine::Director* director = engine::Director::getInstance();
+    testsupport::GameClock clock;
+
+    Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 480, 800);
+    clock.advanceFrames(1);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getResourceDirectory(), "Images");
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1024.0f / 800.0f);
+    EXPECT_EQ(director->getWinSize().width, 480);
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+    engine::Scene* first = director->getRunningScene();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<engine::Layer*>(first->getChildren()[0]), nullptr);
+
+    DailyBonus* bonus = DailyBonus::dailyLoginBouns();
+    ASSERT_EQ(bonus->getBonusItemsList().size(), 37u);
+    EXPECT_EQ(bonus->getBonusItemsList().front()->itemName, "blush_5");
+    EXPECT_EQ(bonus->getBonusItemsList().back()->itemName, "customer_4");
+    EXPECT_EQ(bonus->getLastOpened(), kNow) << "first launch stores its time";
+
+    // The dump's game object.
+    GameManager* game = GameManager::sharedGameManager();
+    game->player->selectedHair = game->hairData[2];
+    GameStateDump::setSceneWriter([] { return json_pack("{s:s}", "name", "Empty"); });
+    json_t* dump = parse(engine::currentGameState()); // what the host's dump embeds
+    ASSERT_NE(dump, nullptr);
+    json_t* player = json_object_get(dump, "player");
+    EXPECT_STREQ(json_string_value(json_object_get(player, "customer")), "customer_1");
+    EXPECT_STREQ(json_string_value(json_object_get(player, "hair")), "hair_3");
+    EXPECT_TRUE(json_is_null(json_object_get(player, "lipstick")));
+    EXPECT_TRUE(json_is_false(json_object_get(dump, "soundMuted")));
+    json_t* daily = json_object_get(dump, "dailyBonus");
+    EXPECT_EQ(json_integer_value(json_object_get(daily, "unlockIndex")), 0);
+    EXPECT_EQ(json_integer_value(json_object_get(daily, "unlockDelay")), 1);
+    EXPECT_EQ(json_integer_value(json_object_get(daily, "rewardType")), 1);
+    EXPECT_EQ(json_integer_value(json_object_get(daily, "lastOpened")), kNow);
+    // Items 5-9 of the seven make-up catalogs and the last two characters.
+    EXPECT_EQ(json_array_size(json_object_get(dump, "locked")), 37u);
+    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "name")),
+                 "Empty");
+    json_decref(dump);
+    GameStateDump::setSceneWriter(nullptr);
+    game->player->clearMakeupSelections();
+
+    // Background and back, muted: the music resumes at volume 0.
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    SoundManager::sharedSoundManager()->playBackgroundMusic("Sounds/bgm_menu.wav");
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    SoundManager::sharedSoundManager()->soundsOff();
+    Java_org_glamzy_engine_EngineRenderer_nativeOnPause(nullptr, nullptr);
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    Java_org_glamzy_engine_EngineRenderer_nativeOnResume(nullptr, nullptr);
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    SoundManager::sharedSoundManager()->soundsOn();
+
+    // A re-created surface: the same scene and state, and the foreground notification.
+    int notified = 0;
+    engine::Ref* observer = engine::Node::create();
+    observer->retain();
+    engine::NotificationCenter::getInstance()->addObserver(
+        observer, "event_come_to_foreground", [&notified](engine::Ref*) { ++notified; });
+    Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 480, 800);
+    clock.advanceFrames(1);
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(director->getRunningScene(), first);
+    EXPECT_EQ(bonus->getBonusItemsList().size(), 37u) << "the queue is not filled twice";
+    EXPECT_EQ(GameManager::sharedGameManager(), game);
+    engine::NotificationCenter::getInstance()->removeAllObservers(observer);
+    observer->release();
+
+    audio->shutdown();
+    engine::UserDefault::resetForPath("");
+    engine::resetSystemClock();
+    engine::FileUtils::getInstance()->reset();
+}
+
+} // namespace

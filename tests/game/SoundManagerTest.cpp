@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "SoundManager.h"
+#include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
+#include "platform/TempDir.h"
+
+using engine::AudioEngine;
+using engine::AudioEvent;
+using engine::AudioOp;
+
+namespace {
+
+// A short mono 16-bit WAV that SDL_mixer accepts.
+std::string tinyWav() {
+    std::string out;
+    auto u32 = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&out](uint16_t v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
+    const uint32_t samples = 22050;
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    out += "data";
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i)
+        u16((i / 50) % 2 ? 0x0400 : 0xfc00);
+    return out;
+}
+
+class SoundManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed when run directly
+        for (const char* sub :
+             {"Images", "Images/Sounds", "Images/Sounds/SFX", "Images/Sounds/Voices"})
+            mkdir((dir / sub).c_str(), 0755);
+        for (const char* name : {"shower", "btn_click", "camera_shutter", "celebration", "bgm_menu",
+                                 "SFX/Mask_Brush", "SFX/Pimple suck", "Voices/Selct_a_Character"})
+            dir.write(std::string("Images/Sounds/") + name + ".wav", tinyWav());
+        files->setResourceDirectory("Images");
+        files->addSearchPath(dir.path());
+        audio->setObserver([this](const AudioEvent& event) { events.push_back(event); });
+    }
+    void TearDown() override {
+        audio->setObserver(nullptr);
+        sounds->soundsOn();
+        sounds->loopedEffectsEnabled = true;
+        audio->shutdown();
+        files->reset();
+    }
+
+    TempDir dir;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    AudioEngine* audio = AudioEngine::getInstance();
+    SoundManager* sounds = SoundManager::sharedSoundManager();
+    std::vector<AudioEvent> events;
+};
+
+} // namespace
+
+TEST_F(SoundManagerTest, EachEffectPlaysItsFileOnceOrLooped) {
+    struct Case {
+        void (*play)(SoundManager*);
+        const char* path;
+        bool loop;
+    };
+    const Case cases[] = {
+        {[](SoundManager* m) { m->playButtonClick(); }, "Sounds/btn_click.wav", false},
+        {[](SoundManager* m) { m->playCameraShutterSound(); }, "Sounds/camera_shutter.wav", false},
+        {[](SoundManager* m) { m->play_celebration(); }, "Sounds/celebration.wav", false},
+        {[](SoundManager* m) { m->playShower(); }, "Sounds/shower.wav", true},
+        {[](SoundManager* m) { m->play_voices_Selct_a_Character(); },
+         "Sounds/Voices/Selct_a_Character.wav", false},
+        {[](SoundManager* m) { m->maskBrushSound(); }, "Sounds/SFX/Mask_Brush.wav", true},
+        {[](SoundManager* m) { m->pimpleSuckSound(); }, "Sounds/SFX/Pimple suck.wav", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        events.clear();
+        c.play(sounds);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].op, AudioOp::PlayEffect);
+        EXPECT_EQ(events[0].path, c.path);
+        EXPECT_EQ(events[0].loop, c.loop);
+        EXPECT_NE(events[0].handle, 0u) << "the file was not found or not played";
+    }
+}
+
+TEST_F(SoundManagerTest, MaskBrushLoopOnlyWhileEnabled) {
+    sounds->loopedEffectsEnabled = false;
+    sounds->maskBrushSound();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SoundManagerTest, SecondShowerReplacesTheHandleSoStopLeavesTheFirstLoopRunning) {
+    sounds->playShower();
+    const unsigned first = sounds->showerLoopHandle;
+    sounds->playShower();
+    const unsigned second = sounds->showerLoopHandle;
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(first, second);
+    sounds->stopShower();
+    EXPECT_TRUE(audio->isEffectPlaying(first));
+    EXPECT_FALSE(audio->isEffectPlaying(second));
+    sounds->stopEffect();
+    EXPECT_FALSE(audio->isEffectPlaying(first));
+}
+
+TEST_F(SoundManagerTest, MutingIsByVolumeAndMusicAlwaysRestarts) {
+    sounds->soundsOff();
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+    events.clear();
+    sounds->playBackgroundMusic("Sounds/bgm_menu.wav");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].op, AudioOp::PauseMusic);
+    EXPECT_EQ(events[1].op, AudioOp::PlayMusic);
+    EXPECT_EQ(events[1].path, "Sounds/bgm_menu.wav");
+    EXPECT_TRUE(events[1].loop);
+    EXPECT_EQ(events[2].op, AudioOp::ResumeMusic);
+    // Playing while muted: the track runs, silently.
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
+    sounds->soundsOn();
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
+    EXPECT_EQ(audio->getEffectsVolume(), 1.0f);
+}
