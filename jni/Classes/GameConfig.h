@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Build-time values that identify this app to outside services. Never log the game key.
 namespace GameConfig {
 
@@ -57,5 +59,49 @@ template <unsigned N> constexpr bool isHttpsBase(const char (&text)[N]) {
 static_assert(detail::isTrackingId(kAnalyticsTrackingId), "tracking id must be UA-digits-digits");
 static_assert(detail::isHttpsBase(kBackendBaseUrl), "backend base URL: https, host, port, no path");
 static_assert(detail::isGuid(kGameKey), "game key must be a 36-character GUID");
+
+// Ad networks: each network's identity of this app, passed to the host's SDKs.
+namespace AdNetworks {
+// 24 and 40 hexadecimal digits.
+inline constexpr char chartboostAppId[] = "5a1f3c9e0b7d2e4f6a8c1b3d";
+inline constexpr char chartboostAppSignature[] = "3e9a1c7f5b2d8e4a6c0f9b1d3a5e7c2f4b6d8a0e";
+// 15 hexadecimal characters.
+inline constexpr char adMobPublisherId[] = "a14f2c9e7b3d5a1";
+// 15 and 16 alphanumeric characters.
+inline constexpr char adColonyAppId[] = "app7c2e9f41b6d3";
+inline constexpr char vungleAppId[] = "glamzyVgl7c2e9f4";
+// 32 hexadecimal digits; the slots are 9-digit numbers (the host takes them as 64-bit values).
+inline constexpr char inMobiAppId[] = "4f2a9c1e7b3d5f8a0c6e2b9d1f4a7c3e";
+inline constexpr std::int64_t inMobiInterstitialSlot = 412375690;
+inline constexpr std::int64_t inMobiBannerSlotLarge = 412375691;
+inline constexpr std::int64_t inMobiBannerSlotMedium = 412375692;
+inline constexpr std::int64_t inMobiBannerSlotSmall = 412375693;
+// A 9-digit number, and a 9-digit text.
+inline constexpr std::int32_t heyzapAppNumber = 318274659;
+inline constexpr char leadboltBannerSection[] = "527194836";
+
+namespace check {
+template <unsigned N> constexpr bool isHexOfLength(const char (&text)[N], unsigned length) {
+    if (N - 1 != length) return false;
+    for (unsigned i = 0; i < length; ++i)
+        if (!detail::isHex(text[i])) return false;
+    return true;
+}
+constexpr bool isNineDigits(std::int64_t number) {
+    return number >= 100000000 && number <= 999999999;
+}
+} // namespace check
+static_assert(check::isHexOfLength(chartboostAppId, 24), "Chartboost app id: 24 hex digits");
+static_assert(check::isHexOfLength(chartboostAppSignature, 40),
+              "Chartboost signature: 40 hex digits");
+static_assert(check::isHexOfLength(adMobPublisherId, 15), "AdMob id: 15 hex characters");
+static_assert(check::isHexOfLength(inMobiAppId, 32), "InMobi app id: 32 hex digits");
+static_assert(check::isNineDigits(inMobiInterstitialSlot) &&
+                  check::isNineDigits(inMobiBannerSlotLarge) &&
+                  check::isNineDigits(inMobiBannerSlotMedium) &&
+                  check::isNineDigits(inMobiBannerSlotSmall) &&
+                  check::isNineDigits(heyzapAppNumber),
+              "InMobi slots and the Heyzap number have 9 digits");
+} // namespace AdNetworks
 
 } // namespace GameConfig

@@ -1,0 +1,137 @@
+#include "AdsTestFixture.h"
+#include "core/Director.h"
+#include "nodes/MessageBox.h"
+
+namespace {
+
+constexpr const char* kHandler = "com/brivoapps/AdNetworks/AdsHandler";
+
+jstring text(const char* value) {
+    return value ? hostJvmEnv()->NewStringUTF(value) : nullptr;
+}
+
+int gSignedInResponses = 0;
+void countSignedInResponse() {
+    ++gSignedInResponses;
+}
+
+// Records message boxes while alive.
+struct BoxCapture {
+    BoxCapture() {
+        previous =
+            engine::setMessageBoxHandler([this](const std::string& title, const std::string& body) {
+                boxes.push_back(title + "|" + body);
+            });
+    }
+    ~BoxCapture() { engine::setMessageBoxHandler(previous); }
+    std::vector<std::string> boxes;
+    engine::MessageBoxHandler previous;
+};
+
+void drainMainThread() {
+    engine::MainThreadQueue::instance().drain();
+}
+
+} // namespace
+
+TEST_F(AdsTest, HostReportsWaitForTheMainThread) {
+    ASSERT_TRUE(callStaticVoid(kHandler, "interstitialFailedToLoad", "(ILjava/lang/String;)V", 8,
+                               text("game_start")));
+    ads().bannerPriorities = {8, 2};
+    ASSERT_TRUE(callStaticVoid(kHandler, "bannerFailedToLoad", "(I)V", 8));
+    EXPECT_EQ(indexOf("game_start"), 0u);
+    EXPECT_EQ(ads().bannerIndex, 0u);
+
+    drainMainThread();
+    EXPECT_EQ(indexOf("game_start"), 1u);
+    EXPECT_EQ(ads().bannerIndex, 1u);
+
+    ASSERT_TRUE(callStaticVoid(kHandler, "bannerLoaded", "(I)V", 8));
+    drainMainThread();
+    EXPECT_EQ(ads().bannerIndex, 0u);
+}
+
+TEST_F(AdsTest, MessageBoxesFromTheHost) {
+    BoxCapture capture;
+    struct Case {
+        const char* title;
+        const char* message;
+        bool shown;
+    };
+    const Case cases[] = {{"Title", "Body", true},
+                          {nullptr, "Body", false},
+                          {"Title", nullptr, false},
+                          {"", "", true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(callStaticVoid(kHandler, "showNativeMessageBox",
+                                   "(Ljava/lang/String;Ljava/lang/String;)V", text(c.title),
+                                   text(c.message)));
+    }
+    EXPECT_TRUE(capture.boxes.empty());
+    drainMainThread();
+    EXPECT_EQ(capture.boxes, (std::vector<std::string>{"Title|Body", "|"}));
+
+    ASSERT_TRUE(callStaticVoid(kHandler, "rewardUser", "()V"));
+    drainMainThread();
+    EXPECT_EQ(capture.boxes.back(), "Character Unlocked|Success !!");
+    EXPECT_TRUE(log.contains("Reward Called!"));
+}
+
+TEST_F(AdsTest, SignInStatusAndInstalledAppReports) {
+    BrivoAdServiceX::setSignedInResponseHandler(countSignedInResponse);
+    gSignedInResponses = 0;
+    const std::pair<int, const char*> cases[] = {{0, "GPS>> status connected"},
+                                                 {1, "GPS>> status failed"},
+                                                 {2, "GPS>> status suspended"},
+                                                 {7, nullptr}};
+    for (const auto& [status, line] : cases) {
+        log.lines.clear();
+        ASSERT_TRUE(callStaticVoid(kHandler, "signInStatus", "(I)V", status));
+        drainMainThread();
+        if (line) {
+            EXPECT_EQ(log.lines, Calls{line}) << status;
+        } else {
+            EXPECT_TRUE(log.lines.empty()) << status;
+        }
+    }
+    EXPECT_EQ(gSignedInResponses, 2); // connected and failed move the loading flow on
+    BrivoAdServiceX::setSignedInResponseHandler(nullptr);
+
+    for (int installed : {1, 0}) {
+        log.lines.clear();
+        ASSERT_TRUE(callStaticVoid(kHandler, "checkApplicationInstalled", "(I)V", installed));
+        drainMainThread();
+        EXPECT_EQ(log.lines, (Calls{installed ? "isAppInstalled TRUE!" : "isAppInstalled FALSE!",
+                                    "isAppInstalled called!"}));
+    }
+}
+
+// A host thread reporting while the main loop runs: only reports of the network in charge count.
+TEST_F(AdsTest, ReportsFromAnotherThreadAdvanceOncePerAcceptedReport) {
+    ads().interstitialPriorities["game_mid"] = {8, 5, 6, 7, 9, 4};
+    JNIEnv* env = hostJvmEnv();
+    // The accepted reports are interleaved with stale ones, and a long stale tail keeps the
+    // thread reporting while frames run.
+    std::vector<jint> reports = {8, 8, 5, 6, 6, 5, 8, 7, 7, 4, 9, 9};
+    reports.insert(reports.end(), 3000, 8);
+    jintArray networks = env->NewIntArray(static_cast<jsize>(reports.size()));
+    env->SetIntArrayRegion(networks, 0, static_cast<jsize>(reports.size()), reports.data());
+    ASSERT_TRUE(callStaticVoid("org/glamzy/adstest/ReportThread", "start",
+                               "([ILjava/lang/String;)V", networks, text("game_mid")));
+    // Frames run while the thread reports; once it is done, one more frame handles the rest.
+    for (int frame = 0; frame < 10000000; ++frame) {
+        const bool finished = callStaticBoolean("org/glamzy/adstest/ReportThread", "finished");
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        if (finished) break;
+    }
+    ASSERT_TRUE(callStaticVoid("org/glamzy/adstest/ReportThread", "join", "()V"));
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    // In charge 8 -> 5 -> 6 -> 7 -> 9 -> 4: five reports accepted; the report of 4 came while 9
+    // was in charge and is dropped like the duplicates.
+    EXPECT_EQ(indexOf("game_mid"), 5u);
+    size_t failed = 0;
+    for (const auto& call : events(takeHostCalls())) {
+        failed += call.find("\"Ad_Failed\"") != std::string::npos;
+    }
+    EXPECT_EQ(failed, 5u);
+}
