@@ -1,0 +1,225 @@
+#include "PaintKit.h"
+
+#include <cmath>
+#include <string>
+
+namespace assets {
+namespace {
+
+using G = FaceGeometry;
+constexpr float kPi = 3.14159265f;
+
+// Grid thumbnails share a tile with the item's number in a corner.
+void thumbnailTile(Canvas& c, const ImageRecipe& s) {
+    const float w = c.width();
+    c.fillRoundRect(2, 2, w - 4, w - 4, w * 0.2f, {255, 255, 255, 235});
+    c.strokeRoundRect(3, 3, w - 6, w - 6, w * 0.2f, 3.f, lighter(rgb(s.colour), 0.3f));
+}
+
+void thumbnailNumber(Canvas& c, const ImageRecipe& s) {
+    const float w = c.width();
+    c.fillCircle(w * 0.8f, w * 0.8f, w * 0.12f, darker(rgb(s.colour), 0.3f));
+    c.text(std::to_string(s.variant + 1), w * 0.8f, w * 0.8f, static_cast<int>(w * 0.15f),
+           {255, 255, 255, 255});
+}
+
+void softSpot(Canvas& c, Point p, float rx, float ry, Colour colour) {
+    for (int i = 6; i >= 1; --i)
+        c.fillEllipse(p.x, p.y, rx * i / 6.f, ry * i / 6.f, {colour.r, colour.g, colour.b, 45});
+}
+
+void lips(Canvas& c, Point m, float width, Colour colour) {
+    const float h = width * 0.22f;
+    c.fillEllipse(m.x - width * 0.22f, m.y - h * 0.35f, width * 0.3f, h * 0.55f, colour);
+    c.fillEllipse(m.x + width * 0.22f, m.y - h * 0.35f, width * 0.3f, h * 0.55f, colour);
+    c.fillEllipse(m.x, m.y + h * 0.3f, width * 0.45f, h * 0.75f, darker(colour, 0.08f));
+    c.line({m.x - width * 0.45f, m.y}, {m.x + width * 0.45f, m.y}, 2.f, darker(colour, 0.35f));
+    c.fillEllipse(m.x - width * 0.1f, m.y + h * 0.45f, width * 0.12f, h * 0.18f,
+                  {255, 255, 255, 90});
+}
+
+void earring(Canvas& c, Point lobe, float scale, Colour colour, int style) {
+    switch (style % 3) {
+    case 0: // hoop
+        c.ring(lobe.x, lobe.y + 30.f * scale, 28.f * scale, 7.f * scale, colour);
+        break;
+    case 1: // drop
+        c.fillCircle(lobe.x, lobe.y, 8.f * scale, colour);
+        c.line(lobe, {lobe.x, lobe.y + 30.f * scale}, 3.f * scale, darker(colour, 0.3f));
+        c.fillEllipse(lobe.x, lobe.y + 45.f * scale, 14.f * scale, 20.f * scale, colour);
+        break;
+    default: // stud with a star
+        c.fillCircle(lobe.x, lobe.y, 10.f * scale, colour);
+        c.fillCircle(lobe.x, lobe.y + 34.f * scale, 16.f * scale, lighter(colour, 0.3f));
+        c.fillCircle(lobe.x, lobe.y + 34.f * scale, 8.f * scale, colour);
+        break;
+    }
+    c.fillCircle(lobe.x - 3.f * scale, lobe.y - 3.f * scale, 3.f * scale, {255, 255, 255, 200});
+}
+
+void accessory(Canvas& c, Point base, float scale, Colour colour, int style) {
+    const Colour dark = darker(colour, 0.3f);
+    switch (style % 3) {
+    case 0: { // crown
+        std::vector<Point> crown;
+        crown.push_back({base.x - 110.f * scale, base.y});
+        for (int i = 0; i <= 4; ++i) {
+            const float x = base.x - 110.f * scale + 55.f * scale * i;
+            crown.push_back({x, base.y - 90.f * scale});
+            if (i < 4) crown.push_back({x + 27.5f * scale, base.y - 40.f * scale});
+        }
+        crown.push_back({base.x + 110.f * scale, base.y});
+        c.fillPolygon(crown, colour);
+        c.fillRoundRect(base.x - 115.f * scale, base.y - 20.f * scale, 230.f * scale, 26.f * scale,
+                        8.f * scale, dark);
+        for (int i = 0; i < 3; ++i)
+            c.fillCircle(base.x - 60.f * scale + 60.f * scale * i, base.y - 7.f * scale,
+                         8.f * scale, rgb(0xE91E63));
+        break;
+    }
+    case 1: // bow
+        c.fillPolygon({{base.x, base.y - 40.f * scale},
+                       {base.x - 110.f * scale, base.y - 95.f * scale},
+                       {base.x - 110.f * scale, base.y + 10.f * scale}},
+                      colour);
+        c.fillPolygon({{base.x, base.y - 40.f * scale},
+                       {base.x + 110.f * scale, base.y - 95.f * scale},
+                       {base.x + 110.f * scale, base.y + 10.f * scale}},
+                      colour);
+        c.fillCircle(base.x, base.y - 40.f * scale, 24.f * scale, dark);
+        break;
+    default: // flower
+        for (int i = 0; i < 6; ++i) {
+            const float a = i * kPi / 3;
+            c.fillCircle(base.x + 38.f * scale * std::cos(a),
+                         base.y - 45.f * scale - 38.f * scale * std::sin(a), 28.f * scale, colour);
+        }
+        c.fillCircle(base.x, base.y - 45.f * scale, 24.f * scale, rgb(0xFFEB3B));
+        break;
+    }
+}
+
+} // namespace
+
+void paintBlush(Canvas& c, const ImageRecipe& s) {
+    const Colour colour = rgb(s.colour);
+    if (s.thumbnail) {
+        thumbnailTile(c, s);
+        const float w = c.width();
+        c.fillCircle(w * 0.45f, w * 0.45f, w * 0.33f, rgb(0xB0BEC5));
+        c.fillCircle(w * 0.45f, w * 0.45f, w * 0.27f, colour);
+        c.fillEllipse(w * 0.38f, w * 0.36f, w * 0.1f, w * 0.05f, {255, 255, 255, 120});
+        thumbnailNumber(c, s);
+        return;
+    }
+    const FaceFrame f(c, G::width * 0.5f, G::height * 0.64f);
+    softSpot(c, f.at(G::leftCheekX, G::cheekY), 62.f, 36.f, colour);
+    softSpot(c, f.at(G::rightCheekX, G::cheekY), 62.f, 36.f, colour);
+}
+
+void paintEyeShadow(Canvas& c, const ImageRecipe& s) {
+    const Colour colour = rgb(s.colour);
+    if (s.thumbnail) {
+        thumbnailTile(c, s);
+        const float w = c.width();
+        c.fillRoundRect(w * 0.14f, w * 0.22f, w * 0.6f, w * 0.5f, w * 0.12f, rgb(0x37474F));
+        c.fillEllipse(w * 0.44f, w * 0.47f, w * 0.22f, w * 0.16f, colour);
+        c.fillEllipse(w * 0.38f, w * 0.42f, w * 0.07f, w * 0.04f, {255, 255, 255, 130});
+        thumbnailNumber(c, s);
+        return;
+    }
+    const FaceFrame f(c, G::width * 0.5f, G::height * 0.748f);
+    for (float x : {G::leftEyeX, G::rightEyeX}) {
+        const Point p = f.at(x, G::eyeY + 12.f);
+        c.fillEllipse(p.x, p.y, G::eyeRx + 14.f, G::eyeRy + 12.f,
+                      {colour.r, colour.g, colour.b, 200});
+    }
+}
+
+void paintLipstick(Canvas& c, const ImageRecipe& s) {
+    const Colour colour = rgb(s.colour);
+    if (s.thumbnail) {
+        thumbnailTile(c, s);
+        const float w = c.width();
+        c.fillRoundRect(w * 0.32f, w * 0.5f, w * 0.3f, w * 0.34f, 4.f, rgb(0xFFD54F));
+        c.fillRoundRect(w * 0.36f, w * 0.3f, w * 0.22f, w * 0.24f, 3.f, colour);
+        c.fillPolygon({{w * 0.36f, w * 0.3f}, {w * 0.58f, w * 0.3f}, {w * 0.58f, w * 0.12f}},
+                      colour);
+        thumbnailNumber(c, s);
+        return;
+    }
+    const FaceFrame f(c, G::width * 0.495f, G::height * 0.564f);
+    lips(c, f.at(G::mouthX, G::mouthY), 108.f, colour);
+}
+
+void paintLens(Canvas& c, const ImageRecipe& s) {
+    const Colour colour = rgb(s.colour);
+    if (s.thumbnail) {
+        thumbnailTile(c, s);
+        const float w = c.width();
+        c.fillEllipse(w * 0.45f, w * 0.45f, w * 0.36f, w * 0.22f, {255, 255, 255, 255});
+        c.fillCircle(w * 0.45f, w * 0.45f, w * 0.19f, colour);
+        c.fillCircle(w * 0.45f, w * 0.45f, w * 0.08f, {20, 20, 30, 255});
+        c.fillCircle(w * 0.4f, w * 0.39f, w * 0.04f, {255, 255, 255, 230});
+        thumbnailNumber(c, s);
+        return;
+    }
+    const FaceFrame f(c, G::width * 0.4987f, G::height * 0.712f);
+    for (float x : {G::leftEyeX, G::rightEyeX}) {
+        const Point p = f.at(x, G::eyeY);
+        c.fillCircle(p.x, p.y, G::irisR, colour);
+        c.ring(p.x, p.y, G::irisR - 1.f, 2.f, darker(colour, 0.4f));
+        c.fillCircle(p.x, p.y, G::irisR * 0.45f, {20, 20, 30, 255});
+        c.fillCircle(p.x - 5.f, p.y - 6.f, 4.f, {255, 255, 255, 230});
+    }
+}
+
+void paintEarring(Canvas& c, const ImageRecipe& s) {
+    const Colour colour = rgb(s.colour);
+    if (s.thumbnail) {
+        thumbnailTile(c, s);
+        const float w = c.width();
+        earring(c, {w * 0.45f, w * 0.22f}, w / 110.f, colour, s.variant);
+        thumbnailNumber(c, s);
+        return;
+    }
+    const FaceFrame f(c, G::width * 0.495f, G::height * 0.57f);
+    earring(c, f.at(G::leftEarX, G::earY - 35.f), 1.f, colour, s.variant);
+    earring(c, f.at(G::rightEarX, G::earY - 35.f), 1.f, colour, s.variant);
+}
+
+void paintAccessory(Canvas& c, const ImageRecipe& s) {
+    const Colour colour = rgb(s.colour);
+    if (s.thumbnail) {
+        thumbnailTile(c, s);
+        const float w = c.width();
+        accessory(c, {w * 0.45f, w * 0.68f}, w / 300.f, colour, s.variant);
+        thumbnailNumber(c, s);
+        return;
+    }
+    // Sits on top of the head, above the hair line.
+    const float w = c.width(), h = c.height();
+    accessory(c, {w * 0.5f, h * 0.8f}, 1.f, colour, s.variant);
+}
+
+void paintHair(Canvas& c, const ImageRecipe& s) {
+    const Colour colour = rgb(s.colour);
+    if (s.thumbnail) {
+        thumbnailTile(c, s);
+        const float w = c.width();
+        c.fillEllipse(w * 0.45f, w * 0.42f, w * 0.3f, w * 0.28f, colour);
+        if (s.variant % 5 == 0 || s.variant % 5 == 4)
+            c.fillRoundRect(w * 0.15f, w * 0.42f, w * 0.6f, w * 0.4f, w * 0.12f, colour);
+        if (s.variant % 5 == 2) {
+            c.fillCircle(w * 0.22f, w * 0.2f, w * 0.12f, colour);
+            c.fillCircle(w * 0.68f, w * 0.2f, w * 0.12f, colour);
+        }
+        c.fillEllipse(w * 0.45f, w * 0.55f, w * 0.18f, w * 0.2f, rgb(0xF9DCC4));
+        thumbnailNumber(c, s);
+        return;
+    }
+    const FaceFrame f(c, G::width * 0.47f, G::height * 0.713f);
+    drawHair(c, f, colour, s.variant);
+}
+
+} // namespace assets

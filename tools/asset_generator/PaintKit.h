@@ -1,0 +1,100 @@
+#pragma once
+// Shared pieces of the painters: the face geometry every character part is drawn against,
+// and the painter functions grouped by file.
+
+#include "AssetTable.h"
+#include "Canvas.h"
+
+namespace assets {
+
+// The character image is 768 x 790 points and sits with its bottom edge on the bottom of the
+// 768 x 1024 screen, so face coordinates (y up) equal screen coordinates. Parts are drawn in
+// face coordinates and mapped into their own image through a FaceFrame.
+struct FaceGeometry {
+    static constexpr float width = 768.f, height = 790.f;
+    static constexpr float headX = 384.f, headY = 540.f, headRx = 175.f, headRy = 225.f;
+    static constexpr float eyeY = 585.f, leftEyeX = 302.f, rightEyeX = 462.f;
+    static constexpr float eyeRx = 42.f, eyeRy = 24.f, irisR = 16.f;
+    static constexpr float browY = 628.f;
+    static constexpr float mouthX = 380.f, mouthY = 446.f;
+    static constexpr float cheekY = 506.f, leftCheekX = 290.f, rightCheekX = 478.f;
+    static constexpr float earY = 560.f, leftEarX = 209.f, rightEarX = 559.f;
+};
+
+// Maps face coordinates into an image whose centre lies at (centreX, centreY) of the face.
+struct FaceFrame {
+    float left, top;
+    FaceFrame(const Canvas& canvas, float centreX, float centreY)
+        : left(centreX - canvas.width() * 0.5f), top(centreY + canvas.height() * 0.5f) {}
+    Point at(float x, float y) const { return {x - left, top - y}; }
+};
+
+// Per character (0-3).
+uint32_t skinColour(int character);
+uint32_t characterHairColour(int character);
+uint32_t dressColour(int character);
+uint32_t irisColour(int character);
+
+// Hair in face coordinates; style picks the cut.
+void drawHair(Canvas& canvas, const FaceFrame& frame, Colour colour, int style);
+// A small head for cards and thumbnails.
+void drawPortrait(Canvas& canvas, float cx, float cy, float r, int character);
+
+using Painter = void (*)(Canvas&, const ImageRecipe&);
+
+// Generic shapes (Painters.cpp)
+void paintBackground(Canvas&, const ImageRecipe&);
+void paintRoundButton(Canvas&, const ImageRecipe&);
+void paintWordButton(Canvas&, const ImageRecipe&);
+void paintPanel(Canvas&, const ImageRecipe&);
+void paintTransparent(Canvas&, const ImageRecipe&);
+void paintAppIcon(Canvas&, const ImageRecipe&);
+void paintBanner(Canvas&, const ImageRecipe&);
+void paintLock(Canvas&, const ImageRecipe&);
+void paintTick(Canvas&, const ImageRecipe&);
+void paintCross(Canvas&, const ImageRecipe&);
+void paintStar(Canvas&, const ImageRecipe&);
+void paintLoadingCircle(Canvas&, const ImageRecipe&);
+void paintArrow(Canvas&, const ImageRecipe&);
+void paintBeads(Canvas&, const ImageRecipe&);
+void paintTitle(Canvas&, const ImageRecipe&);
+void paintFrame(Canvas&, const ImageRecipe&);
+void paintDot(Canvas&, const ImageRecipe&);
+// Characters (CharacterPainters.cpp)
+void paintFace(Canvas&, const ImageRecipe&);
+void paintEyes(Canvas&, const ImageRecipe&);
+void paintBlink(Canvas&, const ImageRecipe&);
+void paintDress(Canvas&, const ImageRecipe&);
+void paintOwnHair(Canvas&, const ImageRecipe&);
+void paintCard(Canvas&, const ImageRecipe&);
+// Make-up items, in-game images and grid thumbnails (ItemPainters.cpp)
+void paintBlush(Canvas&, const ImageRecipe&);
+void paintEyeShadow(Canvas&, const ImageRecipe&);
+void paintLipstick(Canvas&, const ImageRecipe&);
+void paintLens(Canvas&, const ImageRecipe&);
+void paintEarring(Canvas&, const ImageRecipe&);
+void paintAccessory(Canvas&, const ImageRecipe&);
+void paintHair(Canvas&, const ImageRecipe&);
+// Spa and make-up tools (ToolPainters.cpp)
+void paintShower(Canvas&, const ImageRecipe&);
+void paintDirt(Canvas&, const ImageRecipe&);
+void paintMask(Canvas&, const ImageRecipe&);
+void paintCucumber(Canvas&, const ImageRecipe&);
+void paintBowl(Canvas&, const ImageRecipe&);
+void paintMaskBrush(Canvas&, const ImageRecipe&);
+void paintPimple(Canvas&, const ImageRecipe&);
+void paintPopper(Canvas&, const ImageRecipe&);
+void paintCreamBottle(Canvas&, const ImageRecipe&);
+void paintCreamBlob(Canvas&, const ImageRecipe&);
+void paintCreamOnFace(Canvas&, const ImageRecipe&);
+void paintSteamer(Canvas&, const ImageRecipe&);
+void paintSteamerSwitch(Canvas&, const ImageRecipe&);
+void paintTable(Canvas&, const ImageRecipe&);
+void paintProgressFrame(Canvas&, const ImageRecipe&);
+void paintProgressFill(Canvas&, const ImageRecipe&);
+void paintProgressTop(Canvas&, const ImageRecipe&);
+void paintBrowHair(Canvas&, const ImageRecipe&);
+void paintMakeupBrush(Canvas&, const ImageRecipe&);
+void paintPlucker(Canvas&, const ImageRecipe&);
+
+} // namespace assets
