@@ -53,10 +53,6 @@ engine::Size winSize() {
     return engine::Director::getInstance()->getWinSize();
 }
 
-engine::Sprite* progressSprite(const char* file) {
-    return engine::Sprite::create(std::string("2_FacialModeScene/Progressbar/") + file);
-}
-
 // A column button slides back under the menu button and hides when it arrives.
 void foldButton(engine::MenuItem* button, engine::Vec2 home, float duration,
                 std::function<void()> hide) {
@@ -323,16 +319,17 @@ void BaseScene::addShimmerParticle(engine::Vec2 point) {
 
 void BaseScene::makeProgressBar(engine::Vec2 start) {
     if (!background) return;
-    progressBar = progressSprite("progress_bar.png");
+    progressBar = engine::Sprite::create("2_FacialModeScene/Progressbar/progress_bar.png");
     progressBar->setName("progressBar");
     progressBar->setPosition(start);
     background->addChild(progressBar, kProgressZ);
     const engine::Size bar = progressBar->getContentSize();
     const engine::Vec2 centre(0.5f * bar.width, 0.5f * bar.height);
-    progressTop = progressSprite("Top.png");
+    progressTop = engine::Sprite::create("2_FacialModeScene/Progressbar/Top.png");
     progressTop->setName("progressTop");
     progressTop->setPosition(centre);
-    progressTimer = engine::ProgressTimer::create(progressSprite("progress_bar_loader.png"));
+    progressTimer = engine::ProgressTimer::create(
+        engine::Sprite::create("2_FacialModeScene/Progressbar/progress_bar_loader.png"));
     progressTimer->setName("progressTimer");
     progressTimer->setBarChangeRate(engine::Vec2(0, 1));
     progressTimer->setMidpoint(engine::Vec2(0, 0));

@@ -39,6 +39,8 @@ TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
     Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 768, 1024);
     EXPECT_EQ(takeCalls(),
               std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId +
+                  "\nGASendScreenMeasure|Home Screen"
+                  "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460"
                   "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
                   "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost");
 }
