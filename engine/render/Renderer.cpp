@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "core/Log.h"
 #include "nodes/Texture2D.h"
+#include "render/TriangleSubdivision.h"
 
 namespace engine {
 
@@ -21,6 +23,7 @@ struct Renderer::Impl {
     // Expires with the renderer, so textures freed later do not touch a destroyed SDL renderer.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::vector<SDL_Vertex> vertices; // scratch, reused every call
+    std::vector<SDL_Vertex> pieces;   // scratch for subdivided triangles
 
     ~Impl() {
         alive.reset();
@@ -181,9 +184,9 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const R
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     if (blitSafe) {
-        drawTriangles(texture, quad, 4, twoTriangles, 6, blend);
+        submit(texture, quad, 4, twoTriangles, 6, blend, upright);
     } else {
-        drawTriangles(texture, quad, 5, fan, 12, blend);
+        submit(texture, quad, 5, fan, 12, blend, false);
     }
 }
 
@@ -201,6 +204,11 @@ void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Col
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count,
                              const int* indices, int indexCount, BlendMode blend) {
+    submit(texture, vertices, count, indices, indexCount, blend, false);
+}
+
+void Renderer::submit(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
+                      int indexCount, BlendMode blend, bool blitted) {
     if (!vertices || count <= 0) return;
     SDL_Texture* sdlTexture = texture ? uploaded(*impl_, texture) : nullptr;
     if (texture && !sdlTexture) return;
@@ -216,8 +224,17 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     } else {
         SDL_SetRenderDrawBlendMode(impl_->renderer, sdlBlend(blend));
     }
-    SDL_RenderGeometry(impl_->renderer, sdlTexture, out.data(), count, indices,
-                       indices ? indexCount : 0);
+    // An upright rectangle is copied, not rasterised; everything else goes through triangles,
+    // which must stay small enough for the software rasteriser.
+    const int side = texture ? std::max(texture->getPixelsWide(), texture->getPixelsHigh()) : 0;
+    if (!blitted && subdivideLargeTriangles(out.data(), count, indices, indexCount,
+                                            largestSafeDoubledArea(side), impl_->pieces)) {
+        SDL_RenderGeometry(impl_->renderer, sdlTexture, impl_->pieces.data(),
+                           static_cast<int>(impl_->pieces.size()), nullptr, 0);
+    } else {
+        SDL_RenderGeometry(impl_->renderer, sdlTexture, out.data(), count, indices,
+                           indices ? indexCount : 0);
+    }
     ++drawCalls_;
 }
 

@@ -69,6 +69,9 @@ public:
 private:
     explicit Renderer(std::unique_ptr<Impl> impl, int width, int height);
     void applyClip();
+    // blitted: an upright, unmirrored textured rectangle that SDL copies instead of rasterising.
+    void submit(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
+                int indexCount, BlendMode blend, bool blitted);
     void flushPendingShots();
 
     std::unique_ptr<Impl> impl_;

@@ -209,3 +209,34 @@ TEST(RendererSetup, BadSizesAndMissingTexturesAreRefused) {
     EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
     AutoreleasePool::instance().drain();
 }
+
+// A screen-sized image turned a little and shrunk, as a roto-zoom transition draws it: SDL's
+// software rasteriser overflowed on triangles this large and read outside the texture.
+TEST(RendererLargeTriangles, TurnedScreenImageDrawsWithoutOverflow) {
+    std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(768, 1024);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    // Left half red, right half blue, 768 x 1024 texels.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 768, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* texels = static_cast<Color4B*>(s->pixels);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 768; ++x)
+            texels[y * (s->pitch / 4) + x] = x < 384 ? kRed : kBlue;
+    RefPtr<Texture2D> tex = Texture2D::createWithSurface(s);
+    for (float degrees : {357.7f, 73.0f, 200.0f}) {
+        AffineTransform world = translateRotate(384, 512, degrees);
+        for (float* m : {&world.a, &world.b, &world.c, &world.d})
+            *m *= 0.8165f;
+        renderer->beginFrame(kBlack);
+        renderer->drawTexture(tex, Rect(0, 0, 768, 1024), Rect(-384, -512, 768, 1024), world,
+                              {255, 255, 255, 255});
+        renderer->endFrame();
+        // The image's halves, seen along its own x axis a third of the way out from the centre.
+        const float r = degrees * static_cast<float>(M_PI) / 180.0f;
+        const float dx = 0.8165f * 128 * std::cos(r), dy = 0.8165f * 128 * std::sin(r);
+        SCOPED_TRACE(degrees);
+        expectColour(*renderer, int(384 - dx), int(512 - dy), kRed);
+        expectColour(*renderer, int(384 + dx), int(512 + dy), kBlue);
+        expectColour(*renderer, 2, 2, kBlack);
+    }
+    AutoreleasePool::instance().drain();
+}
