@@ -5,7 +5,7 @@
 #include "ActionsManager.h"
 #include "GameManager.h"
 #include "MainMenuScene.h"
-#include "SceneFactory.h"
+#include "SoapScene.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
 #include "bridges/GoogleAnalyticsX.h"
@@ -132,7 +132,7 @@ void CharacterSelectionScene::chooseCharacter(int card) {
 }
 
 void CharacterSelectionScene::nextBtnPressed(engine::Ref*) {
-    engine::Scene* next = SceneFactory::facialScene();
+    engine::Scene* next = SoapScene::scene();
     if (next)
         engine::Director::getInstance()->replaceScene(
             engine::TransitionMoveInR::create(0.5f, next));

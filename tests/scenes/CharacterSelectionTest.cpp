@@ -3,6 +3,7 @@
 #include "MainMenuScene.h"
 #include "PlayBonusMessage.h"
 #include "SceneFixture.h"
+#include "SoapScene.h"
 #include "nodes/KeypadDispatcher.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
@@ -28,7 +29,11 @@ protected:
             found = found || (e.op == engine::AudioOp::PlayEffect && e.path == path);
         return found;
     }
-    bool facialSceneOpen() const { return find("facialScenePlaceholder") != nullptr; }
+    bool facialSceneOpen() const {
+        for (engine::Node* child : running()->getChildren())
+            if (dynamic_cast<SoapScene*>(child)) return true;
+        return false;
+    }
 };
 
 TEST_F(CharacterSelectionTest, CardsSlideInSwingAndTheBonusCharactersCarryLocks) {
