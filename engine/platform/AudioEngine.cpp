@@ -188,6 +188,11 @@ void AudioEngine::setEffectsVolume(float volume) {
     if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
 }
 
+AudioEngine::~AudioEngine() {
+    observer_ = {}; // whatever it points at may be gone by now
+    shutdown();
+}
+
 void AudioEngine::shutdown() {
     notify(AudioOp::Shutdown);
     if (!open_) return;

@@ -69,6 +69,9 @@ public:
     void setObserver(std::function<void(const AudioEvent&)> observer);
 
 private:
+    AudioEngine() = default;
+    // Frees the loaded sounds when the process ends without a shutdown.
+    ~AudioEngine();
     bool ensureOpen();
     Mix_Chunk* chunkFor(const std::string& fullPath);
     int channelOf(unsigned handle) const;

@@ -110,7 +110,7 @@ TEST_F(MessagesTest, ClosingCallsTheOpenerOnceAndRemovesThePopup) {
 }
 
 TEST_F(MessagesTest, ClosingWithoutOpenerOnlyRemoves) {
-    DailyBonusMessage* message = DailyBonusMessage::create(nullptr, "Hi", nullptr);
+    RefPtr<DailyBonusMessage> message = DailyBonusMessage::create(nullptr, "Hi", nullptr);
     scene->addChild(message);
     message->destroySelf(nullptr);
     clock.advanceSeconds(0.3);
