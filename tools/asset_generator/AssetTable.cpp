@@ -133,14 +133,17 @@ const ImageRow kImages[] = {
     // Daily bonus
     {"DailyBonus/background.png", Art::Panel, 560, 150, 0xFFF8E1, 0xFFA000, Icon::None,
      "Play daily to unlock!"},
-    {"DailyBonus/Popup/background.png", Art::Panel, 560, 360, 0xFFF8E1, 0xFFA000, Icon::None, ""},
-    {"DailyBonus/Popup/okay.png", Art::WordButton, 170, 70, 0x43A047, 0xFFFFFF, Icon::None, "OKAY"},
-    {"DailyBonus/StatusBoard/background.png", Art::Panel, 700, 420, 0xFFF3E0, 0xFB8C00, Icon::None,
+    // The message's three text lines sit between its okay button and its top. The board's strip
+    // steps 1.35 day boxes per day from its right end, so day 1 of the 37-day queue stays inside
+    // the strip only while a day box is under a seventh of the board; the strip row lies 0.18
+    // board heights above the last day's box, which decides the board's height.
+    {"DailyBonus/Popup/background.png", Art::Panel, 560, 500, 0xFFF8E1, 0xFFA000, Icon::None, ""},
+    {"DailyBonus/Popup/okay.png", Art::WordButton, 170, 64, 0x43A047, 0xFFFFFF, Icon::None, "OKAY"},
+    {"DailyBonus/StatusBoard/background.png", Art::Panel, 700, 640, 0xFFF3E0, 0xFB8C00, Icon::None,
      "DAILY BONUS"},
     {"DailyBonus/StatusBoard/cross.png", Art::Cross, 64, 64, 0xE53935, 0xFFFFFF, Icon::None, ""},
-    {"DailyBonus/StatusBoard/day_box.png", Art::Panel, 110, 130, 0xFFFFFF, 0xFFB74D, Icon::None,
-     ""},
-    {"DailyBonus/StatusBoard/box_last.png", Art::Panel, 150, 170, 0xFFF59D, 0xF57F17, Icon::None,
+    {"DailyBonus/StatusBoard/day_box.png", Art::Panel, 90, 100, 0xFFFFFF, 0xFFB74D, Icon::None, ""},
+    {"DailyBonus/StatusBoard/box_last.png", Art::Panel, 130, 100, 0xFFF59D, 0xF57F17, Icon::None,
      ""},
     {"DailyBonus/StatusBoard/tick.png", Art::Tick, 50, 50, 0x43A047, 0xFFFFFF, Icon::None, ""},
     // House ads
@@ -189,7 +192,9 @@ const ImageRow kImages[] = {
     // Privacy notice and parental gate
     {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 180, 64, 0x546E7A, 0xFFFFFF,
      Icon::None, "PRIVACY"},
-    {"BrivoParentalControls/ppx_background.png", Art::Panel, 640, 800, 0xFFFFFF, 0x546E7A,
+    // The text view fills 0.4 of the panel above the accept button; a squarer panel leaves less
+    // blank between the text and the header.
+    {"BrivoParentalControls/ppx_background.png", Art::Panel, 640, 640, 0xFFFFFF, 0x546E7A,
      Icon::None, ""},
     {"BrivoParentalControls/ppx_header.png", Art::Banner, 640, 120, 0x546E7A, 0xFFFFFF, Icon::None,
      "Privacy"},
