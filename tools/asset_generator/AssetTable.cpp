@@ -192,9 +192,9 @@ const ImageRow kImages[] = {
     // Privacy notice and parental gate
     {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 180, 64, 0x546E7A, 0xFFFFFF,
      Icon::None, "PRIVACY"},
-    // The text view fills 0.4 of the panel above the accept button; a squarer panel leaves less
-    // blank between the text and the header.
-    {"BrivoParentalControls/ppx_background.png", Art::Panel, 640, 640, 0xFFFFFF, 0x546E7A,
+    // The text view fills 0.4 of the panel's height above the accept button: tall enough for the
+    // whole notice without scrolling, and no taller, to keep the blank under the header small.
+    {"BrivoParentalControls/ppx_background.png", Art::Panel, 640, 720, 0xFFFFFF, 0x546E7A,
      Icon::None, ""},
     {"BrivoParentalControls/ppx_header.png", Art::Banner, 640, 120, 0x546E7A, 0xFFFFFF, Icon::None,
      "Privacy"},
