@@ -127,9 +127,13 @@ const ImageRow kImages[] = {
     {"Popup/background.png", Art::Panel, 500, 280, 0xFFF8E1, 0x8D6E63, Icon::None, ""},
     {"Popup/yes.png", Art::WordButton, 130, 70, 0x43A047, 0xFFFFFF, Icon::Yes, "YES"},
     {"Popup/no.png", Art::WordButton, 130, 70, 0xE53935, 0xFFFFFF, Icon::No, "NO"},
-    {"Grid/grid_background.png", Art::Panel, 600, 700, 0xFFF0F6, 0xEC407A, Icon::None, ""},
+    // The item popup rests with its panel centred at 0.7 of the window's height (the panel is
+    // squeezed to 0.9), so the panel stays under 682 points; its grid's first row stays inside
+    // the scroll content only while a box is under 129 points tall. The grid fills the lower half
+    // of the panel; the title fills the upper.
+    {"Grid/grid_background.png", Art::Panel, 600, 660, 0xFFF0F6, 0xEC407A, Icon::None, "PICK ONE"},
     {"Grid/grid_cross.png", Art::Cross, 70, 70, 0xE53935, 0xFFFFFF, Icon::None, ""},
-    {"Grid/grid_item_box.png", Art::Panel, 150, 150, 0xFFFFFF, 0xF48FB1, Icon::None, ""},
+    {"Grid/grid_item_box.png", Art::Panel, 120, 120, 0xFFFFFF, 0xF48FB1, Icon::None, ""},
     // Daily bonus
     {"DailyBonus/background.png", Art::Panel, 560, 150, 0xFFF8E1, 0xFFA000, Icon::None,
      "Play daily to unlock!"},
