@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "DailyBonus.h"
+#include "JavaVm.h"
 #include "Lipstick.h"
 #include "core/AutoreleasePool.h"
 #include "nodes/KeypadDispatcher.h"
@@ -15,8 +16,6 @@
 #include "platform/FileUtils.h"
 #include "platform/JniHelper.h"
 #include "platform/UserDefault.h"
-
-extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace popuptest {
 namespace {
@@ -57,20 +56,11 @@ bool writePng(const fs::path& path, int w, int h, SDL_Color c) {
 }
 
 // One JVM and one resource directory for the whole program.
-class PopupsEnvironment : public ::testing::Environment {
+class PopupsEnvironment : public JavaVmEnvironment {
 public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + POPUPS_TEST_CLASS_PATH;
-        JavaVMOption options[1];
-        options[0].optionString = classPath.data();
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 1;
-        args.options = options;
-        JavaVM* vm = nullptr;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
-        ASSERT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_4);
+        JavaVmEnvironment::SetUp();
+        if (::testing::Test::HasFatalFailure()) return;
 
         std::string pattern = (fs::temp_directory_path() / "popups-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
@@ -119,11 +109,7 @@ std::vector<std::string> takeHostCalls() {
 }
 
 engine::Node* findNode(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->getName() == name) return root;
-    for (engine::Node* child : root->getChildren())
-        if (engine::Node* found = findNode(child, name)) return found;
-    return nullptr;
+    return testsupport::findNamed(root, name);
 }
 
 engine::Rect worldRect(const engine::Node* node) {
