@@ -148,6 +148,32 @@ TEST_F(SpaFixture, OnlyTheFirstTouchDragsTheShowerFromAnywhere) {
     up();
 }
 
+// Each step ends under the finger and switches touches off, so the scene never sees that finger
+// lift; the next step's tool must still wait for a touch that begins on it.
+TEST_F(SpaFixture, AfterEachStepADragFromEmptySpaceMovesNoTool) {
+    startUp();
+    const struct {
+        void (SpaFixture::*play)();
+        SpaMode next;
+    } steps[] = {{&SpaFixture::washDirt, ModeMaskApply},
+                 {&SpaFixture::paintMask, ModeMaskWash},
+                 {&SpaFixture::washMask, ModePimples}};
+    for (const auto& step : steps) {
+        (this->*step.play)();
+        ASSERT_EQ(spa->mode, step.next);
+        SCOPED_TRACE(step.next);
+        EXPECT_FALSE(spa->touchActive);
+        engine::Node* tool = step.next == ModeMaskApply ? static_cast<engine::Node*>(spa->maskBrush)
+                             : step.next == ModeMaskWash ? static_cast<engine::Node*>(spa->shower)
+                                                         : static_cast<engine::Node*>(spa->popper);
+        const engine::Vec2 place = tool->getPosition();
+        down(at(0.1f, 0.7f));
+        move(at(0.15f, 0.65f));
+        up();
+        expectAt(tool, place);
+    }
+}
+
 TEST_F(SpaFixture, ToolsStayInTheBandButLeaveSideways) {
     startUp();
     const float h = spa->sceneSize.height;
