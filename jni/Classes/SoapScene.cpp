@@ -654,13 +654,3 @@ void SoapScene::describeState(json_t* state) const {
     json_object_set_new(state, "percentage",
                         progressTimer ? json_real(progressTimer->getPercentage()) : json_null());
 }
-
-std::string SoapScene::hostState() const {
-    json_t* state = json_object();
-    describeState(state);
-    char* text = json_dumps(state, JSON_COMPACT);
-    std::string out = text ? text : "";
-    std::free(text);
-    json_decref(state);
-    return out;
-}

@@ -91,7 +91,6 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     // The dump's game object.
     GameManager* game = GameManager::sharedGameManager();
     game->player->selectedHair = game->hairData[2];
-    GameStateDump::setSceneWriter([] { return json_pack("{s:s}", "name", "Empty"); });
     json_t* dump = parse(engine::currentGameState()); // what the host's dump embeds
     ASSERT_NE(dump, nullptr);
     json_t* player = json_object_get(dump, "player");
@@ -106,10 +105,10 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     EXPECT_EQ(json_integer_value(json_object_get(daily, "lastOpened")), kNow);
     // Items 5-9 of the seven make-up catalogs and the last two characters.
     EXPECT_EQ(json_array_size(json_object_get(dump, "locked")), 37u);
-    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "name")),
-                 "Empty");
+    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "scene")),
+                 "MainMenuScene")
+        << "the running scene describes itself";
     json_decref(dump);
-    GameStateDump::setSceneWriter(nullptr);
     game->player->clearMakeupSelections();
 
     // Background and back, muted: the music resumes at volume 0.
