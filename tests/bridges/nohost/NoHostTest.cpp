@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "../JavaVm.h"
 #include "bridges/BrivoNotificationsX.h"
 #include "bridges/BrivoReachabilityX.h"
 #include "bridges/GameCenter.h"
@@ -11,9 +10,12 @@
 #include "bridges/ScreenshotX.h"
 #include "bridges/ViralX.h"
 #include "core/Log.h"
+#include "support/JavaVm.h"
 
 namespace {
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::JavaVmEnvironment(
+        GLAMZY_TEST_CLASS_PATH, {"-Xcheck:jni"}, testsupport::gameLibraryOnLoad));
 }
 
 // No host classes on the class path: every call is a no-op with the neutral result and a log line.
