@@ -1,9 +1,9 @@
 #include "platform/AudioEngine.h"
 
-#include "LogCapture.h"
 #include "TempDir.h"
 #include "WaitFor.h"
 #include "platform/FileUtils.h"
+#include "support/LogCapture.h"
 #include "support/Wav.h"
 
 #include <SDL_mixer.h>
@@ -96,12 +96,12 @@ TEST_F(AudioEngineTest, ManyLoopsAtOnceAllPlay) {
 
 TEST_F(AudioEngineTest, MissingOrBrokenFileGivesHandleZeroAndALogLine) {
     for (const char* name : {"Sounds/none.wav", "Sounds/broken.wav"}) {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(audio->playEffect(name), 0u) << name;
         EXPECT_TRUE(log.contains(name)) << name;
         EXPECT_FALSE(audio->isEffectPlaying(0));
     }
-    LogCapture log;
+    testsupport::LogCapture log;
     audio->playBackgroundMusic("Sounds/none.wav");
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_TRUE(log.contains("Sounds/none.wav"));

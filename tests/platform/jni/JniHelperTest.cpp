@@ -1,9 +1,9 @@
 #include "platform/JniHelper.h"
 
-#include "../LogCapture.h"
 #include "../WaitFor.h"
 #include "core/MainThreadQueue.h"
 #include "support/JavaVm.h"
+#include "support/LogCapture.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST_F(JniHelperTest, MissingClassOrMethodGivesTheNeutralResultAndALogLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.classPath) + "." + c.method + c.signature);
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(JniHelper::callStaticInt(c.classPath, c.method, c.signature), 0);
         EXPECT_FALSE(JniHelper::callStaticBool(c.classPath, c.method, c.signature));
         EXPECT_EQ(JniHelper::callStaticStringOr(" ", c.classPath, c.method, c.signature), " ");
@@ -88,7 +88,7 @@ TEST_F(JniHelperTest, MissingClassOrMethodGivesTheNeutralResultAndALogLine) {
 }
 
 TEST_F(JniHelperTest, ThrowingHostMethodIsLoggedClearedAndNeutral) {
-    LogCapture log;
+    testsupport::LogCapture log;
     JniHelper::callStaticVoid(kHost, "fail", "(Ljava/lang/String;)V", "ad network exploded");
     EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck());
     EXPECT_TRUE(log.contains("IllegalStateException: ad network exploded"));
