@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
+#include "support/LogCapture.h"
 
 using engine::UserDefault;
 
@@ -93,11 +94,12 @@ TEST(GameManagerDefaults, FlagsCatalogsAndPlayer) {
 TEST(GameManagerBackend, StartsOnceAndNeverLogsTheSecrets) {
     GameManager* game = GameManager::sharedGameManager();
     std::vector<std::string> lines;
-    engine::LogSink previous =
-        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-    game->initiateBrivoGRPSDK();
-    game->initiateBrivoGRPSDK();
-    engine::setLogSink(previous);
+    {
+        testsupport::LogCapture log;
+        game->initiateBrivoGRPSDK();
+        game->initiateBrivoGRPSDK();
+        lines = log.lines();
+    }
     EXPECT_FALSE(game->backendStartPending);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "SDK::TEST::initiateBrivoGRPSDK()"), 1);
     for (const std::string& line : lines)
@@ -138,10 +140,11 @@ TEST(GameManagerDelegate, BackendResultsAreAcknowledgedInTheLog) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines;
-        engine::LogSink previous =
-            engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-        c.deliver(*GameManager::sharedGameManager());
-        engine::setLogSink(previous);
+        {
+            testsupport::LogCapture log;
+            c.deliver(*GameManager::sharedGameManager());
+            lines = log.lines();
+        }
         // The acknowledgement comes first; the ad layer's own lines may follow it.
         ASSERT_GE(lines.size(), c.lines.size());
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.lines.size()), c.lines);

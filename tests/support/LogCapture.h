@@ -35,12 +35,14 @@ public:
         lines_.clear();
     }
     // Some line contains `part`.
-    bool contains(const std::string& part) const {
-        return any([&](const std::string& line) { return line.find(part) != std::string::npos; });
+    bool contains(const std::string& part) const { return countContaining(part) > 0; }
+    size_t countContaining(const std::string& part) const {
+        return countWhere(
+            [&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
     // Some line is exactly `expected`.
     bool hasLine(const std::string& expected) const {
-        return any([&](const std::string& line) { return line == expected; });
+        return countWhere([&](const std::string& line) { return line == expected; }) > 0;
     }
     std::vector<std::string> startingWith(const std::string& prefix) const {
         std::vector<std::string> out;
@@ -50,9 +52,9 @@ public:
     }
 
 private:
-    template <typename Match> bool any(Match match) const {
+    template <typename Match> size_t countWhere(Match match) const {
         std::lock_guard<std::mutex> lock(mutex_);
-        return std::any_of(lines_.begin(), lines_.end(), match);
+        return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), match));
     }
 
     mutable std::mutex mutex_;
