@@ -22,13 +22,10 @@ TEST(BackendStart, SignedInPlayerSecretsNeverReachTheLog) {
     env->CallStaticVoidMethod(cls, configure, JNI_TRUE, email, token);
 
     GameManager* game = GameManager::sharedGameManager();
-    std::vector<std::string> lines;
-    {
-        testsupport::LogCapture log;
+    const std::vector<std::string> lines = testsupport::logOf([game] {
         game->initiateBrivoGRPSDK();
         game->initiateBrivoGRPSDK();
-        lines = log.lines();
-    }
+    });
     env->CallStaticVoidMethod(cls, configure, JNI_FALSE, nullptr, nullptr);
     env->DeleteLocalRef(token);
     env->DeleteLocalRef(email);

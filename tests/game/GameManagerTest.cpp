@@ -93,13 +93,10 @@ TEST(GameManagerDefaults, FlagsCatalogsAndPlayer) {
 
 TEST(GameManagerBackend, StartsOnceAndNeverLogsTheSecrets) {
     GameManager* game = GameManager::sharedGameManager();
-    std::vector<std::string> lines;
-    {
-        testsupport::LogCapture log;
+    const std::vector<std::string> lines = testsupport::logOf([game] {
         game->initiateBrivoGRPSDK();
         game->initiateBrivoGRPSDK();
-        lines = log.lines();
-    }
+    });
     EXPECT_FALSE(game->backendStartPending);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "SDK::TEST::initiateBrivoGRPSDK()"), 1);
     for (const std::string& line : lines)
@@ -139,12 +136,8 @@ TEST(GameManagerDelegate, BackendResultsAreAcknowledgedInTheLog) {
          {"SDK::Ad Mediation Dictionary Received"}},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> lines;
-        {
-            testsupport::LogCapture log;
-            c.deliver(*GameManager::sharedGameManager());
-            lines = log.lines();
-        }
+        const std::vector<std::string> lines =
+            testsupport::logOf([&c] { c.deliver(*GameManager::sharedGameManager()); });
         // The acknowledgement comes first; the ad layer's own lines may follow it.
         ASSERT_GE(lines.size(), c.lines.size());
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.lines.size()), c.lines);

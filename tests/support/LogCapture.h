@@ -62,4 +62,11 @@ private:
     engine::LogSink previous_;
 };
 
+// The log lines written while `run` runs.
+template <typename Run> std::vector<std::string> logOf(Run&& run) {
+    LogCapture log;
+    run();
+    return log.lines();
+}
+
 } // namespace testsupport
