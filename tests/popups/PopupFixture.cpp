@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "DailyBonus.h"
-#include "JavaVm.h"
 #include "Lipstick.h"
 #include "core/AutoreleasePool.h"
 #include "nodes/KeypadDispatcher.h"
@@ -16,6 +15,7 @@
 #include "platform/FileUtils.h"
 #include "platform/JniHelper.h"
 #include "platform/UserDefault.h"
+#include "support/JavaVm.h"
 
 namespace popuptest {
 namespace {
@@ -56,11 +56,12 @@ bool writePng(const fs::path& path, int w, int h, SDL_Color c) {
 }
 
 // One JVM and one resource directory for the whole program.
-class PopupsEnvironment : public JavaVmEnvironment {
+class PopupsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        JavaVmEnvironment::SetUp();
-        if (::testing::Test::HasFatalFailure()) return;
+        JavaVM* vm = testsupport::startJavaVm(POPUPS_TEST_CLASS_PATH);
+        ASSERT_NE(vm, nullptr);
+        ASSERT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_4);
 
         std::string pattern = (fs::temp_directory_path() / "popups-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
