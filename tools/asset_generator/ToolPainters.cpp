@@ -110,8 +110,10 @@ void paintCreamBlob(Canvas& c, const ImageRecipe& s) {
 }
 
 void paintCreamOnFace(Canvas& c, const ImageRecipe& s) {
+    // The cream lies above the hair, so it starts below the fringe and covers the face from the
+    // brows down.
     const float w = c.width(), h = c.height();
-    c.fillEllipse(w * 0.5f, h * 0.5f, w * 0.48f, h * 0.48f, rgb(s.colour, 220));
+    c.fillEllipse(w * 0.5f, h * 0.62f, w * 0.48f, h * 0.36f, rgb(s.colour, 220));
     for (int i = 0; i < 6; ++i)
         c.fillEllipse(w * (0.25f + 0.1f * i), h * (0.35f + 0.06f * (i % 3)), 30.f, 12.f,
                       rgb(s.accent, 180));
