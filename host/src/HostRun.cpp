@@ -244,7 +244,13 @@ int Run::execute() {
         }
         firstFrame = false;
         if (!running) {
-            finish(kExitClean, "the game ended");
+            // A monkey often finds the exit dialog's yes long before its events run out.
+            std::string why = "the game ended";
+            if (player_ && o_.script.empty()) {
+                why += " after " + std::to_string(player_->commandsRun()) + " of " +
+                       std::to_string(player_->commandCount() - 1) + " monkey events";
+            }
+            finish(kExitClean, why);
             return kExitClean;
         }
         if (player_) {
