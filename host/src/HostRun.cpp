@@ -224,6 +224,12 @@ int Run::execute() {
             finish(kExitClean, "");
             return kExitClean;
         }
+        if (paused_) {
+            // In the background no frames are drawn, as on the device; wait for the restore.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = Clock::now();
+            continue;
+        }
         const double now = game_.gameTime();
         if (player_ && player_->beforeStep(now) == ScriptPlayer::Status::Failed) {
             finish(kExitScriptError, player_->error());

@@ -258,5 +258,84 @@ TEST_F(HostRun, TheGameRunsUnderTheHostAndLeavesItsDump) {
     const std::vector<JsonPtr> lines = traceLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+    // Not signed in by default: the games service answers "failed".
+    bool signedOut = false;
+    for (const JsonPtr& line : lines) {
+        if (text(line.get(), "method") == "signInStatus") {
+            signedOut =
+                json_integer_value(json_array_get(json_object_get(line.get(), "args"), 0)) == 1;
+        }
+    }
+    EXPECT_TRUE(signedOut);
 #endif
 }
+
+#ifdef GLAMZY_GAME_LIBRARY
+namespace {
+
+// The trace line of that kind and method, or null.
+json_t* findLine(const std::vector<JsonPtr>& lines, const char* kind, const char* method) {
+    for (const JsonPtr& line : lines) {
+        if (text(line.get(), "kind") == kind && text(line.get(), "method") == method) {
+            return line.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(HostRun, FrameSizeSetsTheContentScaleSoTheDesignScreenFillsTheFrame) {
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    const Case cases[] = {{"480x800", 480, 800}, {"1536x2048", 1536, 2048}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const RunResult r = run("1 shot size.png\n+0 dump size.json\n+0.1 quit\n",
+                                std::string("--seed 1 --size ") + c.size, GLAMZY_GAME_LIBRARY);
+        ASSERT_EQ(r.status, 0) << r.output;
+        JsonPtr dump = parseJson(readAll(dir / "shots/size.json"));
+        ASSERT_TRUE(dump);
+        json_t* window = json_object_get(dump.get(), "window");
+        EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 0)), c.width);
+        EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 1)), c.height);
+        // The 768x1024 background is scaled by the frame height over 1024.
+        json_t* background = findNamed(json_object_get(dump.get(), "root"), "background");
+        ASSERT_TRUE(background);
+        json_t* bbox = json_object_get(background, "bbox");
+        EXPECT_NEAR(json_number_value(json_array_get(bbox, 2)), 0.75 * c.height, 0.5);
+        EXPECT_NEAR(json_number_value(json_array_get(bbox, 3)), c.height, 0.5);
+        SDL_Surface* shot = IMG_Load((dir / "shots/size.png").c_str());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, c.width);
+        EXPECT_EQ(shot->h, c.height);
+        SDL_FreeSurface(shot);
+    }
+}
+
+TEST_F(HostRun, AccountAndAdRulesReachTheGameThroughTheJavaHost) {
+    std::ofstream(dir / "ads.txt") << "8 fail 0.2\n";
+    const RunResult r =
+        run("2 tap @playButton\n+2.5 quit\n",
+            "--seed 1 --backend http://127.0.0.1:9 --signed-in kid@example.com:tok123 "
+            "--ads " +
+                (dir / "ads.txt").string(),
+            GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<JsonPtr> lines = traceLines();
+    json_t* signIn = findLine(lines, "callback", "signInStatus");
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(json_integer_value(json_array_get(json_object_get(signIn, "args"), 0)), 0);
+    // AdMob shows the start interstitial after the selection opens; the rule makes it fail.
+    json_t* failed = findLine(lines, "callback", "interstitialFailedToLoad");
+    ASSERT_TRUE(failed);
+    json_t* args = json_object_get(failed, "args");
+    EXPECT_EQ(json_integer_value(json_array_get(args, 0)), 8);
+    EXPECT_STREQ(json_string_value(json_array_get(args, 1)), "game_start");
+    const std::string trace = readAll(dir / "trace.jsonl");
+    EXPECT_EQ(trace.find("kid@example.com"), std::string::npos);
+    EXPECT_EQ(trace.find("tok123"), std::string::npos);
+}
+#endif
