@@ -338,4 +338,22 @@ TEST_F(HostRun, AccountAndAdRulesReachTheGameThroughTheJavaHost) {
     EXPECT_EQ(trace.find("kid@example.com"), std::string::npos);
     EXPECT_EQ(trace.find("tok123"), std::string::npos);
 }
+
+TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
+    // The main menu's particles draw from the engine's random source.
+    auto frameWithSeed = [&](int seed) {
+        // Each run starts as a first launch, so only the seed differs.
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        const RunResult r =
+            run("1 shot seed.png\n+0.1 quit\n",
+                "--now-ms 1766000000000 --seed " + std::to_string(seed), GLAMZY_GAME_LIBRARY);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return readAll(dir / "shots/seed.png");
+    };
+    const std::string first = frameWithSeed(9);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == frameWithSeed(9));
+    EXPECT_FALSE(first == frameWithSeed(10));
+}
 #endif
