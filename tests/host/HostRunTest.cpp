@@ -209,14 +209,17 @@ TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
     struct Case {
         const char* script;
         const char* message;
+        const char* extra;
     };
     const Case cases[] = {
-        {"0 tap 1,1\n1 hop 2,2\n", "line 2: unknown command 'hop'"},
-        {"0.1 tap @noSuchNode\n", "no visible node named 'noSuchNode'"},
-        {"0.1 shot /nonexistent-dir/x.png\n", "could not write"},
+        {"0 tap 1,1\n1 hop 2,2\n", "line 2: unknown command 'hop'", ""},
+        {"0 key home\n", "line 1: unknown key 'home'", ""},
+        {"0.1 tap @noSuchNode\n", "no visible node named 'noSuchNode'", ""},
+        {"0.1 shot /nonexistent-dir/x.png\n", "could not write", ""},
+        {"", "cannot read the script", "--script /nonexistent-dir/script.txt"},
     };
     for (const Case& c : cases) {
-        const RunResult r = run(c.script);
+        const RunResult r = run(c.script, c.extra);
         EXPECT_EQ(r.status, 2) << c.script << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
