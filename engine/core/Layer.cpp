@@ -40,7 +40,9 @@ void Layer::registerWithTouchDispatcher() {
         dispatcher->addStandardDelegate(this, touchPriority_);
 }
 
-void Layer::reregister() {
+template <typename T> void Layer::changeRegistration(T& setting, T value) {
+    if (value == setting) return;
+    setting = value;
     if (!touchEnabled_ || !isRunning()) return;
     TouchDispatcher::getInstance()->removeDelegate(this);
     registerWithTouchDispatcher();
@@ -57,21 +59,15 @@ void Layer::setTouchEnabled(bool enabled) {
 }
 
 void Layer::setTouchMode(TouchMode mode) {
-    if (mode == touchMode_) return;
-    touchMode_ = mode;
-    reregister();
+    changeRegistration(touchMode_, mode);
 }
 
 void Layer::setTouchPriority(int priority) {
-    if (priority == touchPriority_) return;
-    touchPriority_ = priority;
-    reregister();
+    changeRegistration(touchPriority_, priority);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
-    if (swallows == swallowsTouches_) return;
-    swallowsTouches_ = swallows;
-    reregister();
+    changeRegistration(swallowsTouches_, swallows);
 }
 
 void Layer::setKeypadEnabled(bool enabled) {

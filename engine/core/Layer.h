@@ -38,7 +38,8 @@ public:
     bool isKeypadEnabled() const { return keypadEnabled_; }
 
 private:
-    void reregister();
+    // Sets a touch setting; a registered layer registers again with it.
+    template <typename T> void changeRegistration(T& setting, T value);
 
     bool touchEnabled_ = false;
     TouchMode touchMode_ = TouchMode::AllAtOnce;

@@ -30,6 +30,23 @@ struct Scheduler::UpdateEntry {
     TargetState* state;
 };
 
+namespace {
+
+// Marks the live entries that match dead and drops their hold on the target's state; true if any
+// matched. The entries themselves go at the next compaction.
+template <typename Entries, typename Match> bool retireWhere(Entries& entries, Match match) {
+    bool any = false;
+    for (auto& entry : entries) {
+        if (entry->dead || !match(*entry)) continue;
+        entry->dead = true;
+        entry->state->users--;
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -64,13 +81,8 @@ void Scheduler::scheduleOnce(SchedulerCallback callback, Ref* target, float dela
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    for (auto& timer : timers_) {
-        if (!timer->dead && timer->target == target && timer->key == key) {
-            timer->dead = true;
-            timer->state->users--;
-            needsCompaction_ = true;
-        }
-    }
+    if (retireWhere(timers_, [&](const auto& t) { return t.target == target && t.key == key; }))
+        needsCompaction_ = true;
     if (!updating_) compact();
 }
 
@@ -96,29 +108,15 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, Ref* target, int prio
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    for (auto& entry : updates_) {
-        if (!entry->dead && entry->target == target) {
-            entry->dead = true;
-            entry->state->users--;
-            needsCompaction_ = true;
-        }
-    }
+    if (retireWhere(updates_, [&](const auto& e) { return e.target == target; }))
+        needsCompaction_ = true;
     if (!updating_) compact();
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    for (auto& timer : timers_) {
-        if (!timer->dead && timer->target == target) {
-            timer->dead = true;
-            timer->state->users--;
-        }
-    }
-    for (auto& entry : updates_) {
-        if (!entry->dead && entry->target == target) {
-            entry->dead = true;
-            entry->state->users--;
-        }
-    }
+    const auto ofTarget = [&](const auto& entry) { return entry.target == target; };
+    retireWhere(timers_, ofTarget);
+    retireWhere(updates_, ofTarget);
     needsCompaction_ = true;
     if (!updating_) compact();
 }

@@ -10,30 +10,33 @@ void JsonWriter::separate() {
     needComma_ = true;
 }
 
-JsonWriter& JsonWriter::beginObject() {
+JsonWriter& JsonWriter::open(char bracket) {
     separate();
-    out_ += '{';
+    out_ += bracket;
     needComma_ = false;
     return *this;
+}
+
+JsonWriter& JsonWriter::close(char bracket) {
+    out_ += bracket;
+    needComma_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginObject() {
+    return open('{');
 }
 
 JsonWriter& JsonWriter::endObject() {
-    out_ += '}';
-    needComma_ = true;
-    return *this;
+    return close('}');
 }
 
 JsonWriter& JsonWriter::beginArray() {
-    separate();
-    out_ += '[';
-    needComma_ = false;
-    return *this;
+    return open('[');
 }
 
 JsonWriter& JsonWriter::endArray() {
-    out_ += ']';
-    needComma_ = true;
-    return *this;
+    return close(']');
 }
 
 JsonWriter& JsonWriter::key(const char* name) {

@@ -12,43 +12,56 @@ Color4F colour(const PropertyList& p, const std::string& prefix, Color4F fallbac
             p.number(prefix + "Blue", fallback.b), p.number(prefix + "Alpha", fallback.a)};
 }
 
+Vec2 vec2(const PropertyList& p, const std::string& prefix) {
+    return {p.number(prefix + "x"), p.number(prefix + "y")};
+}
+
+// The plain numbers: plist key and member; a missing key keeps the member's default.
+struct NumberKey {
+    const char* key;
+    float ParticleConfig::*member;
+};
+const NumberKey kNumbers[] = {
+    {"duration", &ParticleConfig::duration},
+    {"angle", &ParticleConfig::angle},
+    {"angleVariance", &ParticleConfig::angleVariance},
+    {"particleLifespan", &ParticleConfig::life},
+    {"particleLifespanVariance", &ParticleConfig::lifeVariance},
+    {"startParticleSize", &ParticleConfig::startSize},
+    {"startParticleSizeVariance", &ParticleConfig::startSizeVariance},
+    {"finishParticleSize", &ParticleConfig::endSize},
+    {"finishParticleSizeVariance", &ParticleConfig::endSizeVariance},
+    {"rotationStart", &ParticleConfig::startSpin},
+    {"rotationStartVariance", &ParticleConfig::startSpinVariance},
+    {"rotationEnd", &ParticleConfig::endSpin},
+    {"rotationEndVariance", &ParticleConfig::endSpinVariance},
+    {"speed", &ParticleConfig::speed},
+    {"speedVariance", &ParticleConfig::speedVariance},
+    {"radialAcceleration", &ParticleConfig::radialAcceleration},
+    {"radialAccelVariance", &ParticleConfig::radialAccelerationVariance},
+    {"tangentialAcceleration", &ParticleConfig::tangentialAcceleration},
+    {"tangentialAccelVariance", &ParticleConfig::tangentialAccelerationVariance},
+    {"maxRadius", &ParticleConfig::startRadius},
+    {"maxRadiusVariance", &ParticleConfig::startRadiusVariance},
+    {"minRadius", &ParticleConfig::endRadius},
+    {"rotatePerSecond", &ParticleConfig::rotatePerSecond},
+    {"rotatePerSecondVariance", &ParticleConfig::rotatePerSecondVariance},
+};
+
 } // namespace
 
 ParticleConfig ParticleConfig::fromPropertyList(const PropertyList& p) {
     ParticleConfig c;
     c.maxParticles = int(p.number("maxParticles", 0));
-    c.duration = p.number("duration", -1);
     c.mode = int(p.number("emitterType", 0)) == 1 ? Mode::Radius : Mode::Gravity;
-    c.angle = p.number("angle");
-    c.angleVariance = p.number("angleVariance");
-    c.life = p.number("particleLifespan");
-    c.lifeVariance = p.number("particleLifespanVariance");
-    c.startSize = p.number("startParticleSize");
-    c.startSizeVariance = p.number("startParticleSizeVariance");
-    c.endSize = p.number("finishParticleSize", -1);
-    c.endSizeVariance = p.number("finishParticleSizeVariance");
+    for (const NumberKey& number : kNumbers)
+        c.*number.member = p.number(number.key, c.*number.member);
     c.startColor = colour(p, "startColor", c.startColor);
     c.startColorVariance = colour(p, "startColorVariance", c.startColorVariance);
     c.endColor = colour(p, "finishColor", c.endColor);
     c.endColorVariance = colour(p, "finishColorVariance", c.endColorVariance);
-    c.startSpin = p.number("rotationStart");
-    c.startSpinVariance = p.number("rotationStartVariance");
-    c.endSpin = p.number("rotationEnd");
-    c.endSpinVariance = p.number("rotationEndVariance");
-    c.sourcePositionVariance = {p.number("sourcePositionVariancex"),
-                                p.number("sourcePositionVariancey")};
-    c.gravity = {p.number("gravityx"), p.number("gravityy")};
-    c.speed = p.number("speed");
-    c.speedVariance = p.number("speedVariance");
-    c.radialAcceleration = p.number("radialAcceleration");
-    c.radialAccelerationVariance = p.number("radialAccelVariance");
-    c.tangentialAcceleration = p.number("tangentialAcceleration");
-    c.tangentialAccelerationVariance = p.number("tangentialAccelVariance");
-    c.startRadius = p.number("maxRadius");
-    c.startRadiusVariance = p.number("maxRadiusVariance");
-    c.endRadius = p.number("minRadius");
-    c.rotatePerSecond = p.number("rotatePerSecond");
-    c.rotatePerSecondVariance = p.number("rotatePerSecondVariance");
+    c.sourcePositionVariance = vec2(p, "sourcePositionVariance");
+    c.gravity = vec2(p, "gravity");
     c.blend = int(p.number("blendFuncDestination", 771)) == kGlOne ? BlendMode::Additive
                                                                    : BlendMode::Normal;
     c.textureFileName = p.text("textureFileName");

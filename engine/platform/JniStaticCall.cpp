@@ -3,6 +3,16 @@
 #include "platform/JniHelper.h"
 
 namespace engine {
+namespace {
+
+// A zeroed jvalue with the one member the argument's Java type uses.
+template <typename Member, typename Value> jvalue with(Member jvalue::*member, Value value) {
+    jvalue out{};
+    out.*member = static_cast<Member>(value);
+    return out;
+}
+
+} // namespace
 
 JniStaticCall::JniStaticCall(const char* classPath, const char* method, const char* signature) {
     JniMethodInfo info;
@@ -33,45 +43,31 @@ jvalue JniStaticCall::arg(const char* text) {
 }
 
 jvalue JniStaticCall::arg(bool flag) {
-    jvalue value{};
-    value.z = flag ? JNI_TRUE : JNI_FALSE;
-    return value;
+    return with(&jvalue::z, flag ? JNI_TRUE : JNI_FALSE);
 }
 
 jvalue JniStaticCall::arg(int number) {
-    jvalue value{};
-    value.i = number;
-    return value;
+    return with(&jvalue::i, number);
 }
 
 jvalue JniStaticCall::arg(long number) {
-    jvalue value{};
-    value.j = number;
-    return value;
+    return with(&jvalue::j, number);
 }
 
 jvalue JniStaticCall::arg(long long number) {
-    jvalue value{};
-    value.j = static_cast<jlong>(number);
-    return value;
+    return with(&jvalue::j, number);
 }
 
 jvalue JniStaticCall::arg(float number) {
-    jvalue value{};
-    value.f = number;
-    return value;
+    return with(&jvalue::f, number);
 }
 
 jvalue JniStaticCall::arg(double number) {
-    jvalue value{};
-    value.d = number;
-    return value;
+    return with(&jvalue::d, number);
 }
 
 jvalue JniStaticCall::arg(jobject object) {
-    jvalue value{};
-    value.l = object;
-    return value;
+    return with(&jvalue::l, object);
 }
 
 bool JniStaticCall::failed() {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "CharacterSelectionScene.h"
 #include "GameManager.h"
-#include "GameStateDump.h"
 #include "MainMenuScene.h"
 #include "PlayBonusMessage.h"
 #include "SoundManager.h"
@@ -34,13 +34,6 @@ constexpr int kNavZ = 500;
 constexpr int kFlashZ = 99;
 constexpr int kNoticeZ = 300;
 constexpr int kProgressZ = 1000;
-
-// The running screen that answers the host's dump; scenes overlap during transitions, so the
-// one that entered last wins and only it clears the hook when it leaves.
-BaseScene*& describedScene() {
-    static BaseScene* scene = nullptr;
-    return scene;
-}
 
 void reportAssert(const char* function, int line) {
     char text[256];
@@ -77,24 +70,14 @@ bool BaseScene::init() {
     return true;
 }
 
-void BaseScene::onEnter() {
-    engine::Layer::onEnter();
-    describedScene() = this;
-    GameStateDump::setSceneWriter([] {
-        BaseScene* scene = describedScene();
-        if (!scene) return static_cast<json_t*>(nullptr);
-        json_t* state = json_object();
-        scene->describeState(state);
-        return state;
-    });
-}
-
-void BaseScene::onExit() {
-    if (describedScene() == this) {
-        describedScene() = nullptr;
-        GameStateDump::setSceneWriter({});
-    }
-    engine::Layer::onExit();
+std::string BaseScene::hostState() const {
+    json_t* state = json_object();
+    describeState(state);
+    char* text = json_dumps(state, JSON_COMPACT | JSON_SORT_KEYS);
+    std::string out = text ? text : "";
+    std::free(text);
+    json_decref(state);
+    return out;
 }
 
 void BaseScene::describeState(json_t* state) const {
@@ -353,15 +336,19 @@ void BaseScene::showMiniProgressBarV() {
 
 void BaseScene::moveInProgressBar() {
     if (!progressBar) return;
+    const engine::Size bg = background->getContentSize();
+    slideInProgressBar(
+        engine::MoveTo::create(2.0f, engine::Vec2(0.82f * bg.width, 0.35f * bg.height)));
+}
+
+void BaseScene::slideInProgressBar(engine::Action* move) {
     if (progressBarShown) {
         progressBarShown = false;
         moveOutProgressBar();
     }
     progressBarShown = true;
     progressTimer->setPercentage(0);
-    const engine::Size bg = background->getContentSize();
-    progressBar->runAction(
-        engine::MoveTo::create(2.0f, engine::Vec2(0.82f * bg.width, 0.35f * bg.height)));
+    progressBar->runAction(move);
 }
 
 void BaseScene::moveOutProgressBar() {
@@ -374,14 +361,8 @@ void BaseScene::moveOutProgressBar() {
 
 void BaseScene::moveInProgressBarV() {
     if (!progressBar) return;
-    if (progressBarShown) {
-        progressBarShown = false;
-        moveOutProgressBar();
-    }
-    progressBarShown = true;
-    progressTimer->setPercentage(0);
     const engine::Size bg = background->getContentSize();
-    progressBar->runAction(engine::EaseBounceOut::create(
+    slideInProgressBar(engine::EaseBounceOut::create(
         engine::MoveTo::create(2.0f, engine::Vec2(0.6f * bg.width, 0.25f * bg.height))));
 }
 

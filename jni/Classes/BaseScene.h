@@ -4,11 +4,13 @@
 #include <new>
 #include <string>
 
+#include "core/Director.h"
 #include "core/Geometry.h"
 #include "core/Layer.h"
 #include "core/Scene.h"
 
 namespace engine {
+class Action;
 class MenuItem;
 class ProgressTimer;
 class Sprite;
@@ -22,8 +24,6 @@ typedef struct json_t json_t;
 class BaseScene : public engine::Layer {
 public:
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     // Back: the previous step when the scene has navigation buttons, else the game closes.
     void keyBackClicked() override;
@@ -66,6 +66,8 @@ public:
 
     // Adds this screen's state to the host's dump object; subclasses add theirs after the base's.
     virtual void describeState(json_t* state) const;
+    // describeState as JSON text: the dump's sceneState.
+    std::string hostState() const override;
 
     bool bonusHintShown = false;
     PlayBonusMessage* bonusHint = nullptr;
@@ -103,6 +105,10 @@ protected:
     BaseScene() = default;
     // Replaces the running scene through a 0.5 s fade through white.
     static void fadeTo(engine::Scene* scene);
+    // Replaces the running scene through a 0.5 s transition of type T.
+    template <typename T> static void transitionTo(engine::Scene* next) {
+        if (next) engine::Director::getInstance()->replaceScene(T::create(0.5f, next));
+    }
     // A menu item with the same picture normal and selected, calling a member of this scene.
     static engine::MenuItem* makeButton(const std::string& image,
                                         std::function<void(engine::Ref*)> onTap,
@@ -110,4 +116,6 @@ protected:
 
 private:
     void makeProgressBar(engine::Vec2 start);
+    // Sends a bar that is in out first, then empties it and runs the move in.
+    void slideInProgressBar(engine::Action* move);
 };

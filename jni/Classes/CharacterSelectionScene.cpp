@@ -132,10 +132,7 @@ void CharacterSelectionScene::chooseCharacter(int card) {
 }
 
 void CharacterSelectionScene::nextBtnPressed(engine::Ref*) {
-    engine::Scene* next = SoapScene::scene();
-    if (next)
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionMoveInR::create(0.5f, next));
+    transitionTo<engine::TransitionMoveInR>(SoapScene::scene());
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 

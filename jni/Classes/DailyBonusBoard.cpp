@@ -46,21 +46,10 @@ DailyBonusBoard* DailyBonusBoard::create(Ref* target, PopupCallback callback) {
 bool DailyBonusBoard::initBoard(Ref* opener, PopupCallback callback) {
     if (!initPopup(opener, callback)) return false;
     setName("dailyBonusBoard");
-    setPosition(Vec2());
-
-    Sprite* background = Sprite::create(kBackground);
-    background->setName("background");
-    background->setPosition(Vec2(winSize.width * 0.5f, winSize.height * 0.5f));
-    addChild(background);
-    const Size bg = background->getContentSize();
-
-    MenuItemImage* close =
-        MenuItemImage::create(kCross, kCross, [this](Ref* sender) { destroySelf(sender); });
-    close->setName("closeButton");
-    close->setPosition(Vec2(0.85f * bg.width, 0.76f * bg.height));
-    Menu* closeMenu = Menu::create({close});
-    closeMenu->setPosition(Vec2());
-    background->addChild(closeMenu);
+    Sprite* background = addCentredPicture(kBackground, "background");
+    addButton(
+        background, kCross, Vec2(0.85f, 0.76f), [this](Ref* sender) { destroySelf(sender); },
+        "closeButton");
 
     bonusItems = &DailyBonus::dailyLoginBouns()->getBonusItemsList();
     const size_t count = bonusItems->size();
@@ -110,16 +99,10 @@ void DailyBonusBoard::addStrip(Node* background, size_t count) {
 
 void DailyBonusBoard::addLastBox(Node* background, size_t count) {
     if (count == 0) return; // nothing queued: no last day to show
-    const Size bg = background->getContentSize();
-    MenuItemImage* last = MenuItemImage::create(
-        kLastBox, kLastBox, [this](Ref* sender) { lastMenuItemButtonClick(sender); });
-    last->setName("lastDayBox");
-    last->setPosition(Vec2(0.5f * bg.width, 0.42f * bg.height));
+    MenuItem* last = addButton(
+        background, kLastBox, Vec2(0.5f, 0.42f),
+        [this](Ref* sender) { lastMenuItemButtonClick(sender); }, "lastDayBox", 1);
     decorateBox(last, *(*bonusItems)[count - 1], static_cast<int>(count));
-    Menu* menu = Menu::create({last});
-    menu->setName("lastDayBoxMenu");
-    menu->setPosition(Vec2());
-    background->addChild(menu, 1);
 }
 
 void DailyBonusBoard::decorateBox(MenuItem* box, const BaseItem& item, int day) const {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "BaseItem.h"
-#include "BonusPopup.h"
+#include "ClosingPopup.h"
 #include "core/RefPtr.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class ScrollView;
 // The daily bonus schedule: a horizontal strip of day boxes (every queued item but the last),
 // the last day's box below it, each with the item's picture and a tick once it is unlocked.
 // It only shows the schedule; tapping a locked day reports it to analytics.
-class DailyBonusBoard : public BonusPopup {
+class DailyBonusBoard : public ClosingPopup {
 public:
     // A new board at (0, 0); the opener positions it, adds it and is called back with null once
     // the board has closed.

@@ -27,22 +27,12 @@ DailyBonusMessage* DailyBonusMessage::create(Ref* target, const std::string& tex
 bool DailyBonusMessage::initMessage(Ref* opener, const std::string& text, PopupCallback callback) {
     if (!initPopup(opener, callback)) return false;
     setName("dailyBonusMessage");
-    setPosition(Vec2());
     messageText = text;
-
-    Sprite* background = Sprite::create(kBackground);
-    background->setName("background");
-    background->setPosition(Vec2(winSize.width * 0.5f, winSize.height * 0.5f));
-    addChild(background);
+    Sprite* background = addCentredPicture(kBackground, "background");
     const Size bg = background->getContentSize();
-
-    MenuItemImage* okay =
-        MenuItemImage::create(kOkay, kOkay, [this](Ref* sender) { destroySelf(sender); });
-    okay->setName("okayButton");
-    okay->setPosition(Vec2(0.5f * bg.width, 0.385f * bg.height));
-    Menu* menu = Menu::create({okay});
-    menu->setPosition(Vec2());
-    background->addChild(menu);
+    addButton(
+        background, kOkay, Vec2(0.5f, 0.385f), [this](Ref* sender) { destroySelf(sender); },
+        "okayButton");
 
     const float scale = Director::getInstance()->getContentScaleFactor();
     messageLabel = LabelTTF::create(messageText, kFont, 22.0f / scale);

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "BonusPopup.h"
+#include "ClosingPopup.h"
 
 namespace engine {
 class LabelTTF;
 }
 
 // The congratulation shown when the daily bonus has just unlocked an item, with an okay button.
-class DailyBonusMessage : public BonusPopup {
+class DailyBonusMessage : public ClosingPopup {
 public:
     // A new message at (0, 0) showing a copy of `text` (its line breaks kept); the opener
     // positions it, adds it and is called back with null once it has closed.

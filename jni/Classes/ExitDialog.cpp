@@ -18,14 +18,7 @@ ExitDialog* ExitDialog::create(engine::Ref* target, PopupCallback callback) {
 }
 
 bool ExitDialog::initWithTarget(engine::Ref* opener, PopupCallback callback) {
-    winSize = engine::Director::getInstance()->getWinSize();
-    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), winSize.width,
-                                           winSize.height))
-        return false;
-    setTouchEnabled(true);
-    setPosition(0, 0);
-    target = opener;
-    closeCallback = callback;
+    if (!initPopup(opener, callback)) return false;
     buildContent();
     return true;
 }
@@ -66,20 +59,12 @@ void ExitDialog::buildContent() {
     panel->addChild(menu);
 }
 
-void ExitDialog::close(std::function<void()> then) {
-    if (closing_) return;
-    closing_ = true;
-    runAction(engine::Sequence::create(
-        {engine::EaseBounceInOut::create(engine::ScaleTo::create(0.25f, 0)),
-         engine::CallFunc::create(std::move(then))}));
-}
-
 void ExitDialog::destroySelf(engine::Ref*) {
-    close([this] { quitGame(); });
+    closeWithAnimation([this] { quitGame(); });
 }
 
 void ExitDialog::closeDialog() {
-    close([this] { removeExitDialog(); });
+    closeWithAnimation([this] { removeExitDialog(); });
 }
 
 void ExitDialog::quitGame() {
@@ -88,6 +73,5 @@ void ExitDialog::quitGame() {
 }
 
 void ExitDialog::removeExitDialog() {
-    callPopupCallback(target, closeCallback, nullptr);
-    removeFromParent(true);
+    callBackAndRemove();
 }

@@ -5,12 +5,17 @@
 #include "DailyBonus.h"
 #include "GameManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "host/SceneDump.h"
 
 namespace {
 
-std::function<json_t*()>& sceneWriter() {
-    static std::function<json_t*()> writer;
-    return writer;
+// The running scene's own state, as its main layer describes it; null when it says nothing.
+json_t* runningSceneState() {
+    engine::Node* main = engine::mainLayerOf(engine::Director::getInstance()->getRunningScene());
+    const std::string state = main ? main->hostState() : "";
+    return state.empty() ? nullptr : json_loads(state.c_str(), 0, nullptr);
 }
 
 json_t* nameOf(const BaseItem* item) {
@@ -71,15 +76,11 @@ std::string GameStateDump::toJson() {
     json_t* ads =
         json_loads(BrivoAdServiceX::sharedBrivoAdServiceX()->dumpState().c_str(), 0, nullptr);
     json_object_set_new(root, "ads", ads ? ads : json_null());
-    json_t* scene = sceneWriter() ? sceneWriter()() : nullptr;
+    json_t* scene = runningSceneState();
     json_object_set_new(root, "scene", scene ? scene : json_null());
     char* text = json_dumps(root, JSON_COMPACT | JSON_SORT_KEYS);
     std::string result = text ? text : "{}";
     free(text);
     json_decref(root);
     return result;
-}
-
-void GameStateDump::setSceneWriter(std::function<json_t*()> writer) {
-    sceneWriter() = std::move(writer);
 }

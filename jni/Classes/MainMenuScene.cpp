@@ -2,8 +2,6 @@
 
 #include <jansson.h>
 
-#include <algorithm>
-
 #include "ActionsManager.h"
 #include "CharacterSelectionScene.h"
 #include "DailyBonus.h"
@@ -191,20 +189,20 @@ void MainMenuScene::showPrivacyPolicy() {
         ppxBtnCalled(nullptr);
 }
 
+engine::Node* MainMenuScene::openPrivacyPopup() {
+    // An accepted popup removes itself; the member is only trusted while the popup is a child.
+    privacyPopup = getChildByName("privacyPopup");
+    return privacyPopup;
+}
+
 void MainMenuScene::closePrivacyPopup() {
-    // The popup removes itself once accepted; only a popup still among the children is closed.
-    const auto& children = getChildren();
-    if (privacyPopup && std::find(children.begin(), children.end(), privacyPopup) != children.end())
-        privacyPopup->removeFromParent(true);
+    if (engine::Node* popup = openPrivacyPopup()) popup->removeFromParent(true);
     privacyPopup = nullptr;
 }
 
 void MainMenuScene::playButtonCallBack(engine::Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "Play");
-    engine::Scene* next = CharacterSelectionScene::scene();
-    if (next)
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionRotoZoom::create(0.5f, next));
+    transitionTo<engine::TransitionRotoZoom>(CharacterSelectionScene::scene());
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
@@ -261,8 +259,10 @@ bool MainMenuScene::exitDialogOpen() const {
 }
 
 void MainMenuScene::keyBackClicked() {
-    // A second back key while the dialog is up would stack another dialog on it.
-    if (exitDialogOpen()) return;
+    // While a dialog holds the buttons off (the exit dialog itself, the bonus board, the
+    // congratulation) another exit dialog would open behind it and its no would switch the
+    // buttons on under the open dialog.
+    if (!buttons_ || !buttons_->isEnabled()) return;
     closePrivacyPopup();
     disableTouches();
     ExitDialog* dialog = ExitDialog::create(this, popupCallback(&MainMenuScene::enableTouches));
@@ -278,10 +278,11 @@ void MainMenuScene::keyBackClicked() {
 
 void MainMenuScene::describeState(json_t* state) const {
     BaseScene::describeState(state);
-    const auto& children = getChildren();
-    const bool privacyOpen =
-        privacyPopup && std::find(children.begin(), children.end(), privacyPopup) != children.end();
     json_object_set_new(state, "menuEnabled", json_boolean(buttons_ && buttons_->isEnabled()));
-    json_object_set_new(state, "privacyPopupOpen", json_boolean(privacyOpen));
+    json_object_set_new(state, "privacyPopupOpen", json_boolean(getChildByName("privacyPopup")));
     json_object_set_new(state, "exitDialogOpen", json_boolean(exitDialogOpen()));
+    json_object_set_new(state, "dailyBonusBoardOpen",
+                        json_boolean(getChildByName("dailyBonusBoard")));
+    json_object_set_new(state, "dailyBonusMessageOpen",
+                        json_boolean(getChildByName("dailyBonusMessage")));
 }

@@ -26,6 +26,8 @@ public:
     void enableTouches(engine::Ref* sender = nullptr);
     void disableTouches(engine::Ref* sender = nullptr);
     void showPrivacyPolicy();
+    // The privacy popup while it is a child (also refreshes privacyPopup), else null.
+    engine::Node* openPrivacyPopup();
     void playButtonCallBack(engine::Ref* sender);
     void moreFunButtonCallBack(engine::Ref* sender);
     void onDailyBonusButtonButtonCallBack(engine::Ref* sender);

@@ -16,11 +16,7 @@ PlayBonusMessage* PlayBonusMessage::create(Node* owner) {
 bool PlayBonusMessage::initNotice(Node* openingScene) {
     if (!initPopup(nullptr, nullptr)) return false;
     setName("bonusHint");
-    setPosition(Vec2());
     owner = openingScene;
-    picture = Sprite::create("DailyBonus/background.png");
-    picture->setName("picture");
-    picture->setPosition(Vec2(winSize.width * 0.5f, winSize.height * 0.5f));
-    addChild(picture);
+    picture = addCentredPicture("DailyBonus/background.png", "picture");
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BonusPopup.h"
+#include "ClosingPopup.h"
 
 namespace engine {
 class Sprite;
@@ -8,7 +8,7 @@ class Sprite;
 
 // The "play daily to unlock" notice: one picture, centred in a transparent window-sized layer.
 // The scene that owns it slides it in from below the screen and out again.
-class PlayBonusMessage : public BonusPopup {
+class PlayBonusMessage : public ClosingPopup {
 public:
     static PlayBonusMessage* create(engine::Node* owner);
 

@@ -8,14 +8,14 @@
 #include "CharacterSelectionScene.h"
 #include "Customer.h"
 #include "GameManager.h"
-#include "Player.h"
 #include "MakeupPlaceholderScene.h"
+#include "Player.h"
 #include "SoundManager.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Actions.h"
 #include "core/Director.h"
-#include "core/Log.h"
 #include "core/LayerColor.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
@@ -88,11 +88,11 @@ const engine::Vec2 kPimplePlaces[SoapScene::kPimpleCount] = {
 
 // Fractions of the face image; the tweezers of the make-up scene pluck them later.
 const engine::Vec2 kBrowHairPlaces[SoapScene::kBrowHairCount] = {
-    {0.388984375f, 0.801132813f},  {0.40703125f, 0.791132813f},   {0.385078125f, 0.793320313f},
-    {0.352057292f, 0.789414063f},  {0.397630208f, 0.798203125f},  {0.413255208f, 0.78625f},
-    {0.40421875f, 0.786484375f},   {0.369453125f, 0.787226563f},  {0.426276042f, 0.784296875f},
-    {0.547682292f, 0.789179688f},  {0.5816328125f, 0.79015625f},  {0.6112005208f, 0.795015625f},
-    {0.61953125f, 0.801132813f},   {0.635859375f, 0.790390625f},  {0.642369792f, 0.79015625f},
+    {0.388984375f, 0.801132813f}, {0.40703125f, 0.791132813f},  {0.385078125f, 0.793320313f},
+    {0.352057292f, 0.789414063f}, {0.397630208f, 0.798203125f}, {0.413255208f, 0.78625f},
+    {0.40421875f, 0.786484375f},  {0.369453125f, 0.787226563f}, {0.426276042f, 0.784296875f},
+    {0.547682292f, 0.789179688f}, {0.5816328125f, 0.79015625f}, {0.6112005208f, 0.795015625f},
+    {0.61953125f, 0.801132813f},  {0.635859375f, 0.790390625f}, {0.642369792f, 0.79015625f},
     {0.648880208f, 0.78234375f},
 };
 
@@ -100,8 +100,8 @@ std::string indexed(const char* name, int i) {
     return std::string(name) + "[" + std::to_string(i) + "]";
 }
 
-engine::Sprite* makeSprite(const std::string& image, const std::string& name,
-                           engine::Node* parent, int z, engine::Vec2 position) {
+engine::Sprite* makeSprite(const std::string& image, const std::string& name, engine::Node* parent,
+                           int z, engine::Vec2 position) {
     engine::Sprite* sprite = engine::Sprite::create(image);
     sprite->setName(name);
     sprite->setPosition(position);
@@ -252,6 +252,9 @@ void SoapScene::addTools() {
 }
 
 void SoapScene::setTouchInput(bool on) {
+    // A finger lifted while touches are off never reaches the scene. Once the scene runs, that
+    // counts as the touch's end, so the next step's tool waits for a touch that begins on it.
+    if (!on && isRunning()) touchActive = false;
     setTouchEnabled(on);
 }
 
@@ -350,7 +353,8 @@ void SoapScene::beginSteamer() {
     steamerButton->runAction(sineInOutScaleTo(1.0f, 1.0f));
     engine::MoveBy* nudge = engine::MoveBy::create(
         0.5f, engine::Vec2(0.3f * arrow->getContentSize().height, getPositionY()));
-    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create({nudge, nudge->reverse()})));
+    arrow->runAction(
+        engine::RepeatForever::create(engine::Sequence::create({nudge, nudge->reverse()})));
     addShimmerParticle(steamer);
     setTouchInput(true);
 }
@@ -439,10 +443,10 @@ void SoapScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
             arrow->stopAllActions();
             arrow->setVisible(false);
         }
-        steamer->runAction(engine::Sequence::create(
-            {engine::CallFunc::create([this] { steamParticals(); }),
-             engine::FadeTo::create(kSteamerRun, 255),
-             engine::CallFunc::create([this] { removeSteammer(); })}));
+        steamer->runAction(
+            engine::Sequence::create({engine::CallFunc::create([this] { steamParticals(); }),
+                                      engine::FadeTo::create(kSteamerRun, 255),
+                                      engine::CallFunc::create([this] { removeSteammer(); })}));
         setTouchInput(false);
         return;
     }
@@ -649,14 +653,4 @@ void SoapScene::describeState(json_t* state) const {
     json_object_set_new(state, "creamOpacity", opacityOf(creamOnFace));
     json_object_set_new(state, "percentage",
                         progressTimer ? json_real(progressTimer->getPercentage()) : json_null());
-}
-
-std::string SoapScene::hostState() const {
-    json_t* state = json_object();
-    describeState(state);
-    char* text = json_dumps(state, JSON_COMPACT);
-    std::string out = text ? text : "";
-    std::free(text);
-    json_decref(state);
-    return out;
 }

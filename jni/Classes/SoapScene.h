@@ -57,7 +57,6 @@ public:
     void removeSteammer();
 
     void describeState(json_t* state) const override;
-    std::string hostState() const override;
 
     int32_t mode = ModeStart;
     bool touchActive = false;

@@ -141,9 +141,9 @@ TEST_F(AdsTest, BackendConfigurationGroupsSortsAndDrops) {
     EXPECT_EQ(ads().placementIndexes, indexes);
     EXPECT_EQ(ads().bannerPriorities, (std::vector<int>{8, 2}));
     EXPECT_EQ(ads().bannerIndex, 0u);
-    EXPECT_TRUE(log.contains("priority List Array Interstitals Start CHARTBOOST"));
-    EXPECT_TRUE(log.contains("AT_End HEYZAP"));
-    EXPECT_TRUE(log.contains("At_Mid INMOBI"));
+    EXPECT_TRUE(log.hasLine("priority List Array Interstitals Start CHARTBOOST"));
+    EXPECT_TRUE(log.hasLine("AT_End HEYZAP"));
+    EXPECT_TRUE(log.hasLine("At_Mid INMOBI"));
 }
 
 TEST_F(AdsTest, BackendConfigurationWithOnlyEndEntries) {

@@ -15,7 +15,7 @@ TEST_F(AdsTest, FailureMovesToTheNextNetworkAndDuplicatesAreIgnored) {
     EXPECT_EQ(takeHostCalls(),
               (Calls{event("Monetization", "Ad_Served", "Interstitial_Served_AdMob"),
                      "adMobPresentInterstaial()"}));
-    EXPECT_TRUE(log.contains(
+    EXPECT_TRUE(log.hasLine(
         "Brivo Ad Services | Ad Type: Interstistial | Method: Show | Network: AdMob | Placement: "
         "game_start"));
 
@@ -25,7 +25,7 @@ TEST_F(AdsTest, FailureMovesToTheNextNetworkAndDuplicatesAreIgnored) {
               (Calls{event("Monetization", "Ad_Failed", "Interstitial_Failed_AdMob"),
                      event("Monetization", "Ad_Requested", "Interstitial_Requested_Heyzap"),
                      "initHZInterstitial(\"main_menu\", 318274659)"}));
-    EXPECT_TRUE(log.contains(std::string(kInitLine) + "Heyzap | Placement: game_start"));
+    EXPECT_TRUE(log.hasLine(std::string(kInitLine) + "Heyzap | Placement: game_start"));
 
     // A second report of the same network, a foreign one and one for an unknown placement change
     // nothing.
@@ -35,9 +35,8 @@ TEST_F(AdsTest, FailureMovesToTheNextNetworkAndDuplicatesAreIgnored) {
     ads().NAS_InterstitialFailedToLoad(5, "no_such_placement");
     EXPECT_EQ(indexOf(kStart), 1u);
     EXPECT_TRUE(takeHostCalls().empty());
-    EXPECT_TRUE(
-        log.contains("Brivo Ad Services | Ad Type: Interstistial | Method: Failed to Load | "
-                     "Network: AdMob | Placement: game_start"));
+    EXPECT_TRUE(log.hasLine("Brivo Ad Services | Ad Type: Interstistial | Method: Failed to Load | "
+                            "Network: AdMob | Placement: game_start"));
 
     // Later shows go straight to the network now in charge.
     ads().NAS_ShowInterstitial(kStart);
@@ -49,7 +48,7 @@ TEST_F(AdsTest, PlacementRunPastItsEndShowsNothing) {
         ads().NAS_InterstitialFailedToLoad(network, kStart);
     EXPECT_EQ(indexOf(kStart), 3u);
     takeHostCalls();
-    log.lines.clear();
+    log.clear();
 
     ads().NAS_InitInterstitial(kStart);
     EXPECT_EQ(takeHostCalls(),
@@ -189,11 +188,11 @@ TEST_F(AdsTest, InterstitialDispatchPerNetwork) {
     for (const Case& c : cases) {
         ads().interstitialPriorities[placement] = {c.id};
         ads().placementIndexes[placement] = 0;
-        log.lines.clear();
+        log.clear();
         ads().NAS_InitInterstitial(placement);
         EXPECT_EQ(networkCalls(takeHostCalls()), c.init) << "init " << c.id;
         EXPECT_EQ(log.startingWith("Brivo Ad Services").size(), c.initLogs ? 1u : 0u) << c.id;
-        log.lines.clear();
+        log.clear();
         ads().NAS_ShowInterstitial(placement);
         EXPECT_EQ(networkCalls(takeHostCalls()), c.show) << "show " << c.id;
         EXPECT_EQ(log.startingWith("Brivo Ad Services").size(), c.showLogs ? 1u : 0u) << c.id;
@@ -203,9 +202,9 @@ TEST_F(AdsTest, InterstitialDispatchPerNetwork) {
         {3, "PlayHaven"}, {13, "Flurry"}, {12, "AppLovin"}};
     for (const auto& [id, word] : words) {
         ads().interstitialPriorities[placement] = {id};
-        log.lines.clear();
+        log.clear();
         ads().NAS_InitInterstitial(placement);
-        EXPECT_TRUE(log.contains(std::string(kInitLine) + word + " | Placement: game_mid")) << id;
+        EXPECT_TRUE(log.hasLine(std::string(kInitLine) + word + " | Placement: game_mid")) << id;
     }
 }
 
@@ -233,7 +232,7 @@ TEST_F(AdsTest, BannerDispatchPerNetwork) {
     for (const Case& c : cases) {
         ads().bannerPriorities = {c.id};
         ads().bannerIndex = 0;
-        log.lines.clear();
+        log.clear();
         ads().NAS_InitBanner();
         EXPECT_EQ(networkCalls(takeHostCalls()), c.init) << c.id;
         ads().NAS_ShowBanner();
@@ -267,7 +266,7 @@ TEST_F(AdsTest, BannerFallbackAndReturnToABetterNetwork) {
     EXPECT_EQ(takeHostCalls(),
               (Calls{"hideLeadBoltBannerAd()", "adMobInitializeBanner(\"a14f2c9e7b3d5a1\")"}));
     EXPECT_TRUE(
-        log.contains("Brivo Ad Services | Ad Type: Banner | Method: Hide | Network: Leadbolt"));
+        log.hasLine("Brivo Ad Services | Ad Type: Banner | Method: Hide | Network: Leadbolt"));
 }
 
 TEST_F(AdsTest, BannerFailureAtTheLastNetworkEndsTheBanner) {

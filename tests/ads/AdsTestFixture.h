@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "HostJvm.h"
-#include "LogCapture.h"
 #include "ads/BrivoAdServiceX.h"
 #include "core/MainThreadQueue.h"
+#include "support/LogCapture.h"
 
 // The ad layer in its default configuration, with the recording host cleared.
 class AdsTest : public ::testing::Test {
@@ -19,7 +19,7 @@ protected:
         BrivoAdServiceX::setSuperCrossPromoSource(nullptr);
         ads().NAS_Initialize();
         takeHostCalls();
-        log.lines.clear();
+        log.clear();
     }
     void TearDown() override { BrivoAdServiceX::setSuperCrossPromoSource(nullptr); }
 
@@ -46,7 +46,7 @@ protected:
                "\")";
     }
 
-    LogCapture log;
+    testsupport::LogCapture log;
 };
 
 using Calls = std::vector<std::string>;

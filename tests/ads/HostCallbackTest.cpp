@@ -75,7 +75,7 @@ TEST_F(AdsTest, MessageBoxesFromTheHost) {
     ASSERT_TRUE(callStaticVoid(kHandler, "rewardUser", "()V"));
     drainMainThread();
     EXPECT_EQ(capture.boxes.back(), "Character Unlocked|Success !!");
-    EXPECT_TRUE(log.contains("Reward Called!"));
+    EXPECT_TRUE(log.hasLine("Reward Called!"));
 }
 
 TEST_F(AdsTest, SignInStatusAndInstalledAppReports) {
@@ -86,24 +86,24 @@ TEST_F(AdsTest, SignInStatusAndInstalledAppReports) {
                                                  {2, "GPS>> status suspended"},
                                                  {7, nullptr}};
     for (const auto& [status, line] : cases) {
-        log.lines.clear();
+        log.clear();
         ASSERT_TRUE(callStaticVoid(kHandler, "signInStatus", "(I)V", status));
         drainMainThread();
         if (line) {
-            EXPECT_EQ(log.lines, Calls{line}) << status;
+            EXPECT_EQ(log.lines(), Calls{line}) << status;
         } else {
-            EXPECT_TRUE(log.lines.empty()) << status;
+            EXPECT_TRUE(log.lines().empty()) << status;
         }
     }
     EXPECT_EQ(gSignedInResponses, 2); // connected and failed move the loading flow on
     BrivoAdServiceX::setSignedInResponseHandler(nullptr);
 
     for (int installed : {1, 0}) {
-        log.lines.clear();
+        log.clear();
         ASSERT_TRUE(callStaticVoid(kHandler, "checkApplicationInstalled", "(I)V", installed));
         drainMainThread();
-        EXPECT_EQ(log.lines, (Calls{installed ? "isAppInstalled TRUE!" : "isAppInstalled FALSE!",
-                                    "isAppInstalled called!"}));
+        EXPECT_EQ(log.lines(), (Calls{installed ? "isAppInstalled TRUE!" : "isAppInstalled FALSE!",
+                                      "isAppInstalled called!"}));
     }
 }
 

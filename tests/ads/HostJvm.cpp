@@ -5,23 +5,15 @@
 #include <sstream>
 
 #include "platform/JniHelper.h"
+#include "support/JavaVm.h"
 
 namespace {
 
 JavaVM* createVm() {
-    std::string classPath = std::string("-Djava.class.path=") + ADS_TEST_CLASSPATH;
-    std::string library = std::string("-Dglamzy.library=") + GLAMZY_LIBRARY_PATH;
-    JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                              {const_cast<char*>(library.c_str()), nullptr},
-                              {const_cast<char*>("-Xcheck:jni"), nullptr}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 3;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) std::abort();
+    JavaVM* vm = testsupport::startJavaVm(
+        ADS_TEST_CLASSPATH,
+        {std::string("-Dglamzy.library=") + GLAMZY_LIBRARY_PATH, "-Xcheck:jni"});
+    if (!vm) std::abort();
     // As the library's load hook would; without host classes that hook never runs.
     engine::JniHelper::setJavaVM(vm);
     return vm;

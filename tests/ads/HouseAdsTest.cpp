@@ -252,6 +252,6 @@ TEST_F(HouseAdsTest, AdLayerReachesTheHouseAds) {
     ads().interstitialPriorities["game_mid"] = {-1};
     ads().NAS_ShowInterstitial("game_mid");
     EXPECT_NE(house().interstitialMenu, nullptr);
-    EXPECT_TRUE(log.contains("Brivo Ad Services | Ad Type: Interstistial | Method: Show | Network: "
-                             "BrivoHouseAd | Placement: game_mid"));
+    EXPECT_TRUE(log.hasLine("Brivo Ad Services | Ad Type: Interstistial | Method: Show | Network: "
+                            "BrivoHouseAd | Placement: game_mid"));
 }

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "HostJvm.h"
-#include "LogCapture.h"
 #include "ads/BrivoAdServiceX.h"
 #include "bridges/AdNetworkJni.h"
+#include "support/LogCapture.h"
 
 TEST(AdsWithoutHost, EveryCallIsANoOp) {
     ASSERT_NE(hostJvmEnv(), nullptr);
-    LogCapture log;
+    testsupport::LogCapture log;
     ac_initializeJNI("a", "z");
     AM_presentInterstialJNI();
     AM_initBannerJNI("p", 0);
@@ -46,6 +46,6 @@ TEST(AdsWithoutHost, EveryCallIsANoOp) {
     EXPECT_GE(
         log.startingWith("JniHelper: class not found: com/brivoapps/AdNetworks/AdsHandler").size(),
         26u);
-    EXPECT_TRUE(log.contains("Brivo Ad Services | Ad Type: Interstistial | Method: Show | Network: "
-                             "AdMob | Placement: game_start"));
+    EXPECT_TRUE(log.hasLine("Brivo Ad Services | Ad Type: Interstistial | Method: Show | Network: "
+                            "AdMob | Placement: game_start"));
 }

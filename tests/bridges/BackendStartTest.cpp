@@ -6,6 +6,7 @@
 #include "GameManager.h"
 #include "core/Log.h"
 #include "platform/JniHelper.h"
+#include "support/LogCapture.h"
 
 using engine::JniHelper;
 
@@ -20,13 +21,11 @@ TEST(BackendStart, SignedInPlayerSecretsNeverReachTheLog) {
     jstring token = env->NewStringUTF("ya29.secret-token");
     env->CallStaticVoidMethod(cls, configure, JNI_TRUE, email, token);
 
-    std::vector<std::string> lines;
-    engine::LogSink previous =
-        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
     GameManager* game = GameManager::sharedGameManager();
-    game->initiateBrivoGRPSDK();
-    game->initiateBrivoGRPSDK();
-    engine::setLogSink(previous);
+    const std::vector<std::string> lines = testsupport::logOf([game] {
+        game->initiateBrivoGRPSDK();
+        game->initiateBrivoGRPSDK();
+    });
     env->CallStaticVoidMethod(cls, configure, JNI_FALSE, nullptr, nullptr);
     env->DeleteLocalRef(token);
     env->DeleteLocalRef(email);

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "JavaVm.h"
 #include "bridges/BrivoNotificationsX.h"
 #include "bridges/BrivoReachabilityX.h"
 #include "bridges/GameCenter.h"
@@ -11,12 +10,15 @@
 #include "bridges/ScreenshotX.h"
 #include "bridges/ViralX.h"
 #include "platform/JniHelper.h"
+#include "support/JavaVm.h"
 
 using engine::JniHelper;
 
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::JavaVmEnvironment(
+        GLAMZY_TEST_CLASS_PATH, {"-Xcheck:jni"}, testsupport::gameLibraryOnLoad));
 
 constexpr char kServices[] = "com/brivoapps/AdNetworks/AdsHandler";
 constexpr char kGameCenter[] = "com/android/googleplayservices/GameCenter";

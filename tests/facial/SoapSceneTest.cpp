@@ -106,6 +106,28 @@ TEST_F(SpaFixture, OnlyMovesWithTheShowerOverTheWashZoneWash) {
     EXPECT_FALSE(showerSounds());
 }
 
+// Every touch that begins on the shower starts a spray and the looping sound; a second finger
+// must not leave the first loop running with no handle left to stop it.
+TEST_F(SpaFixture, ASecondFingerOnTheShowerKeepsOneSprayAndOneLoop) {
+    startUp();
+    down(centre(spa->shower));
+    const unsigned first = SoundManager::sharedSoundManager()->showerLoopHandle;
+    auto* dispatcher = engine::TouchDispatcher::getInstance();
+    dispatcher->dispatchTouchesBegan({1}, {window(centre(spa->shower))});
+    auto sprays = [this] {
+        const auto& children = spa->shower->getChildren();
+        return std::count_if(children.begin(), children.end(),
+                             [](engine::Node* n) { return n->getName() == "showerSpray"; });
+    };
+    EXPECT_EQ(sprays(), 1);
+    EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(first));
+    EXPECT_TRUE(showerSounds());
+    dispatcher->dispatchTouchesEnded({1}, {window(centre(spa->shower))});
+    up();
+    EXPECT_EQ(sprays(), 0);
+    EXPECT_FALSE(showerSounds());
+}
+
 TEST_F(SpaFixture, OnlyTheFirstTouchDragsTheShowerFromAnywhere) {
     startUp();
     const engine::Vec2 empty = at(0.15f, 0.4f);
@@ -124,6 +146,32 @@ TEST_F(SpaFixture, OnlyTheFirstTouchDragsTheShowerFromAnywhere) {
     move(at(0.3f, 0.3f));
     expectAt(spa->shower, washPoint());
     up();
+}
+
+// Each step ends under the finger and switches touches off, so the scene never sees that finger
+// lift; the next step's tool must still wait for a touch that begins on it.
+TEST_F(SpaFixture, AfterEachStepADragFromEmptySpaceMovesNoTool) {
+    startUp();
+    const struct {
+        void (SpaFixture::*play)();
+        SpaMode next;
+    } steps[] = {{&SpaFixture::washDirt, ModeMaskApply},
+                 {&SpaFixture::paintMask, ModeMaskWash},
+                 {&SpaFixture::washMask, ModePimples}};
+    for (const auto& step : steps) {
+        (this->*step.play)();
+        ASSERT_EQ(spa->mode, step.next);
+        SCOPED_TRACE(step.next);
+        EXPECT_FALSE(spa->touchActive);
+        engine::Node* tool = step.next == ModeMaskApply ? static_cast<engine::Node*>(spa->maskBrush)
+                             : step.next == ModeMaskWash ? static_cast<engine::Node*>(spa->shower)
+                                                         : static_cast<engine::Node*>(spa->popper);
+        const engine::Vec2 place = tool->getPosition();
+        down(at(0.1f, 0.7f));
+        move(at(0.15f, 0.65f));
+        up();
+        expectAt(tool, place);
+    }
 }
 
 TEST_F(SpaFixture, ToolsStayInTheBandButLeaveSideways) {
@@ -164,6 +212,34 @@ TEST_F(SpaFixture, ToolsStayInTheBandButLeaveSideways) {
         up();
         if (step.next) (this->*step.next)();
     }
+}
+
+// The brush loop sounds while the brush is held and stops when the finger lifts or the mask is
+// finished under it.
+TEST_F(SpaFixture, TheBrushSoundsWhileHeld) {
+    playUntil(ModeMaskApply);
+    unsigned brush = 0;
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setObserver([&](const engine::AudioEvent& e) {
+        if (e.op == engine::AudioOp::PlayEffect && e.path == "Sounds/SFX/Mask_Brush.wav")
+            brush = e.handle;
+    });
+    down(at(0.1f, 0.3f)); // away from the brush: no sound
+    EXPECT_EQ(brush, 0u);
+    up();
+    for (bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "finished under the finger" : "finger lifted");
+        brush = 0;
+        down(centre(spa->maskBrush));
+        ASSERT_NE(brush, 0u);
+        EXPECT_TRUE(audio->isEffectPlaying(brush));
+        for (int i = 0; finish && i < SpaFixture::kMaxEvents && spa->mode == ModeMaskApply; ++i)
+            jiggle(brushOnMask(), 1);
+        if (!finish) up();
+        EXPECT_FALSE(audio->isEffectPlaying(brush));
+    }
+    EXPECT_EQ(spa->mode, ModeMaskWash);
+    audio->setObserver({});
 }
 
 TEST_F(SpaFixture, MaskStrokesBuildTheMaskUpAndTheNextOneEndsTheStep) {
@@ -315,7 +391,8 @@ TEST_F(SpaFixture, TheNextButtonAppearsWhenTheSteamerHasRunItsFiveSeconds) {
     EXPECT_FALSE(spa->arrow->isVisible());
     EXPECT_FALSE(touchInputOn());
     clock.advanceFrames(1);
-    auto* steam = dynamic_cast<engine::ParticleSystemQuad*>(spa->background->getChildByName("steam"));
+    auto* steam =
+        dynamic_cast<engine::ParticleSystemQuad*>(spa->background->getChildByName("steam"));
     ASSERT_NE(steam, nullptr);
     EXPECT_FLOAT_EQ(steam->getDuration(), 4.8f);
 

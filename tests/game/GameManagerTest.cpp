@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
+#include "support/LogCapture.h"
 
 using engine::UserDefault;
 
@@ -92,12 +93,10 @@ TEST(GameManagerDefaults, FlagsCatalogsAndPlayer) {
 
 TEST(GameManagerBackend, StartsOnceAndNeverLogsTheSecrets) {
     GameManager* game = GameManager::sharedGameManager();
-    std::vector<std::string> lines;
-    engine::LogSink previous =
-        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-    game->initiateBrivoGRPSDK();
-    game->initiateBrivoGRPSDK();
-    engine::setLogSink(previous);
+    const std::vector<std::string> lines = testsupport::logOf([game] {
+        game->initiateBrivoGRPSDK();
+        game->initiateBrivoGRPSDK();
+    });
     EXPECT_FALSE(game->backendStartPending);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "SDK::TEST::initiateBrivoGRPSDK()"), 1);
     for (const std::string& line : lines)
@@ -137,11 +136,8 @@ TEST(GameManagerDelegate, BackendResultsAreAcknowledgedInTheLog) {
          {"SDK::Ad Mediation Dictionary Received"}},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> lines;
-        engine::LogSink previous =
-            engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
-        c.deliver(*GameManager::sharedGameManager());
-        engine::setLogSink(previous);
+        const std::vector<std::string> lines =
+            testsupport::logOf([&c] { c.deliver(*GameManager::sharedGameManager()); });
         // The acknowledgement comes first; the ad layer's own lines may follow it.
         ASSERT_GE(lines.size(), c.lines.size());
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.lines.size()), c.lines);

@@ -20,6 +20,7 @@
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
 #include "support/GameClock.h"
+#include "support/Wav.h"
 
 extern "C" {
 void Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
@@ -30,26 +31,6 @@ void Java_org_glamzy_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass);
 namespace {
 
 constexpr int64_t kNow = 1750000000000;
-
-std::string silentWav() {
-    std::string out = "RIFF";
-    auto u32 = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    const uint32_t bytes = 44100;
-    u32(36 + bytes);
-    out += "WAVEfmt ";
-    u32(16);
-    out += std::string("\x01\x00\x01\x00", 4);
-    u32(22050);
-    u32(44100);
-    out += std::string("\x02\x00\x10\x00", 4);
-    out += "data";
-    u32(bytes);
-    out += std::string(bytes, '\0');
-    return out;
-}
 
 json_t* parse(const std::string& text) {
     json_error_t error;
@@ -64,7 +45,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     TempDir dir;
     mkdir((dir / "Images").c_str(), 0755);
     mkdir((dir / "Images/Sounds").c_str(), 0755);
-    dir.write("Images/Sounds/bgm_menu.wav", silentWav());
+    dir.write("Images/Sounds/bgm_menu.wav", testsupport::pcmWav(22050, 22050, 0));
     engine::FileUtils::getInstance()->addSearchPath(dir.path());
     engine::UserDefault::resetForPath(dir / "settings.txt");
     engine::setSystemClockStart(kNow);
@@ -91,7 +72,6 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     // The dump's game object.
     GameManager* game = GameManager::sharedGameManager();
     game->player->selectedHair = game->hairData[2];
-    GameStateDump::setSceneWriter([] { return json_pack("{s:s}", "name", "Empty"); });
     json_t* dump = parse(engine::currentGameState()); // what the host's dump embeds
     ASSERT_NE(dump, nullptr);
     json_t* player = json_object_get(dump, "player");
@@ -106,10 +86,10 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     EXPECT_EQ(json_integer_value(json_object_get(daily, "lastOpened")), kNow);
     // Items 5-9 of the seven make-up catalogs and the last two characters.
     EXPECT_EQ(json_array_size(json_object_get(dump, "locked")), 37u);
-    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "name")),
-                 "Empty");
+    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "scene")),
+                 "MainMenuScene")
+        << "the running scene describes itself";
     json_decref(dump);
-    GameStateDump::setSceneWriter(nullptr);
     game->player->clearMakeupSelections();
 
     // Background and back, muted: the music resumes at volume 0.

@@ -3,6 +3,20 @@
 #include "GameManager.h"
 #include "core/AutoreleasePool.h"
 
+namespace {
+
+void expectNoMakeup(Player* player) {
+    EXPECT_EQ(player->selectedLipstick.get(), nullptr);
+    EXPECT_EQ(player->selectedEaring, nullptr);
+    EXPECT_EQ(player->selectedAccessory, nullptr);
+    EXPECT_EQ(player->selectedLense, nullptr);
+    EXPECT_EQ(player->selectedBlush.get(), nullptr);
+    EXPECT_EQ(player->selectedEyeshade.get(), nullptr);
+    EXPECT_EQ(player->selectedHair, nullptr);
+}
+
+} // namespace
+
 TEST(Player, StartsOnTheFirstCharacterAndClearsOnlyTheMakeup) {
     GameManager* game = GameManager::sharedGameManager();
     Player* player = Player::create();
@@ -11,13 +25,10 @@ TEST(Player, StartsOnTheFirstCharacterAndClearsOnlyTheMakeup) {
     EXPECT_EQ(player->selectedCustomer->itemName, "customer_1");
     EXPECT_EQ(player->itemName, "");
     EXPECT_EQ(player->unlockNumber, 0);
-    EXPECT_EQ(player->selectedLipstick.get(), nullptr);
-    EXPECT_EQ(player->selectedEaring, nullptr);
-    EXPECT_EQ(player->selectedAccessory, nullptr);
-    EXPECT_EQ(player->selectedLense, nullptr);
-    EXPECT_EQ(player->selectedBlush.get(), nullptr);
-    EXPECT_EQ(player->selectedEyeshade.get(), nullptr);
-    EXPECT_EQ(player->selectedHair, nullptr);
+    {
+        SCOPED_TRACE("a new player");
+        expectNoMakeup(player);
+    }
 
     player->selectedCustomer = game->customersData[1].get();
     player->selectedEaring = game->earingsData[0];
@@ -28,12 +39,10 @@ TEST(Player, StartsOnTheFirstCharacterAndClearsOnlyTheMakeup) {
     player->selectedBlush = Blush::create("blush_1", "Blush", "blush_1", false, {0.6f, 0.5f}, 0);
     player->clearMakeupSelections();
     EXPECT_EQ(player->selectedCustomer->itemName, "customer_2");
-    EXPECT_EQ(player->selectedEaring, nullptr);
-    EXPECT_EQ(player->selectedAccessory, nullptr);
-    EXPECT_EQ(player->selectedLense, nullptr);
-    EXPECT_EQ(player->selectedBlush.get(), nullptr);
-    EXPECT_EQ(player->selectedEyeshade.get(), nullptr);
-    EXPECT_EQ(player->selectedHair, nullptr);
+    {
+        SCOPED_TRACE("after clearMakeupSelections");
+        expectNoMakeup(player);
+    }
     engine::AutoreleasePool::instance().drain();
 }
 

@@ -7,35 +7,13 @@
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/TempDir.h"
+#include "support/Wav.h"
 
 using engine::AudioEngine;
 using engine::AudioEvent;
 using engine::AudioOp;
 
 namespace {
-
-// A short mono 16-bit WAV that SDL_mixer accepts.
-std::string tinyWav() {
-    std::string out;
-    auto u32 = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [&out](uint16_t v) {
-        out += static_cast<char>(v & 0xff);
-        out += static_cast<char>(v >> 8);
-    };
-    const uint32_t samples = 22050;
-    out += "RIFF";
-    u32(36 + samples * 2);
-    out += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
-    out += "data";
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16((i / 50) % 2 ? 0x0400 : 0xfc00);
-    return out;
-}
 
 class SoundManagerTest : public ::testing::Test {
 protected:
@@ -46,7 +24,7 @@ protected:
             mkdir((dir / sub).c_str(), 0755);
         for (const char* name : {"shower", "btn_click", "camera_shutter", "celebration", "bgm_menu",
                                  "SFX/Mask_Brush", "SFX/Pimple suck", "Voices/Selct_a_Character"})
-            dir.write(std::string("Images/Sounds/") + name + ".wav", tinyWav());
+            dir.write(std::string("Images/Sounds/") + name + ".wav", testsupport::pcmWav(22050));
         files->setResourceDirectory("Images");
         files->addSearchPath(dir.path());
         audio->setObserver([this](const AudioEvent& event) { events.push_back(event); });

@@ -273,6 +273,97 @@ TEST_F(HostRun, TheGameRunsUnderTheHostAndLeavesItsDump) {
 #endif
 }
 
+// The shipped walk from the title screen into character selection, played by the real game.
+TEST_F(HostRun, TheMenuScriptReachesCharacterSelection) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const std::string script = readAll(fs::path(GLAMZY_SCRIPTS_DIR) / "menu-to-selection.txt");
+    ASSERT_FALSE(script.empty());
+    const RunResult r = run(script, "--now-ms 1766000000000 --seed 1", GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    struct Step {
+        const char* dump;
+        const char* scene;
+        const char* flag; // a sceneState flag that is true then, or null
+    };
+    const Step steps[] = {
+        {"01-main-menu.json", "MainMenuScene", "privacyPopupOpen"},
+        {"04-cards-in.json", "CharacterSelectionScene", nullptr},
+        {"05-locked-notice.json", "CharacterSelectionScene", "bonusHintShown"},
+        {"06-menu-column.json", "CharacterSelectionScene", "menuExpanded"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.dump);
+        JsonPtr dump = parseJson(readAll(dir / "shots" / step.dump));
+        ASSERT_TRUE(dump);
+        EXPECT_EQ(text(dump.get(), "scene"), step.scene);
+        json_t* state = json_object_get(dump.get(), "sceneState");
+        ASSERT_TRUE(json_is_object(state));
+        for (const char* flag : {"privacyPopupOpen", "bonusHintShown", "menuExpanded"}) {
+            const bool expected = step.flag && std::string(step.flag) == flag;
+            EXPECT_EQ(json_is_true(json_object_get(state, flag)), expected) << flag;
+        }
+    }
+    JsonPtr cards = parseJson(readAll(dir / "shots/04-cards-in.json"));
+    ASSERT_TRUE(cards);
+    json_t* root = json_object_get(cards.get(), "root");
+    for (const char* lock : {"lock_3", "lock_4"})
+        EXPECT_NE(findNamed(root, lock), nullptr) << lock;
+    EXPECT_EQ(findNamed(root, "lock_1"), nullptr);
+    EXPECT_TRUE(fs::exists(dir / "shots/06-menu-column.png"));
+#endif
+}
+
+// The demo that scripts/run plays without a display: every screen it promises is reached.
+TEST_F(HostRun, TheDemoScriptWalksFromThePrivacyNoticeIntoTheFacialScene) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const std::string script = readAll(fs::path(GLAMZY_SCRIPTS_DIR) / "demo.txt");
+    ASSERT_FALSE(script.empty());
+    const RunResult r = run(script, "", GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    struct Step {
+        const char* name; // the .json and .png of one screen
+        const char* scene;
+        const char* flag; // a sceneState member that is true then, or null
+        const char* gone; // a member that is false or missing then, or null
+    };
+    const Step steps[] = {
+        {"01-main-menu-privacy", "MainMenuScene", "privacyPopupOpen", nullptr},
+        {"02-main-menu", "MainMenuScene", nullptr, "privacyPopupOpen"},
+        {"03-character-selection", "CharacterSelectionScene", nullptr, "menuExpanded"},
+        {"04-menu-column", "CharacterSelectionScene", "menuExpanded", nullptr},
+        {"05-facial-start", "SoapScene", nullptr, "progressBarShown"},
+        {"06-shower", "SoapScene", "progressBarShown", nullptr},
+        {"07-mask", "SoapScene", "progressBarShown", nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string name = step.name;
+        JsonPtr dump = parseJson(readAll(dir / "shots" / (name + ".json")));
+        ASSERT_TRUE(dump);
+        EXPECT_EQ(text(dump.get(), "scene"), step.scene);
+        EXPECT_TRUE(fs::exists(dir / "shots" / (name + ".png")));
+        json_t* state = json_object_get(dump.get(), "sceneState");
+        ASSERT_TRUE(json_is_object(state));
+        if (step.flag) {
+            EXPECT_TRUE(json_is_true(json_object_get(state, step.flag))) << step.flag;
+        }
+        if (step.gone) {
+            EXPECT_FALSE(json_is_true(json_object_get(state, step.gone))) << step.gone;
+        }
+    }
+    // The mask was painted by the brush drag.
+    JsonPtr mask = parseJson(readAll(dir / "shots/07-mask.json"));
+    ASSERT_TRUE(mask);
+    EXPECT_GT(json_integer_value(
+                  json_object_get(json_object_get(mask.get(), "sceneState"), "maskStrokes")),
+              0);
+#endif
+}
+
 #ifdef GLAMZY_GAME_LIBRARY
 namespace {
 

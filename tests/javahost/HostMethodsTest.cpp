@@ -20,6 +20,8 @@ struct HostMethod {
     const char* name;
     const char* signature;
     std::vector<Arg> sample; // what the trace line must show as "args"
+    // A credential is never written out: the trace shows this in its place.
+    const char* tracedAs = nullptr;
 };
 
 // Every static method the game library looks up, with the exact JNI signature it uses.
@@ -80,7 +82,11 @@ const std::vector<HostMethod>& gameFacingMethods() {
         {ACTIVITY, "openURL", "(Ljava/lang/String;)V", {Arg::s("market://details?id=a.b")}},
         // The Chartboost bridge the ad layer codes against.
         {CB, "setAppId", "(Ljava/lang/String;)V", {Arg::s("0123456789abcdef01234567")}},
-        {CB, "setAppSignature", "(Ljava/lang/String;)V", {Arg::s("sig")}},
+        {CB,
+         "setAppSignature",
+         "(Ljava/lang/String;)V",
+         {Arg::s("3e9a1c7f5b")},
+         "<10 characters hidden>"},
         {CB, "startSession", "()V", {}},
         {CB, "cacheInterstitial", "(Ljava/lang/String;)V", {Arg::s("cb_rev_loop")}},
         {CB, "showInterstitial", "(Ljava/lang/String;)V", {Arg::s("cb_end_loop")}},
@@ -180,8 +186,12 @@ TEST_F(HostMethods, EachCallWritesOneHostLineWithItsArgumentsAndTheGameTime) {
         EXPECT_STREQ(json_string_value(json_object_get(line, "method")), m.name);
         EXPECT_DOUBLE_EQ(json_number_value(json_object_get(line, "t")), 12.25) << m.name;
         json_t* expected = json_array();
-        for (const Arg& a : m.sample)
-            json_array_append_new(expected, toJson(a));
+        if (m.tracedAs) {
+            json_array_append_new(expected, json_string(m.tracedAs));
+        } else {
+            for (const Arg& a : m.sample)
+                json_array_append_new(expected, toJson(a));
+        }
         EXPECT_TRUE(json_equal(json_object_get(line, "args"), expected))
             << m.name << ": " << dump(json_object_get(line, "args")) << " vs " << dump(expected);
         json_decref(expected);

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "support/JavaVm.h"
+
 namespace javahost {
 namespace {
 
@@ -90,19 +92,9 @@ void bindNatives(JNIEnv* e) {
 namespace {
 
 JNIEnv* createVm() {
-    std::string classPath = std::string("-Djava.class.path=") + GLAMZY_HOST_JAR;
-    JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                              {const_cast<char*>("-Xrs"), nullptr}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
-    args.options = options;
-    JavaVM* vm = nullptr;
+    JavaVM* vm = testsupport::startJavaVm(GLAMZY_HOST_JAR, {"-Xrs"});
     JNIEnv* e = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&e), &args) != JNI_OK) {
-        std::fprintf(stderr, "cannot start the JVM\n");
-        std::abort();
-    }
+    if (!vm || vm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8) != JNI_OK) std::abort();
     return e;
 }
 

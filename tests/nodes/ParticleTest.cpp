@@ -9,6 +9,7 @@
 #include "core/RefPtr.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/TextureCache.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -48,15 +49,6 @@ std::map<std::string, std::string> sparkles() {
             {"blendFuncDestination", "1"},
             {"textureFileName", "spark.png"}};
 }
-
-struct LogCapture {
-    LogCapture() {
-        previous = setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { setLogSink(previous); }
-    std::vector<std::string> lines;
-    LogSink previous;
-};
 
 class ParticleTest : public nodetest::NodeFixture {
 protected:
@@ -108,10 +100,10 @@ TEST_F(ParticleTest, EmbeddedTextureIsInflatedFromBase64Gzip) {
     EXPECT_EQ(system->emitter().config().emissionRate, 7) << "an explicit rate wins";
 
     values["textureImageData"] = "@@not base64@@";
-    LogCapture log;
+    testsupport::LogCapture log;
     ParticleSystemQuad* broken = ParticleSystemQuad::create(write("broken_tex.plist", values));
     EXPECT_EQ(broken->getTexture(), nullptr);
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.lines().empty());
 }
 
 TEST_F(ParticleTest, EmitsAtTheRateMovesUnderGravityAndStopsAfterTheDuration) {
@@ -175,11 +167,11 @@ TEST_F(ParticleTest, RadiusModeParticlesCircleBetweenTheRadii) {
 TEST_F(ParticleTest, MissingOrBrokenPlistGivesAnEmptySystemThatCanRemoveItself) {
     nodetest::writeText(dir.file("broken.plist"), "<plist><dict><key>maxParticles");
     for (const std::string& path : {dir.file("missing.plist"), dir.file("broken.plist")}) {
-        LogCapture log;
+        testsupport::LogCapture log;
         RefPtr<ParticleSystemQuad> kept = ParticleSystemQuad::create(path);
         RefPtr<ParticleSystemQuad> removed = ParticleSystemQuad::create(path);
         ASSERT_NE(kept, nullptr);
-        EXPECT_FALSE(log.lines.empty()) << path;
+        EXPECT_FALSE(log.lines().empty()) << path;
         EXPECT_EQ(kept->getParticleCount(), 0u);
         removed->setAutoRemoveOnFinish(true);
         scene->addChild(kept);

@@ -7,24 +7,11 @@
 #include "nodes/MessageBox.h"
 #include "nodes/PropertyList.h"
 #include "nodes/TextureCache.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
 namespace {
-
-struct LogCapture {
-    LogCapture() {
-        previous = setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { setLogSink(previous); }
-    bool contains(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-    LogSink previous;
-};
 
 class TextureCacheTest : public ::testing::Test {
 protected:
@@ -52,7 +39,7 @@ TEST_F(TextureCacheTest, DecodesAndCachesByFullPath) {
 }
 
 TEST_F(TextureCacheTest, MissingAndBrokenImagesGiveEmptyTexturesThatAreNotCached) {
-    LogCapture log;
+    testsupport::LogCapture log;
     nodetest::writeText(dir.file("broken.png"), "not an image");
     for (const std::string& name : {dir.file("missing.png"), dir.file("broken.png")}) {
         Texture2D* texture = TextureCache::getInstance()->addImage(name);
@@ -137,7 +124,7 @@ TEST(MessageBox, GoesToTheHandlerOrTheLog) {
     showMessageBox("Assert error", "x function:y line:1");
     EXPECT_EQ(shown, std::vector<std::string>{"Assert error|x function:y line:1"});
     setMessageBoxHandler(previous);
-    LogCapture log;
+    testsupport::LogCapture log;
     showMessageBox("Title", "Body");
     EXPECT_TRUE(log.contains("Title: Body"));
     EXPECT_EQ(shown.size(), 1u);

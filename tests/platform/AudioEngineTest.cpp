@@ -1,9 +1,10 @@
 #include "platform/AudioEngine.h"
 
-#include "LogCapture.h"
 #include "TempDir.h"
 #include "WaitFor.h"
 #include "platform/FileUtils.h"
+#include "support/LogCapture.h"
+#include "support/Wav.h"
 
 #include <SDL_mixer.h>
 #include <cstdint>
@@ -14,37 +15,9 @@
 using engine::AudioEngine;
 using engine::AudioEvent;
 using engine::AudioOp;
+using testsupport::pcmWav;
 
 namespace {
-
-// A mono 16-bit PCM WAV of `samples` samples of a quiet square wave.
-std::string pcmWav(uint32_t samples, uint32_t rate = 22050) {
-    std::string out;
-    auto u32 = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [&out](uint16_t v) {
-        out += static_cast<char>(v & 0xff);
-        out += static_cast<char>(v >> 8);
-    };
-    const uint32_t dataBytes = samples * 2;
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(dataBytes);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16((i / 50) % 2 ? 0x0400 : 0xfc00);
-    return out;
-}
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -123,12 +96,12 @@ TEST_F(AudioEngineTest, ManyLoopsAtOnceAllPlay) {
 
 TEST_F(AudioEngineTest, MissingOrBrokenFileGivesHandleZeroAndALogLine) {
     for (const char* name : {"Sounds/none.wav", "Sounds/broken.wav"}) {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(audio->playEffect(name), 0u) << name;
         EXPECT_TRUE(log.contains(name)) << name;
         EXPECT_FALSE(audio->isEffectPlaying(0));
     }
-    LogCapture log;
+    testsupport::LogCapture log;
     audio->playBackgroundMusic("Sounds/none.wav");
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_TRUE(log.contains("Sounds/none.wav"));

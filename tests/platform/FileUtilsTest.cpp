@@ -1,7 +1,7 @@
 #include "platform/FileUtils.h"
 
-#include "LogCapture.h"
 #include "TempDir.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -48,7 +48,7 @@ TEST_F(FileUtilsTest, LooksUpUnderResourceDirectoryThenAsWrittenAcrossRoots) {
 
 TEST_F(FileUtilsTest, MissingFileGivesEmptyResultAndANoticeOnlyWhenSwitchedOn) {
     {
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(files->fullPathForFilename("nope.png"), "");
         EXPECT_EQ(files->getStringFromFile("nope.png"), "");
         EXPECT_TRUE(files->getDataFromFile(dir / "absent.bin").empty());
@@ -56,7 +56,7 @@ TEST_F(FileUtilsTest, MissingFileGivesEmptyResultAndANoticeOnlyWhenSwitchedOn) {
         EXPECT_TRUE(log.contains("absent.bin"));
     }
     files->setPopupNotify(false);
-    LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(files->getStringFromFile("nope.png"), "");
     EXPECT_FALSE(files->isFileExist("nope.png"));
     EXPECT_EQ(log.count(), 0u);
@@ -76,7 +76,7 @@ TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughAtomicWrite) {
 }
 
 TEST_F(FileUtilsTest, WriteIntoMissingDirectoryFailsAndLeavesNothing) {
-    LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(files->writeStringToFile("x", dir / "no/such/dir/file.txt"));
     EXPECT_TRUE(log.contains("no/such/dir"));
 }

@@ -1,9 +1,9 @@
 #include "platform/HttpClient.h"
 
-#include "LogCapture.h"
 #include "TempDir.h"
 #include "WaitFor.h"
 #include "core/MainThreadQueue.h"
+#include "support/LogCapture.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -266,7 +266,7 @@ TEST_F(HttpClientTest, ShutdownWithRequestsInFlightJoinsAndFailsThemOnce) {
 TEST_F(HttpClientTest, ObserverSeesHeaderNamesButNeverTheirValues) {
     std::vector<HttpEvent> events;
     client->setObserver([&](const HttpEvent& event) { events.push_back(event); });
-    LogCapture log;
+    testsupport::LogCapture log;
     send(server.url("/headers"), "gameImplementationAPI", HttpRequest::Method::Get, "",
          {"Authorization:secret-token", "GIK: secret-key"});
     ASSERT_TRUE(awaitAnswers(1));
@@ -285,7 +285,7 @@ TEST_F(HttpClientTest, ObserverSeesHeaderNamesButNeverTheirValues) {
 }
 
 TEST_F(HttpClientTest, FailureIsLoggedWithoutTheUrl) {
-    LogCapture log;
+    testsupport::LogCapture log;
     send("http://127.0.0.1:" + std::to_string(closedPort()) + "/rest/game/impl/secret-key",
          "gameImplementationAPI");
     ASSERT_TRUE(awaitAnswers(1));

@@ -1,7 +1,7 @@
 #include "platform/UserDefault.h"
 
-#include "LogCapture.h"
 #include "TempDir.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <climits>
@@ -95,7 +95,7 @@ TEST_F(UserDefaultTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
     };
     for (const auto& content : corrupt) {
         dir.write("settings.txt", content);
-        LogCapture log;
+        testsupport::LogCapture log;
         reload();
         EXPECT_EQ(store->getIntegerForKey("k", -1), -1) << content;
         EXPECT_TRUE(log.contains("corrupt")) << content;
@@ -112,7 +112,7 @@ TEST_F(UserDefaultTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
 
 TEST_F(UserDefaultTest, UnreadablePathIsMovedAside) {
     ASSERT_EQ(mkdir(path.c_str(), 0755), 0); // a directory where the file should be
-    LogCapture log;
+    testsupport::LogCapture log;
     reload();
     EXPECT_TRUE(log.contains("settings.txt"));
     EXPECT_EQ(store->getStringForKey("x", "d"), "d");

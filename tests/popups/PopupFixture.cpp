@@ -15,8 +15,7 @@
 #include "platform/FileUtils.h"
 #include "platform/JniHelper.h"
 #include "platform/UserDefault.h"
-
-extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
+#include "support/JavaVm.h"
 
 namespace popuptest {
 namespace {
@@ -60,16 +59,8 @@ bool writePng(const fs::path& path, int w, int h, SDL_Color c) {
 class PopupsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + POPUPS_TEST_CLASS_PATH;
-        JavaVMOption options[1];
-        options[0].optionString = classPath.data();
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 1;
-        args.options = options;
-        JavaVM* vm = nullptr;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        JavaVM* vm = testsupport::startJavaVm(POPUPS_TEST_CLASS_PATH);
+        ASSERT_NE(vm, nullptr);
         ASSERT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_4);
 
         std::string pattern = (fs::temp_directory_path() / "popups-XXXXXX").string();
@@ -119,11 +110,7 @@ std::vector<std::string> takeHostCalls() {
 }
 
 engine::Node* findNode(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->getName() == name) return root;
-    for (engine::Node* child : root->getChildren())
-        if (engine::Node* found = findNode(child, name)) return found;
-    return nullptr;
+    return testsupport::findNamed(root, name);
 }
 
 engine::Rect worldRect(const engine::Node* node) {

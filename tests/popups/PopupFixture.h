@@ -11,6 +11,7 @@
 #include "core/RefPtr.h"
 #include "core/Scene.h"
 #include "support/GameClock.h"
+#include "support/PopupOpener.h"
 
 namespace popuptest {
 
@@ -24,16 +25,7 @@ engine::Vec2 worldCentre(const engine::Node* node);
 // The node's content rectangle in world space.
 engine::Rect worldRect(const engine::Node* node);
 
-// An opener: counts the calls of its close callback and keeps the last argument.
-class Opener : public engine::Ref {
-public:
-    void closed(engine::Ref* argument) {
-        ++calls;
-        lastArgument = argument;
-    }
-    int calls = 0;
-    engine::Ref* lastArgument = reinterpret_cast<engine::Ref*>(1); // "never called"
-};
+using Opener = testsupport::PopupOpener;
 
 // A running scene on a window of the given size (content scale 1024 / height), resources from a
 // directory of fixture images of known sizes, a fresh settings file, a daily bonus queue of

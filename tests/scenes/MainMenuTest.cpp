@@ -1,7 +1,8 @@
+#include <jansson.h>
+
 #include "CharacterSelectionScene.h"
 #include "DailyBonus.h"
 #include "GameManager.h"
-#include "GameStateDump.h"
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
 #include "core/Director.h"
@@ -148,13 +149,65 @@ TEST_F(MainMenuTest, BackKeyClosesThePrivacyNoticeAndAsksBeforeQuitting) {
     EXPECT_FALSE(engine::Director::getInstance()->hasEnded());
 }
 
+TEST_F(MainMenuTest, ThePrivacyNoticeOpensOnEveryVisitUntilAccepted) {
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        runScene(MainMenuScene::scene());
+        advance(3);
+        ASSERT_NE(find("privacyPopup"), nullptr);
+    }
+    ASSERT_TRUE(tap("acceptButton"));
+    ASSERT_TRUE(tap("acceptButton")); // while it flies away
+    advance(1.6);
+    EXPECT_EQ(find("privacyPopup"), nullptr);
+    EXPECT_EQ(layer()->openPrivacyPopup(), nullptr);
+    EXPECT_EQ(layer()->privacyPopup, nullptr);
+
+    runScene(MainMenuScene::scene());
+    advance(3);
+    EXPECT_EQ(find("privacyPopup"), nullptr) << "accepted: not again on its own";
+    ASSERT_TRUE(tap("privacyButton"));
+    advance(3);
+    EXPECT_NE(find("privacyPopup"), nullptr) << "the privacy button still opens it";
+}
+
+TEST_F(MainMenuTest, TheBonusBoardHoldsTheMenuOffAndTheBackKeyWaitsForIt) {
+    acceptPrivacy();
+    runScene(MainMenuScene::scene());
+    ASSERT_TRUE(tap("dailyBonusButton"));
+    EXPECT_EQ(count(takeCalls(), event("Game_Play", "Button", "Daily_Bonus_Button")), 1u);
+    ASSERT_NE(find("dailyBonusBoard"), nullptr);
+    EXPECT_EQ(find("dailyBonusBoard")->getScale(), 0.5f);
+    EXPECT_FALSE(buttonsEnabled());
+    advance(1);
+    EXPECT_FLOAT_EQ(find("dailyBonusBoard")->getScale(), 1.0f);
+
+    // No exit dialog behind the board, which its no would answer by switching the menu on.
+    engine::KeypadDispatcher::getInstance()->dispatchKeyBack();
+    advance(1);
+    EXPECT_EQ(find("exitDialog"), nullptr);
+    EXPECT_FALSE(buttonsEnabled());
+
+    ASSERT_TRUE(tap("closeButton"));
+    advance(0.3);
+    EXPECT_EQ(find("dailyBonusBoard"), nullptr);
+    EXPECT_TRUE(buttonsEnabled());
+    engine::KeypadDispatcher::getInstance()->dispatchKeyBack();
+    EXPECT_NE(find("exitDialog"), nullptr);
+}
+
 TEST_F(MainMenuTest, TheDumpDescribesTheMenu) {
     runScene(MainMenuScene::scene());
-    const std::string dump = GameStateDump::toJson();
-    EXPECT_NE(dump.find("\"scene\":{"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\"menuEnabled\":true"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\"privacyPopupOpen\":true"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\"menuExpanded\":false"), std::string::npos) << dump;
+    json_error_t error;
+    json_t* state = json_loads(layer()->hostState().c_str(), 0, &error);
+    ASSERT_NE(state, nullptr) << error.text;
+    EXPECT_STREQ(json_string_value(json_object_get(state, "scene")), "MainMenuScene");
+    for (const char* yes : {"menuEnabled", "privacyPopupOpen"})
+        EXPECT_TRUE(json_is_true(json_object_get(state, yes))) << yes;
+    for (const char* no : {"menuExpanded", "bonusHintShown", "progressBarShown", "exitDialogOpen",
+                           "dailyBonusBoardOpen", "dailyBonusMessageOpen"})
+        EXPECT_TRUE(json_is_false(json_object_get(state, no))) << no;
+    json_decref(state);
 }
 
 } // namespace

@@ -8,19 +8,11 @@
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ScrollView.h"
+#include "support/PopupOpener.h"
 
 namespace {
 
-// An opener that counts its call-backs.
-class Opener : public engine::Ref {
-public:
-    void closed(engine::Ref* argument) {
-        ++calls;
-        last = argument;
-    }
-    int calls = 0;
-    engine::Ref* last = nullptr;
-};
+using Opener = testsupport::PopupOpener;
 
 class PopupTest : public SceneTest {
 protected:
@@ -61,7 +53,7 @@ TEST_F(PopupTest, NoClosesOnceAndCallsTheOpenerBackAQuarterSecondLater) {
     EXPECT_NE(find("exitDialog"), nullptr);
     advance(0.1);
     EXPECT_EQ(opener.calls, 1);
-    EXPECT_EQ(opener.last, nullptr);
+    EXPECT_EQ(opener.lastArgument, nullptr);
     EXPECT_EQ(find("exitDialog"), nullptr);
     advance(1);
     EXPECT_EQ(opener.calls, 1);
@@ -125,7 +117,7 @@ TEST_F(ItemPopupTest, ATapHandsTheItemOverOnceAndThePopupFliesAway) {
     ASSERT_TRUE(tap("itemButtons[1]"));
     EXPECT_TRUE(mainMenu->isEnabled());
     EXPECT_EQ(opener.calls, 1);
-    EXPECT_EQ(opener.last, game->hairData[1].get());
+    EXPECT_EQ(opener.lastArgument, game->hairData[1].get());
     advance(0.3);
     tap("itemButtons[0]");
     tap("closeButton");

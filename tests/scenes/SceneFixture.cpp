@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "support/PopupOpener.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
@@ -93,14 +95,6 @@ void writePng(const std::string& path, int width, int height) {
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 160, 255));
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
     SDL_FreeSurface(surface);
-}
-
-engine::Node* findIn(engine::Node* node, const std::string& name) {
-    if (!node) return nullptr;
-    if (node->getName() == name) return node;
-    for (engine::Node* child : node->getChildren())
-        if (engine::Node* found = findIn(child, name)) return found;
-    return nullptr;
 }
 
 bool shownOnScreen(const engine::Node* node) {
@@ -220,7 +214,7 @@ engine::Scene* SceneTest::running() const {
 }
 
 engine::Node* SceneTest::find(const std::string& name) const {
-    return findIn(running(), name);
+    return testsupport::findNamed(running(), name);
 }
 
 bool SceneTest::tap(const std::string& name) {

@@ -127,20 +127,27 @@ const ImageRow kImages[] = {
     {"Popup/background.png", Art::Panel, 500, 280, 0xFFF8E1, 0x8D6E63, Icon::None, ""},
     {"Popup/yes.png", Art::WordButton, 130, 70, 0x43A047, 0xFFFFFF, Icon::Yes, "YES"},
     {"Popup/no.png", Art::WordButton, 130, 70, 0xE53935, 0xFFFFFF, Icon::No, "NO"},
-    {"Grid/grid_background.png", Art::Panel, 600, 700, 0xFFF0F6, 0xEC407A, Icon::None, ""},
+    // The item popup rests with its panel centred at 0.7 of the window's height (the panel is
+    // squeezed to 0.9), so the panel stays under 682 points; its grid's first row stays inside
+    // the scroll content only while a box is under 129 points tall. The grid fills the lower half
+    // of the panel; the title fills the upper.
+    {"Grid/grid_background.png", Art::Panel, 600, 660, 0xFFF0F6, 0xEC407A, Icon::None, "PICK ONE"},
     {"Grid/grid_cross.png", Art::Cross, 70, 70, 0xE53935, 0xFFFFFF, Icon::None, ""},
-    {"Grid/grid_item_box.png", Art::Panel, 150, 150, 0xFFFFFF, 0xF48FB1, Icon::None, ""},
+    {"Grid/grid_item_box.png", Art::Panel, 120, 120, 0xFFFFFF, 0xF48FB1, Icon::None, ""},
     // Daily bonus
     {"DailyBonus/background.png", Art::Panel, 560, 150, 0xFFF8E1, 0xFFA000, Icon::None,
      "Play daily to unlock!"},
-    {"DailyBonus/Popup/background.png", Art::Panel, 560, 360, 0xFFF8E1, 0xFFA000, Icon::None, ""},
-    {"DailyBonus/Popup/okay.png", Art::WordButton, 170, 70, 0x43A047, 0xFFFFFF, Icon::None, "OKAY"},
-    {"DailyBonus/StatusBoard/background.png", Art::Panel, 700, 420, 0xFFF3E0, 0xFB8C00, Icon::None,
+    // The message's three text lines sit between its okay button and its top. The board's strip
+    // steps 1.35 day boxes per day from its right end, so day 1 of the 37-day queue stays inside
+    // the strip only while a day box is under a seventh of the board; the strip row lies 0.18
+    // board heights above the last day's box, which decides the board's height.
+    {"DailyBonus/Popup/background.png", Art::Panel, 560, 500, 0xFFF8E1, 0xFFA000, Icon::None, ""},
+    {"DailyBonus/Popup/okay.png", Art::WordButton, 170, 64, 0x43A047, 0xFFFFFF, Icon::None, "OKAY"},
+    {"DailyBonus/StatusBoard/background.png", Art::Panel, 700, 640, 0xFFF3E0, 0xFB8C00, Icon::None,
      "DAILY BONUS"},
     {"DailyBonus/StatusBoard/cross.png", Art::Cross, 64, 64, 0xE53935, 0xFFFFFF, Icon::None, ""},
-    {"DailyBonus/StatusBoard/day_box.png", Art::Panel, 110, 130, 0xFFFFFF, 0xFFB74D, Icon::None,
-     ""},
-    {"DailyBonus/StatusBoard/box_last.png", Art::Panel, 150, 170, 0xFFF59D, 0xF57F17, Icon::None,
+    {"DailyBonus/StatusBoard/day_box.png", Art::Panel, 90, 100, 0xFFFFFF, 0xFFB74D, Icon::None, ""},
+    {"DailyBonus/StatusBoard/box_last.png", Art::Panel, 130, 100, 0xFFF59D, 0xF57F17, Icon::None,
      ""},
     {"DailyBonus/StatusBoard/tick.png", Art::Tick, 50, 50, 0x43A047, 0xFFFFFF, Icon::None, ""},
     // House ads
@@ -189,7 +196,9 @@ const ImageRow kImages[] = {
     // Privacy notice and parental gate
     {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 180, 64, 0x546E7A, 0xFFFFFF,
      Icon::None, "PRIVACY"},
-    {"BrivoParentalControls/ppx_background.png", Art::Panel, 640, 800, 0xFFFFFF, 0x546E7A,
+    // The text view fills 0.4 of the panel's height above the accept button: tall enough for the
+    // whole notice without scrolling, and no taller, to keep the blank under the header small.
+    {"BrivoParentalControls/ppx_background.png", Art::Panel, 640, 720, 0xFFFFFF, 0x546E7A,
      Icon::None, ""},
     {"BrivoParentalControls/ppx_header.png", Art::Banner, 640, 120, 0x546E7A, 0xFFFFFF, Icon::None,
      "Privacy"},

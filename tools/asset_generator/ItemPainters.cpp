@@ -99,35 +99,27 @@ void accessory(Canvas& c, Point base, float scale, Colour colour, int style) {
     }
 }
 
-} // namespace
+void blushIcon(Canvas& c, Colour colour, int) {
+    const float w = c.width();
+    c.fillCircle(w * 0.45f, w * 0.45f, w * 0.33f, rgb(0xB0BEC5));
+    c.fillCircle(w * 0.45f, w * 0.45f, w * 0.27f, colour);
+    c.fillEllipse(w * 0.38f, w * 0.36f, w * 0.1f, w * 0.05f, {255, 255, 255, 120});
+}
 
-void paintBlush(Canvas& c, const ImageRecipe& s) {
-    const Colour colour = rgb(s.colour);
-    if (s.thumbnail) {
-        thumbnailTile(c, s);
-        const float w = c.width();
-        c.fillCircle(w * 0.45f, w * 0.45f, w * 0.33f, rgb(0xB0BEC5));
-        c.fillCircle(w * 0.45f, w * 0.45f, w * 0.27f, colour);
-        c.fillEllipse(w * 0.38f, w * 0.36f, w * 0.1f, w * 0.05f, {255, 255, 255, 120});
-        thumbnailNumber(c, s);
-        return;
-    }
+void blushOnFace(Canvas& c, Colour colour, int) {
     const FaceFrame f(c, G::width * 0.5f, G::height * 0.64f);
     softSpot(c, f.at(G::leftCheekX, G::cheekY), 62.f, 36.f, colour);
     softSpot(c, f.at(G::rightCheekX, G::cheekY), 62.f, 36.f, colour);
 }
 
-void paintEyeShadow(Canvas& c, const ImageRecipe& s) {
-    const Colour colour = rgb(s.colour);
-    if (s.thumbnail) {
-        thumbnailTile(c, s);
-        const float w = c.width();
-        c.fillRoundRect(w * 0.14f, w * 0.22f, w * 0.6f, w * 0.5f, w * 0.12f, rgb(0x37474F));
-        c.fillEllipse(w * 0.44f, w * 0.47f, w * 0.22f, w * 0.16f, colour);
-        c.fillEllipse(w * 0.38f, w * 0.42f, w * 0.07f, w * 0.04f, {255, 255, 255, 130});
-        thumbnailNumber(c, s);
-        return;
-    }
+void eyeShadowIcon(Canvas& c, Colour colour, int) {
+    const float w = c.width();
+    c.fillRoundRect(w * 0.14f, w * 0.22f, w * 0.6f, w * 0.5f, w * 0.12f, rgb(0x37474F));
+    c.fillEllipse(w * 0.44f, w * 0.47f, w * 0.22f, w * 0.16f, colour);
+    c.fillEllipse(w * 0.38f, w * 0.42f, w * 0.07f, w * 0.04f, {255, 255, 255, 130});
+}
+
+void eyeShadowOnFace(Canvas& c, Colour colour, int) {
     const FaceFrame f(c, G::width * 0.5f, G::height * 0.748f);
     for (float x : {G::leftEyeX, G::rightEyeX}) {
         const Point p = f.at(x, G::eyeY + 12.f);
@@ -136,34 +128,27 @@ void paintEyeShadow(Canvas& c, const ImageRecipe& s) {
     }
 }
 
-void paintLipstick(Canvas& c, const ImageRecipe& s) {
-    const Colour colour = rgb(s.colour);
-    if (s.thumbnail) {
-        thumbnailTile(c, s);
-        const float w = c.width();
-        c.fillRoundRect(w * 0.32f, w * 0.5f, w * 0.3f, w * 0.34f, 4.f, rgb(0xFFD54F));
-        c.fillRoundRect(w * 0.36f, w * 0.3f, w * 0.22f, w * 0.24f, 3.f, colour);
-        c.fillPolygon({{w * 0.36f, w * 0.3f}, {w * 0.58f, w * 0.3f}, {w * 0.58f, w * 0.12f}},
-                      colour);
-        thumbnailNumber(c, s);
-        return;
-    }
+void lipstickIcon(Canvas& c, Colour colour, int) {
+    const float w = c.width();
+    c.fillRoundRect(w * 0.32f, w * 0.5f, w * 0.3f, w * 0.34f, 4.f, rgb(0xFFD54F));
+    c.fillRoundRect(w * 0.36f, w * 0.3f, w * 0.22f, w * 0.24f, 3.f, colour);
+    c.fillPolygon({{w * 0.36f, w * 0.3f}, {w * 0.58f, w * 0.3f}, {w * 0.58f, w * 0.12f}}, colour);
+}
+
+void lipstickOnFace(Canvas& c, Colour colour, int) {
     const FaceFrame f(c, G::width * 0.495f, G::height * 0.564f);
     lips(c, f.at(G::mouthX, G::mouthY), 108.f, colour);
 }
 
-void paintLens(Canvas& c, const ImageRecipe& s) {
-    const Colour colour = rgb(s.colour);
-    if (s.thumbnail) {
-        thumbnailTile(c, s);
-        const float w = c.width();
-        c.fillEllipse(w * 0.45f, w * 0.45f, w * 0.36f, w * 0.22f, {255, 255, 255, 255});
-        c.fillCircle(w * 0.45f, w * 0.45f, w * 0.19f, colour);
-        c.fillCircle(w * 0.45f, w * 0.45f, w * 0.08f, {20, 20, 30, 255});
-        c.fillCircle(w * 0.4f, w * 0.39f, w * 0.04f, {255, 255, 255, 230});
-        thumbnailNumber(c, s);
-        return;
-    }
+void lensIcon(Canvas& c, Colour colour, int) {
+    const float w = c.width();
+    c.fillEllipse(w * 0.45f, w * 0.45f, w * 0.36f, w * 0.22f, {255, 255, 255, 255});
+    c.fillCircle(w * 0.45f, w * 0.45f, w * 0.19f, colour);
+    c.fillCircle(w * 0.45f, w * 0.45f, w * 0.08f, {20, 20, 30, 255});
+    c.fillCircle(w * 0.4f, w * 0.39f, w * 0.04f, {255, 255, 255, 230});
+}
+
+void lensOnFace(Canvas& c, Colour colour, int) {
     const FaceFrame f(c, G::width * 0.4987f, G::height * 0.712f);
     for (float x : {G::leftEyeX, G::rightEyeX}) {
         const Point p = f.at(x, G::eyeY);
@@ -174,52 +159,87 @@ void paintLens(Canvas& c, const ImageRecipe& s) {
     }
 }
 
-void paintEarring(Canvas& c, const ImageRecipe& s) {
+void earringIcon(Canvas& c, Colour colour, int variant) {
+    const float w = c.width();
+    earring(c, {w * 0.45f, w * 0.22f}, w / 110.f, colour, variant);
+}
+
+void earringOnFace(Canvas& c, Colour colour, int variant) {
+    const FaceFrame f(c, G::width * 0.495f, G::height * 0.57f);
+    earring(c, f.at(G::leftEarX, G::earY - 35.f), 1.f, colour, variant);
+    earring(c, f.at(G::rightEarX, G::earY - 35.f), 1.f, colour, variant);
+}
+
+void accessoryIcon(Canvas& c, Colour colour, int variant) {
+    const float w = c.width();
+    accessory(c, {w * 0.45f, w * 0.68f}, w / 300.f, colour, variant);
+}
+
+void accessoryOnFace(Canvas& c, Colour colour, int variant) {
+    // Sits on top of the head, above the hair line.
+    const float w = c.width(), h = c.height();
+    accessory(c, {w * 0.5f, h * 0.8f}, 1.f, colour, variant);
+}
+
+void hairIcon(Canvas& c, Colour colour, int variant) {
+    const float w = c.width();
+    c.fillEllipse(w * 0.45f, w * 0.42f, w * 0.3f, w * 0.28f, colour);
+    if (variant % 5 == 0 || variant % 5 == 4)
+        c.fillRoundRect(w * 0.15f, w * 0.42f, w * 0.6f, w * 0.4f, w * 0.12f, colour);
+    if (variant % 5 == 2) {
+        c.fillCircle(w * 0.22f, w * 0.2f, w * 0.12f, colour);
+        c.fillCircle(w * 0.68f, w * 0.2f, w * 0.12f, colour);
+    }
+    c.fillEllipse(w * 0.45f, w * 0.55f, w * 0.18f, w * 0.2f, rgb(0xF9DCC4));
+}
+
+void hairOnFace(Canvas& c, Colour colour, int variant) {
+    const FaceFrame f(c, G::width * 0.47f, G::height * 0.713f);
+    drawHair(c, f, colour, variant);
+}
+
+// An item's image: its grid thumbnail (the tile, the item's icon, the number) or the layer it
+// lays over the face.
+using ItemPart = void (*)(Canvas&, Colour, int variant);
+void paintItem(Canvas& c, const ImageRecipe& s, ItemPart icon, ItemPart onFace) {
     const Colour colour = rgb(s.colour);
-    if (s.thumbnail) {
-        thumbnailTile(c, s);
-        const float w = c.width();
-        earring(c, {w * 0.45f, w * 0.22f}, w / 110.f, colour, s.variant);
-        thumbnailNumber(c, s);
+    if (!s.thumbnail) {
+        onFace(c, colour, s.variant);
         return;
     }
-    const FaceFrame f(c, G::width * 0.495f, G::height * 0.57f);
-    earring(c, f.at(G::leftEarX, G::earY - 35.f), 1.f, colour, s.variant);
-    earring(c, f.at(G::rightEarX, G::earY - 35.f), 1.f, colour, s.variant);
+    thumbnailTile(c, s);
+    icon(c, colour, s.variant);
+    thumbnailNumber(c, s);
+}
+
+} // namespace
+
+void paintBlush(Canvas& c, const ImageRecipe& s) {
+    paintItem(c, s, blushIcon, blushOnFace);
+}
+
+void paintEyeShadow(Canvas& c, const ImageRecipe& s) {
+    paintItem(c, s, eyeShadowIcon, eyeShadowOnFace);
+}
+
+void paintLipstick(Canvas& c, const ImageRecipe& s) {
+    paintItem(c, s, lipstickIcon, lipstickOnFace);
+}
+
+void paintLens(Canvas& c, const ImageRecipe& s) {
+    paintItem(c, s, lensIcon, lensOnFace);
+}
+
+void paintEarring(Canvas& c, const ImageRecipe& s) {
+    paintItem(c, s, earringIcon, earringOnFace);
 }
 
 void paintAccessory(Canvas& c, const ImageRecipe& s) {
-    const Colour colour = rgb(s.colour);
-    if (s.thumbnail) {
-        thumbnailTile(c, s);
-        const float w = c.width();
-        accessory(c, {w * 0.45f, w * 0.68f}, w / 300.f, colour, s.variant);
-        thumbnailNumber(c, s);
-        return;
-    }
-    // Sits on top of the head, above the hair line.
-    const float w = c.width(), h = c.height();
-    accessory(c, {w * 0.5f, h * 0.8f}, 1.f, colour, s.variant);
+    paintItem(c, s, accessoryIcon, accessoryOnFace);
 }
 
 void paintHair(Canvas& c, const ImageRecipe& s) {
-    const Colour colour = rgb(s.colour);
-    if (s.thumbnail) {
-        thumbnailTile(c, s);
-        const float w = c.width();
-        c.fillEllipse(w * 0.45f, w * 0.42f, w * 0.3f, w * 0.28f, colour);
-        if (s.variant % 5 == 0 || s.variant % 5 == 4)
-            c.fillRoundRect(w * 0.15f, w * 0.42f, w * 0.6f, w * 0.4f, w * 0.12f, colour);
-        if (s.variant % 5 == 2) {
-            c.fillCircle(w * 0.22f, w * 0.2f, w * 0.12f, colour);
-            c.fillCircle(w * 0.68f, w * 0.2f, w * 0.12f, colour);
-        }
-        c.fillEllipse(w * 0.45f, w * 0.55f, w * 0.18f, w * 0.2f, rgb(0xF9DCC4));
-        thumbnailNumber(c, s);
-        return;
-    }
-    const FaceFrame f(c, G::width * 0.47f, G::height * 0.713f);
-    drawHair(c, f, colour, s.variant);
+    paintItem(c, s, hairIcon, hairOnFace);
 }
 
 } // namespace assets

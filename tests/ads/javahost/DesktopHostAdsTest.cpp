@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "HostJvm.h"
-#include "LogCapture.h"
 #include "ads/BrivoAdServiceX.h"
 #include "core/Director.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(AdsWithDesktopHost, SimulatedFailuresMoveInterstitialAndBannerOn) {
     std::ofstream(adsFile) << "8 fail 0.1\n5 fail 0.1\nbanner 8 fail 0.1\nsignin 0.2\n";
 
     ASSERT_TRUE(loadGameLibrary());
-    LogCapture log;
+    testsupport::LogCapture log;
     ASSERT_TRUE(callStaticVoid(
         "org/glamzy/host/DesktopHost", "configure",
         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
@@ -54,7 +54,7 @@ TEST(AdsWithDesktopHost, SimulatedFailuresMoveInterstitialAndBannerOn) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto done = [&] {
         return ads.placementIndexes["game_start"] == 2 && ads.bannerIndex == 1 &&
-               log.contains("GPS>> status failed");
+               log.hasLine("GPS>> status failed");
     };
     while (!done() && std::chrono::steady_clock::now() < giveUp) {
         callStaticVoid("org/glamzy/host/Trace", "setGameSeconds", "(D)V", director->getTotalTime());
@@ -66,11 +66,11 @@ TEST(AdsWithDesktopHost, SimulatedFailuresMoveInterstitialAndBannerOn) {
     // loaded (a report of the network in charge, which changes nothing).
     EXPECT_EQ(ads.placementIndexes["game_start"], 2u);
     EXPECT_EQ(ads.bannerIndex, 1u);
-    EXPECT_TRUE(log.contains("Brivo Ad Services | Ad Type: Interstistial | Method: Init | Network: "
-                             "Chartboost | Placement: game_start"));
+    EXPECT_TRUE(log.hasLine("Brivo Ad Services | Ad Type: Interstistial | Method: Init | Network: "
+                            "Chartboost | Placement: game_start"));
     EXPECT_TRUE(
-        log.contains("Brivo Ad Services | Ad Type: Banner | Method: Show | Network: Leadbolt"));
-    EXPECT_TRUE(log.contains("GPS>> status failed"));
+        log.hasLine("Brivo Ad Services | Ad Type: Banner | Method: Show | Network: Leadbolt"));
+    EXPECT_TRUE(log.hasLine("GPS>> status failed"));
     EXPECT_TRUE(log.startingWith("JniHelper:").empty()) << log.startingWith("JniHelper:")[0];
     std::filesystem::remove_all(dir);
 }

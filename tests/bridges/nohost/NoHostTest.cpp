@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "../JavaVm.h"
 #include "bridges/BrivoNotificationsX.h"
 #include "bridges/BrivoReachabilityX.h"
 #include "bridges/GameCenter.h"
@@ -10,17 +7,18 @@
 #include "bridges/RateX.h"
 #include "bridges/ScreenshotX.h"
 #include "bridges/ViralX.h"
-#include "core/Log.h"
+#include "support/JavaVm.h"
+#include "support/LogCapture.h"
 
 namespace {
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::JavaVmEnvironment(
+        GLAMZY_TEST_CLASS_PATH, {"-Xcheck:jni"}, testsupport::gameLibraryOnLoad));
 }
 
 // No host classes on the class path: every call is a no-op with the neutral result and a log line.
 TEST(NoHost, EveryCallIsANoOpWithTheNeutralResult) {
-    std::vector<std::string> lines;
-    engine::LogSink previous =
-        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    testsupport::LogCapture log;
     EXPECT_FALSE(GameCenter::isSignedIn());
     EXPECT_EQ(GameCenter::getUserEmailAddress(), " ");
     EXPECT_EQ(GameCenter::getUserGPAuthToken(), " ");
@@ -32,13 +30,7 @@ TEST(NoHost, EveryCallIsANoOpWithTheNeutralResult) {
     RateX::rateApp("");
     ScreenshotX::saveScreenshotToGallery("glamzy", 1, 1);
     ViralX::viralShare("a", "b", "c");
-    engine::setLogSink(previous);
     // The Java bridge logs each failed lookup by class; the game itself carries on.
-    auto linesNaming = [&lines](const char* text) {
-        return std::count_if(lines.begin(), lines.end(), [text](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        });
-    };
-    EXPECT_EQ(linesNaming("com/android/googleplayservices/GameCenter"), 3);
-    EXPECT_EQ(linesNaming("com/brivoapps/AdNetworks/AdsHandler"), 8);
+    EXPECT_EQ(log.countContaining("com/android/googleplayservices/GameCenter"), 3u);
+    EXPECT_EQ(log.countContaining("com/brivoapps/AdNetworks/AdsHandler"), 8u);
 }

@@ -1,8 +1,9 @@
 #include "platform/JniHelper.h"
 
-#include "../LogCapture.h"
 #include "../WaitFor.h"
 #include "core/MainThreadQueue.h"
+#include "support/JavaVm.h"
+#include "support/LogCapture.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -16,29 +17,8 @@ namespace {
 
 const char* const kHost = "engine/test/JniHost";
 
-// One JVM for the whole test program (a process can create only one).
-class JavaVmEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + GLAMZY_TEST_JAR;
-        JavaVMOption options[2];
-        options[0].optionString = classPath.data();
-        options[1].optionString = const_cast<char*>("-Xcheck:jni");
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* vm = nullptr;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
-        ASSERT_EQ(JniHelper::onLoad(vm), JNI_VERSION_1_4);
-    }
-    // The VM is left to the process exit: DestroyJavaVM from the creating thread hangs on
-    // non-daemon threads and buys nothing here.
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(
+    new testsupport::JavaVmEnvironment(GLAMZY_TEST_JAR, {"-Xcheck:jni"}, JniHelper::onLoad));
 
 class JniHelperTest : public ::testing::Test {
 protected:
@@ -94,7 +74,7 @@ TEST_F(JniHelperTest, MissingClassOrMethodGivesTheNeutralResultAndALogLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.classPath) + "." + c.method + c.signature);
-        LogCapture log;
+        testsupport::LogCapture log;
         EXPECT_EQ(JniHelper::callStaticInt(c.classPath, c.method, c.signature), 0);
         EXPECT_FALSE(JniHelper::callStaticBool(c.classPath, c.method, c.signature));
         EXPECT_EQ(JniHelper::callStaticStringOr(" ", c.classPath, c.method, c.signature), " ");
@@ -108,7 +88,7 @@ TEST_F(JniHelperTest, MissingClassOrMethodGivesTheNeutralResultAndALogLine) {
 }
 
 TEST_F(JniHelperTest, ThrowingHostMethodIsLoggedClearedAndNeutral) {
-    LogCapture log;
+    testsupport::LogCapture log;
     JniHelper::callStaticVoid(kHost, "fail", "(Ljava/lang/String;)V", "ad network exploded");
     EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck());
     EXPECT_TRUE(log.contains("IllegalStateException: ad network exploded"));

@@ -16,8 +16,13 @@ public final class ChartboostBridge {
 
     public static void setAppId(String appId) { Trace.call(CLASS, "setAppId", appId); }
 
+    /** The signature is the app's credential with the network: the trace only shows its length. */
     public static void setAppSignature(String signature) {
-        Trace.call(CLASS, "setAppSignature", signature);
+        Trace.call(CLASS, "setAppSignature", hidden(signature));
+    }
+
+    static String hidden(String secret) {
+        return secret == null ? null : "<" + secret.length() + " characters hidden>";
     }
 
     public static void startSession() { Trace.call(CLASS, "startSession"); }

@@ -1,0 +1,202 @@
+// Plays the repository's facial script in the desktop host, headless, and checks what the run
+// leaves behind: the per-step dumps, the final dump and the audio calls of the trace.
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
+
+JsonPtr load(const fs::path& path) {
+    json_error_t error;
+    return JsonPtr(json_load_file(path.c_str(), 0, &error), &json_decref);
+}
+
+std::string text(json_t* object, const char* key) {
+    const char* s = json_string_value(json_object_get(object, key));
+    return s ? s : "";
+}
+
+json_t* findNamed(json_t* node, const std::string& name) {
+    if (text(node, "name") == name) return node;
+    json_t* children = json_object_get(node, "children");
+    for (size_t i = 0; i < json_array_size(children); ++i)
+        if (json_t* found = findNamed(json_array_get(children, i), name)) return found;
+    return nullptr;
+}
+
+json_t* sceneState(json_t* dump) {
+    return json_object_get(json_object_get(dump, "game"), "scene");
+}
+
+long long integer(json_t* object, const char* key) {
+    return json_integer_value(json_object_get(object, key));
+}
+
+int poppedCount(json_t* state) {
+    json_t* flags = json_object_get(state, "pimplePopped");
+    int n = 0;
+    for (size_t i = 0; i < json_array_size(flags); ++i)
+        n += json_is_true(json_array_get(flags, i)) ? 1 : 0;
+    return n;
+}
+
+// The script plays about forty seconds of game time, so it runs once and one test checks it all.
+class TreatmentScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("glamzy_facial_script_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        const std::string command =
+            // The JVM handles its own SIGSEGV; the sanitizers must let it.
+            "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
+            std::string(GLAMZY_HOST_PROGRAM) +
+            " --headless --script " GLAMZY_SOURCE_DIR "/host/scripts/facial.txt --shots " +
+            dir.string() + " --data-dir " + (dir / "data").string() + " --trace " +
+            (dir / "trace.jsonl").string() + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, n);
+        const int raw = pclose(pipe);
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    void checkEnd();
+    void checkSteps();
+    void checkSounds();
+
+    std::vector<JsonPtr> audioCalls() const {
+        std::vector<JsonPtr> calls;
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            json_error_t error;
+            JsonPtr j(json_loads(line.c_str(), 0, &error), &json_decref);
+            if (j && text(j.get(), "kind") == "audio") calls.push_back(std::move(j));
+        }
+        return calls;
+    }
+
+    fs::path dir;
+    std::string output;
+    int status = -1;
+};
+
+} // namespace
+
+// Ends on the steamer with the next button shown and every step done.
+void TreatmentScript::checkEnd() {
+    JsonPtr end = load(dir / "end.json");
+    ASSERT_TRUE(end) << output;
+    json_t* state = sceneState(end.get());
+    ASSERT_TRUE(json_is_object(state));
+    EXPECT_EQ(text(state, "scene"), "SoapScene");
+    EXPECT_EQ(integer(state, "mode"), 66);
+    EXPECT_EQ(poppedCount(state), 6);
+    EXPECT_EQ(integer(state, "maskStrokes"), 250);
+    EXPECT_EQ(integer(state, "creamStrokes"), 250);
+    EXPECT_TRUE(json_is_null(json_object_get(state, "dirtOpacity"))) << "the dirt is gone";
+    EXPECT_EQ(integer(state, "maskOpacity"), 0);
+    EXPECT_EQ(integer(state, "creamOpacity"), 249);
+    EXPECT_FALSE(json_is_true(json_object_get(state, "progressBarShown")));
+
+    json_t* root = json_object_get(end.get(), "root");
+    json_t* next = findNamed(root, "nextButton");
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(json_is_true(json_object_get(next, "visible")));
+    EXPECT_GT(integer(next, "actions"), 0) << "it slides to and fro";
+    json_t* button = findNamed(root, "steamerButton");
+    ASSERT_TRUE(button);
+    EXPECT_DOUBLE_EQ(json_number_value(json_array_get(json_object_get(button, "scale"), 0)), 0);
+    EXPECT_TRUE(findNamed(root, "steam"));
+    for (const char* gone :
+         {"dirt", "maskBrush", "maskBowl", "cucumberLeft", "popper", "pimples[0]", "pimples[5]"})
+        EXPECT_FALSE(findNamed(root, gone)) << gone;
+}
+
+// Each shot catches its step under way.
+void TreatmentScript::checkSteps() {
+    const struct {
+        const char* dump;
+        int mode;
+        const char* field; // the layer the step works on
+        int low, high;     // its opacity, exclusive bounds
+    } steps[] = {
+        {"01-spa-start.json", 22, "dirtOpacity", 254, 256},
+        {"02-shower.json", 22, "dirtOpacity", 35, 255},
+        {"03-mask.json", 33, "maskOpacity", 0, 250},
+        {"04-mask-wash.json", 34, "maskOpacity", 35, 255},
+        {"06-cream.json", 55, "creamOpacity", 0, 250},
+    };
+    for (const auto& step : steps) {
+        JsonPtr dump = load(dir / step.dump);
+        ASSERT_TRUE(dump) << step.dump;
+        json_t* state = sceneState(dump.get());
+        EXPECT_EQ(integer(state, "mode"), step.mode) << step.dump;
+        const long long opacity = integer(state, step.field);
+        EXPECT_GT(opacity, step.low) << step.dump;
+        EXPECT_LT(opacity, step.high) << step.dump;
+    }
+    JsonPtr pimples = load(dir / "05-pimples.json");
+    ASSERT_TRUE(pimples);
+    json_t* state = sceneState(pimples.get());
+    EXPECT_EQ(integer(state, "mode"), 44);
+    EXPECT_GT(poppedCount(state), 0);
+    EXPECT_FALSE(json_is_true(json_object_get(state, "progressBarShown")));
+    for (const char* shot :
+         {"01-spa-start.png", "04-mask-wash.png", "07-steamer.png", "08-done.png"})
+        EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
+}
+
+// Every looping sound is stopped and each pop sucks.
+void TreatmentScript::checkSounds() {
+    std::map<long long, std::string> looping; // handle -> path, while not stopped
+    int pops = 0, showers = 0, brushes = 0;
+    for (const JsonPtr& call : audioCalls()) {
+        const std::string op = text(call.get(), "op");
+        if (op == "playEffect") {
+            const std::string path = text(call.get(), "path");
+            if (json_is_true(json_object_get(call.get(), "loop")))
+                looping[integer(call.get(), "handle")] = path;
+            pops += path == "Sounds/SFX/Pimple suck.wav";
+            showers += path == "Sounds/shower.wav";
+            brushes += path == "Sounds/SFX/Mask_Brush.wav";
+        } else if (op == "stopEffect") {
+            looping.erase(integer(call.get(), "handle"));
+        } else if (op == "stopAllEffects") {
+            looping.clear();
+        }
+    }
+    EXPECT_EQ(pops, 6);
+    EXPECT_EQ(showers, 4) << "two shower touches in each washing step";
+    EXPECT_EQ(brushes, 2);
+    for (const auto& [handle, path] : looping)
+        ADD_FAILURE() << path << " (handle " << handle << ") still loops at the end";
+}
+
+TEST_F(TreatmentScript, PlaysTheWholeTreatmentInTheHost) {
+    ASSERT_EQ(status, 0) << output;
+    checkEnd();
+    checkSteps();
+    checkSounds();
+}
