@@ -10,10 +10,10 @@
 namespace {
 
 // Runs the host for two frames; the first-frame time it reports, or -1.
-double firstFrameMillis() {
+double firstFrameMillis(const char* library) {
     const std::string command = std::string(GLAMZY_HOST_PROGRAM) +
                                 " --headless --first-frame-report --seconds 0.03 --library " +
-                                GLAMZY_DEMO_LIBRARY + " 2>/dev/null";
+                                library + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     double millis = -1;
@@ -25,10 +25,12 @@ double firstFrameMillis() {
     return pclose(pipe) == 0 ? millis : -1;
 }
 
-void BM_HostStartToFirstFrame(benchmark::State& state) {
+// The game's first scene is the main menu with its images, particles and the privacy notice; the
+// demo is a single light screen, which shows what the host and the JVM cost on their own.
+void startToFirstFrame(benchmark::State& state, const char* library) {
     double worst = 0;
     for (auto _ : state) {
-        const double ms = firstFrameMillis();
+        const double ms = firstFrameMillis(library);
         if (ms < 0) {
             state.SkipWithError("the host did not report a first frame");
             return;
@@ -38,6 +40,15 @@ void BM_HostStartToFirstFrame(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
 }
-BENCHMARK(BM_HostStartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startToFirstFrame, demo, GLAMZY_DEMO_LIBRARY)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+#ifdef GLAMZY_GAME_LIBRARY
+BENCHMARK_CAPTURE(startToFirstFrame, game, GLAMZY_GAME_LIBRARY)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace

@@ -64,9 +64,19 @@ void onLog(const std::string& text) {
     }
 }
 
+// The trace's short operation names, in AudioOp order; readers of the trace rely on them.
+const char* traceOpName(AudioOp op) {
+    static const char* const names[] = {
+        "playEffect",  "stopEffect", "stopAllEffects", "playMusic",     "pauseMusic",
+        "resumeMusic", "stopMusic",  "musicVolume",    "effectsVolume", "shutdown",
+    };
+    const auto i = static_cast<size_t>(op);
+    return i < sizeof names / sizeof names[0] ? names[i] : "unknown";
+}
+
 void onAudio(const AudioEvent& e) {
     JsonWriter w = line("audio");
-    w.key("op").value(audioOpName(e.op));
+    w.key("op").value(traceOpName(e.op));
     if (!e.path.empty()) w.key("path").value(e.path);
     if (e.op == AudioOp::PlayEffect || e.op == AudioOp::PlayMusic) w.key("loop").value(e.loop);
     if (e.handle != 0) w.key("handle").value(static_cast<long long>(e.handle));

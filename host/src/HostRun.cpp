@@ -224,6 +224,12 @@ int Run::execute() {
             finish(kExitClean, "");
             return kExitClean;
         }
+        if (paused_) {
+            // In the background no frames are drawn, as on the device; wait for the restore.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = Clock::now();
+            continue;
+        }
         const double now = game_.gameTime();
         if (player_ && player_->beforeStep(now) == ScriptPlayer::Status::Failed) {
             finish(kExitScriptError, player_->error());
@@ -244,7 +250,13 @@ int Run::execute() {
         }
         firstFrame = false;
         if (!running) {
-            finish(kExitClean, "the game ended");
+            // A monkey often finds the exit dialog's yes long before its events run out.
+            std::string why = "the game ended";
+            if (player_ && o_.script.empty()) {
+                why += " after " + std::to_string(player_->commandsRun()) + " of " +
+                       std::to_string(player_->commandCount() - 1) + " monkey events";
+            }
+            finish(kExitClean, why);
             return kExitClean;
         }
         if (player_) {

@@ -22,12 +22,12 @@ Script monkeyScript(int events, uint32_t seed, int width, int height) {
         ScriptCommand c;
         c.time = time;
         c.line = i + 1;
+        // No menu key: the game quits on it, which would end nearly every run within a few
+        // dozen events. Scripts still send it.
         const int roll = std::uniform_int_distribution<>(0, 99)(rng);
         if (roll < 2) {
             c.kind = CommandKind::KeyBack;
-        } else if (roll < 4) {
-            c.kind = CommandKind::KeyMenu;
-        } else if (roll < 70) {
+        } else if (roll < 68) {
             c.kind = CommandKind::Tap;
             c.target = point();
         } else {

@@ -23,6 +23,9 @@ public:
     const std::string& error() const { return error_; }
     // True once every command ran and no gesture is under way.
     bool done() const;
+    // Commands started so far, of all of them.
+    size_t commandsRun() const { return next_; }
+    size_t commandCount() const { return script_.commands.size(); }
 
 private:
     struct Gesture {

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ TEST_F(HostTraceTest, EveryHookWritesOneParsableLineWithTimeAndKind) {
     EXPECT_EQ(text(box.get(), "title"), "Assert error");
     JsonPtr audio = find("audio");
     ASSERT_TRUE(audio);
-    EXPECT_EQ(text(audio.get(), "op"), audioOpName(AudioOp::SetEffectsVolume));
+    EXPECT_EQ(text(audio.get(), "op"), "effectsVolume");
     EXPECT_DOUBLE_EQ(json_number_value(json_object_get(audio.get(), "value")), 0.5);
     JsonPtr http = find("http");
     ASSERT_TRUE(http);
@@ -91,6 +92,37 @@ TEST_F(HostTraceTest, EveryHookWritesOneParsableLineWithTimeAndKind) {
     EXPECT_EQ(text(scene.get(), "transition"), "fade");
     EXPECT_DOUBLE_EQ(json_number_value(json_object_get(scene.get(), "duration")), 0.5);
     HttpClient::getInstance()->shutdown();
+}
+
+TEST_F(HostTraceTest, AudioCallsCarryTheTraceOperationNamesAndTheirMembers) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    struct Case {
+        std::function<void()> call;
+        const char* op;
+        const char* member; // one member the line must have, or null
+    };
+    const Case cases[] = {
+        {[&] { audio->playEffect("no-such-sound.wav", true); }, "playEffect", "loop"},
+        {[&] { audio->stopEffect(7); }, "stopEffect", "handle"},
+        {[&] { audio->stopAllEffects(); }, "stopAllEffects", nullptr},
+        {[&] { audio->playBackgroundMusic("no-such-music.mp3"); }, "playMusic", "path"},
+        {[&] { audio->pauseBackgroundMusic(); }, "pauseMusic", nullptr},
+        {[&] { audio->resumeBackgroundMusic(); }, "resumeMusic", nullptr},
+        {[&] { audio->stopBackgroundMusic(); }, "stopMusic", nullptr},
+        {[&] { audio->setBackgroundMusicVolume(0.25f); }, "musicVolume", "value"},
+        {[&] { audio->setEffectsVolume(0.75f); }, "effectsVolume", "value"},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        c.call();
+        JsonPtr line = find("audio");
+        ASSERT_TRUE(line) << c.op;
+        EXPECT_EQ(text(line.get(), "op"), c.op);
+        if (c.member) {
+            EXPECT_TRUE(json_object_get(line.get(), c.member)) << c.op << " " << c.member;
+        }
+    }
+    audio->shutdown();
 }
 
 TEST_F(HostTraceTest, UninstallRestoresTheLogAndStopsTracing) {

@@ -209,14 +209,17 @@ TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
     struct Case {
         const char* script;
         const char* message;
+        const char* extra;
     };
     const Case cases[] = {
-        {"0 tap 1,1\n1 hop 2,2\n", "line 2: unknown command 'hop'"},
-        {"0.1 tap @noSuchNode\n", "no visible node named 'noSuchNode'"},
-        {"0.1 shot /nonexistent-dir/x.png\n", "could not write"},
+        {"0 tap 1,1\n1 hop 2,2\n", "line 2: unknown command 'hop'", ""},
+        {"0 key home\n", "line 1: unknown key 'home'", ""},
+        {"0.1 tap @noSuchNode\n", "no visible node named 'noSuchNode'", ""},
+        {"0.1 shot /nonexistent-dir/x.png\n", "could not write", ""},
+        {"", "cannot read the script", "--script /nonexistent-dir/script.txt"},
     };
     for (const Case& c : cases) {
-        const RunResult r = run(c.script);
+        const RunResult r = run(c.script, c.extra);
         EXPECT_EQ(r.status, 2) << c.script << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
@@ -258,6 +261,15 @@ TEST_F(HostRun, TheGameRunsUnderTheHostAndLeavesItsDump) {
     const std::vector<JsonPtr> lines = traceLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+    // Not signed in by default: the games service answers "failed".
+    bool signedOut = false;
+    for (const JsonPtr& line : lines) {
+        if (text(line.get(), "method") == "signInStatus") {
+            signedOut =
+                json_integer_value(json_array_get(json_object_get(line.get(), "args"), 0)) == 1;
+        }
+    }
+    EXPECT_TRUE(signedOut);
 #endif
 }
 
@@ -302,3 +314,140 @@ TEST_F(HostRun, TheMenuScriptReachesCharacterSelection) {
     EXPECT_TRUE(fs::exists(dir / "shots/06-menu-column.png"));
 #endif
 }
+
+// The demo that scripts/run plays without a display: every screen it promises is reached.
+TEST_F(HostRun, TheDemoScriptWalksFromThePrivacyNoticeIntoTheFacialScene) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const std::string script = readAll(fs::path(GLAMZY_SCRIPTS_DIR) / "demo.txt");
+    ASSERT_FALSE(script.empty());
+    const RunResult r = run(script, "", GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    struct Step {
+        const char* name; // the .json and .png of one screen
+        const char* scene;
+        const char* flag; // a sceneState member that is true then, or null
+        const char* gone; // a member that is false or missing then, or null
+    };
+    const Step steps[] = {
+        {"01-main-menu-privacy", "MainMenuScene", "privacyPopupOpen", nullptr},
+        {"02-main-menu", "MainMenuScene", nullptr, "privacyPopupOpen"},
+        {"03-character-selection", "CharacterSelectionScene", nullptr, "menuExpanded"},
+        {"04-menu-column", "CharacterSelectionScene", "menuExpanded", nullptr},
+        {"05-facial-start", "SoapScene", nullptr, "progressBarShown"},
+        {"06-shower", "SoapScene", "progressBarShown", nullptr},
+        {"07-mask", "SoapScene", "progressBarShown", nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string name = step.name;
+        JsonPtr dump = parseJson(readAll(dir / "shots" / (name + ".json")));
+        ASSERT_TRUE(dump);
+        EXPECT_EQ(text(dump.get(), "scene"), step.scene);
+        EXPECT_TRUE(fs::exists(dir / "shots" / (name + ".png")));
+        json_t* state = json_object_get(dump.get(), "sceneState");
+        ASSERT_TRUE(json_is_object(state));
+        if (step.flag) {
+            EXPECT_TRUE(json_is_true(json_object_get(state, step.flag))) << step.flag;
+        }
+        if (step.gone) {
+            EXPECT_FALSE(json_is_true(json_object_get(state, step.gone))) << step.gone;
+        }
+    }
+    // The mask was painted by the brush drag.
+    JsonPtr mask = parseJson(readAll(dir / "shots/07-mask.json"));
+    ASSERT_TRUE(mask);
+    EXPECT_GT(json_integer_value(
+                  json_object_get(json_object_get(mask.get(), "sceneState"), "maskStrokes")),
+              0);
+#endif
+}
+
+#ifdef GLAMZY_GAME_LIBRARY
+namespace {
+
+// The trace line of that kind and method, or null.
+json_t* findLine(const std::vector<JsonPtr>& lines, const char* kind, const char* method) {
+    for (const JsonPtr& line : lines) {
+        if (text(line.get(), "kind") == kind && text(line.get(), "method") == method) {
+            return line.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(HostRun, FrameSizeSetsTheContentScaleSoTheDesignScreenFillsTheFrame) {
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    const Case cases[] = {{"480x800", 480, 800}, {"1536x2048", 1536, 2048}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const RunResult r = run("1 shot size.png\n+0 dump size.json\n+0.1 quit\n",
+                                std::string("--seed 1 --size ") + c.size, GLAMZY_GAME_LIBRARY);
+        ASSERT_EQ(r.status, 0) << r.output;
+        JsonPtr dump = parseJson(readAll(dir / "shots/size.json"));
+        ASSERT_TRUE(dump);
+        json_t* window = json_object_get(dump.get(), "window");
+        EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 0)), c.width);
+        EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 1)), c.height);
+        // The 768x1024 background is scaled by the frame height over 1024.
+        json_t* background = findNamed(json_object_get(dump.get(), "root"), "background");
+        ASSERT_TRUE(background);
+        json_t* bbox = json_object_get(background, "bbox");
+        EXPECT_NEAR(json_number_value(json_array_get(bbox, 2)), 0.75 * c.height, 0.5);
+        EXPECT_NEAR(json_number_value(json_array_get(bbox, 3)), c.height, 0.5);
+        SDL_Surface* shot = IMG_Load((dir / "shots/size.png").c_str());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, c.width);
+        EXPECT_EQ(shot->h, c.height);
+        SDL_FreeSurface(shot);
+    }
+}
+
+TEST_F(HostRun, AccountAndAdRulesReachTheGameThroughTheJavaHost) {
+    std::ofstream(dir / "ads.txt") << "8 fail 0.2\n";
+    const RunResult r =
+        run("2 tap @playButton\n+2.5 quit\n",
+            "--seed 1 --backend http://127.0.0.1:9 --signed-in kid@example.com:tok123 "
+            "--ads " +
+                (dir / "ads.txt").string(),
+            GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<JsonPtr> lines = traceLines();
+    json_t* signIn = findLine(lines, "callback", "signInStatus");
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(json_integer_value(json_array_get(json_object_get(signIn, "args"), 0)), 0);
+    // AdMob shows the start interstitial after the selection opens; the rule makes it fail.
+    json_t* failed = findLine(lines, "callback", "interstitialFailedToLoad");
+    ASSERT_TRUE(failed);
+    json_t* args = json_object_get(failed, "args");
+    EXPECT_EQ(json_integer_value(json_array_get(args, 0)), 8);
+    EXPECT_STREQ(json_string_value(json_array_get(args, 1)), "game_start");
+    const std::string trace = readAll(dir / "trace.jsonl");
+    EXPECT_EQ(trace.find("kid@example.com"), std::string::npos);
+    EXPECT_EQ(trace.find("tok123"), std::string::npos);
+}
+
+TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
+    // The main menu's particles draw from the engine's random source.
+    auto frameWithSeed = [&](int seed) {
+        // Each run starts as a first launch, so only the seed differs.
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        const RunResult r =
+            run("1 shot seed.png\n+0.1 quit\n",
+                "--now-ms 1766000000000 --seed " + std::to_string(seed), GLAMZY_GAME_LIBRARY);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return readAll(dir / "shots/seed.png");
+    };
+    const std::string first = frameWithSeed(9);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == frameWithSeed(9));
+    EXPECT_FALSE(first == frameWithSeed(10));
+}
+#endif

@@ -105,6 +105,7 @@ TEST(Monkey, SameSeedSameScriptAndEveryPointInTheFrame) {
         for (const Target& t : {x.target, x.to}) {
             EXPECT_TRUE(t.x >= 0 && t.x <= 768 && t.y >= 0 && t.y <= 1024);
         }
+        EXPECT_NE(x.kind, CommandKind::KeyMenu) << "the game quits on the menu key";
         backKeys += x.kind == CommandKind::KeyBack;
         taps += x.kind == CommandKind::Tap;
         drags += x.kind == CommandKind::Drag;
