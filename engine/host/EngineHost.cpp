@@ -164,6 +164,17 @@ ENGINE_HOST_EXPORT int engineHost_findNode(const char* name, float* x, float* y)
     return 1;
 }
 
+ENGINE_HOST_EXPORT int engineHost_findNodeBox(const char* name, float* box) {
+    if (!name || !box) return 0;
+    Rect found;
+    if (!findVisibleNodeBox(Director::getInstance()->getRunningScene(), name, found)) return 0;
+    box[0] = found.origin.x;
+    box[1] = found.origin.y;
+    box[2] = found.size.width;
+    box[3] = found.size.height;
+    return 1;
+}
+
 ENGINE_HOST_EXPORT void engineHost_setPaths(const char* resourceRoot, const char* writablePath) {
     FileUtils* files = FileUtils::getInstance();
     if (resourceRoot && *resourceRoot) files->addSearchPath(resourceRoot);

@@ -44,6 +44,8 @@ int engineHost_dump(const char* path);
 // World centre of the first visible node of that name (depth first in the running scene). 1 if
 // found.
 int engineHost_findNode(const char* name, float* x, float* y);
+// The same node's world bounding box: box[0..3] = x, y, width, height. 1 if found.
+int engineHost_findNodeBox(const char* name, float* box);
 
 // Resource root searched before the current directory, and the writable directory (null: keep).
 void engineHost_setPaths(const char* resourceRoot, const char* writablePath);

@@ -129,16 +129,23 @@ std::string dumpRunningScene(double time, uint64_t frame) {
     return w.text();
 }
 
-bool findVisibleNode(Node* root, const std::string& name, Vec2& centre) {
+bool findVisibleNodeBox(Node* root, const std::string& name, Rect& box) {
     if (!root || !root->isVisible()) return false;
     if (root->getName() == name) {
-        centre = worldBox(root).center();
+        box = worldBox(root);
         return true;
     }
     for (Node* child : root->getChildren()) {
-        if (findVisibleNode(child, name, centre)) return true;
+        if (findVisibleNodeBox(child, name, box)) return true;
     }
     return false;
+}
+
+bool findVisibleNode(Node* root, const std::string& name, Vec2& centre) {
+    Rect box;
+    if (!findVisibleNodeBox(root, name, box)) return false;
+    centre = box.center();
+    return true;
 }
 
 } // namespace engine

@@ -20,5 +20,7 @@ std::string dumpRunningScene(double time, uint64_t frame);
 // World centre of the bounding box of the first visible node named `name`, depth first from
 // `root` (invisible subtrees are skipped).
 bool findVisibleNode(Node* root, const std::string& name, Vec2& centre);
+// The same node's world bounding box.
+bool findVisibleNodeBox(Node* root, const std::string& name, Rect& box);
 
 } // namespace engine

@@ -15,6 +15,8 @@ public:
     virtual bool screenshot(const std::string& path) = 0;
     virtual bool dump(const std::string& path) = 0;
     virtual bool findNode(const std::string& name, float& x, float& y) = 0;
+    // World box of the same node: x, y (bottom left), width, height.
+    virtual bool findNodeBox(const std::string& name, float box[4]) = 0;
 };
 
 } // namespace host

@@ -36,6 +36,7 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "engineHost_saveScreenshot", saveScreenshot, missing);
     bind(handle_, "engineHost_dump", dumpScene, missing);
     bind(handle_, "engineHost_findNode", findNodeByName, missing);
+    bind(handle_, "engineHost_findNodeBox", findNodeBoxByName, missing);
     bind(handle_, "engineHost_setPaths", setPaths, missing);
     bind(handle_, "engineHost_setRandomSeed", setRandomSeed, missing);
     bind(handle_, "engineHost_setClockStart", setClockStart, missing);
@@ -69,6 +70,9 @@ bool GameLibrary::dump(const std::string& path) {
 }
 bool GameLibrary::findNode(const std::string& name, float& x, float& y) {
     return findNodeByName(name.c_str(), &x, &y) == 1;
+}
+bool GameLibrary::findNodeBox(const std::string& name, float box[4]) {
+    return findNodeBoxByName(name.c_str(), box) == 1;
 }
 
 } // namespace host

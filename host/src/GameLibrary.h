@@ -32,6 +32,7 @@ public:
     int (*saveScreenshot)(const char*) = nullptr;
     int (*dumpScene)(const char*) = nullptr;
     int (*findNodeByName)(const char*, float*, float*) = nullptr;
+    int (*findNodeBoxByName)(const char*, float*) = nullptr;
     void (*setPaths)(const char*, const char*) = nullptr;
     void (*setRandomSeed)(unsigned) = nullptr;
     void (*setClockStart)(long long) = nullptr;
@@ -44,6 +45,7 @@ public:
     bool screenshot(const std::string& path) override;
     bool dump(const std::string& path) override;
     bool findNode(const std::string& name, float& x, float& y) override;
+    bool findNodeBox(const std::string& name, float box[4]) override;
 
 private:
     void* handle_ = nullptr;

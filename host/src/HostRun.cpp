@@ -250,7 +250,7 @@ int Run::execute() {
         }
         firstFrame = false;
         if (!running) {
-            // A monkey often finds the exit dialog's yes long before its events run out.
+            // The game may end itself (a script tapping yes in the exit dialog, say).
             std::string why = "the game ended";
             if (player_ && o_.script.empty()) {
                 why += " after " + std::to_string(player_->commandsRun()) + " of " +

@@ -17,6 +17,9 @@ Script monkeyScript(int events, uint32_t seed, int width, int height) {
     };
     constexpr double kFrame = 1.0 / 60.0;
     Script script;
+    // The exit dialog's yes ends the game, which would end most runs long before their last
+    // event; the dialog itself, and its no, stay in play.
+    script.avoid = {"yesButton"};
     double time = 0.5; // let the first scene settle
     for (int i = 0; i < events; ++i) {
         ScriptCommand c;

@@ -26,6 +26,9 @@ struct ScriptCommand {
 
 struct Script {
     std::vector<ScriptCommand> commands;
+    // Taps and drags by point that would begin on a visible node of one of these names are left
+    // out (the monkey keeps away from the button that ends the game).
+    std::vector<std::string> avoid;
     std::string error; // "line N: ..." for the first bad line; empty when the script is good
     bool ok() const { return error.empty(); }
 };

@@ -37,6 +37,16 @@ bool ScriptPlayer::resolve(const Target& target, float& x, float& y, int line) {
     return false;
 }
 
+bool ScriptPlayer::startsOnAvoidedNode(float x, float y) {
+    for (const std::string& name : script_.avoid) {
+        float box[4];
+        if (engine_.findNodeBox(name, box) && x >= box[0] && x <= box[0] + box[2] && y >= box[1] &&
+            y <= box[1] + box[3])
+            return true;
+    }
+    return false;
+}
+
 void ScriptPlayer::advanceGesture(double now) {
     if (!gesture_.active) return;
     if (gesture_.upNextFrame) {
@@ -61,6 +71,10 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     case CommandKind::Tap:
     case CommandKind::Drag: {
         if (!resolve(c.target, x, y, c.line)) return false;
+        if (!c.target.byName && startsOnAvoidedNode(x, y)) {
+            ++skipped_;
+            return true;
+        }
         float x1 = x, y1 = y;
         if (c.kind == CommandKind::Drag && !resolve(c.to, x1, y1, c.line)) return false;
         engine_.touch(EngineControl::Down, 0, x, y);

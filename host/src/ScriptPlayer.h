@@ -26,6 +26,8 @@ public:
     // Commands started so far, of all of them.
     size_t commandsRun() const { return next_; }
     size_t commandCount() const { return script_.commands.size(); }
+    // Taps and drags left out because they began on an avoided node.
+    size_t skippedCount() const { return skipped_; }
 
 private:
     struct Gesture {
@@ -36,6 +38,7 @@ private:
     };
 
     bool resolve(const Target& target, float& x, float& y, int line);
+    bool startsOnAvoidedNode(float x, float y);
     bool runInput(const ScriptCommand& c, double now);
     bool isOutput(const ScriptCommand& c) const;
     void advanceGesture(double now);
@@ -46,6 +49,7 @@ private:
     EngineControl& engine_;
     std::string outputDir_;
     size_t next_ = 0;
+    size_t skipped_ = 0;
     Gesture gesture_;
     bool quit_ = false;
     std::string error_;

@@ -32,6 +32,15 @@ public:
         y = 20;
         return true;
     }
+    // "button" covers 0..20 x 10..30 around its centre.
+    bool findNodeBox(const std::string& name, float box[4]) override {
+        if (name != "button") return false;
+        box[0] = 0;
+        box[1] = 10;
+        box[2] = 20;
+        box[3] = 20;
+        return true;
+    }
 
     static std::string point(float x, float y) {
         return std::to_string(int(x)) + "," + std::to_string(int(y));
@@ -110,4 +119,23 @@ TEST(ScriptPlayer, EndOfScriptFinishesOnceTheLastGestureIsDone) {
     EXPECT_EQ(play("0 tap 5,5\n", engine), ScriptPlayer::Status::Finished);
     EXPECT_EQ(engine.frame, 1);
     EXPECT_EQ(engine.events.back(), "1: up 0 5,5");
+}
+
+TEST(ScriptPlayer, TouchesByPointThatBeginOnAnAvoidedNodeAreLeftOut) {
+    FakeEngine engine;
+    Script script = parseScript("0.1 tap 10,20\n"           // on the button: left out
+                                "0.2 drag 5,25 60,60 0.1\n" // begins on it: left out
+                                "0.3 tap 30,20\n"           // beside it
+                                "0.5 tap @button\n");       // by name: a script means it
+    script.avoid = {"button"};
+    ScriptPlayer player(script, engine, "out");
+    for (engine.frame = 0; engine.frame < 10; ++engine.frame) {
+        player.beforeStep(engine.frame * 0.1);
+        player.afterStep(engine.frame * 0.1);
+    }
+    const std::vector<std::string> expected = {"3: down 0 30,20", "4: up 0 30,20",
+                                               "5: down 0 10,20", "6: up 0 10,20"};
+    EXPECT_EQ(engine.events, expected);
+    EXPECT_EQ(player.skippedCount(), 2u);
+    EXPECT_TRUE(player.done());
 }
