@@ -45,6 +45,22 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+bool everyPixelOpaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, pixel += 4)
+            if (pixel[3] != 255) return false;
+    }
+    return true;
+}
+
+bool everyVertexOpaque(const Vertex* vertices, int count) {
+    for (int i = 0; i < count; ++i)
+        if (vertices[i].colour.a != 255) return false;
+    return true;
+}
+
 SDL_Color sdlColour(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -152,6 +168,7 @@ SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
         if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
     });
     slot.rendererId = impl.id;
+    slot.opaque = everyPixelOpaque(texture->getSurface());
     return sdlTexture;
 }
 
@@ -219,10 +236,16 @@ void Renderer::submit(Texture2D* texture, const Vertex* vertices, int count, con
         const Vertex& v = vertices[i];
         out[i] = {{v.position.x, height - v.position.y}, sdlColour(v.colour), {v.uv.x, v.uv.y}};
     }
+    // Normal blending of fully opaque pixels replaces the frame's pixels, and the software
+    // renderer copies far faster than it blends.
+    const bool replaces = blend == BlendMode::Normal &&
+                          (!texture || texture->rendererSlot().opaque) &&
+                          everyVertexOpaque(vertices, count);
+    const SDL_BlendMode mode = replaces ? SDL_BLENDMODE_NONE : sdlBlend(blend);
     if (sdlTexture) {
-        SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+        SDL_SetTextureBlendMode(sdlTexture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(impl_->renderer, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(impl_->renderer, mode);
     }
     // An upright rectangle is copied, not rasterised; everything else goes through triangles,
     // which must stay small enough for the software rasteriser.

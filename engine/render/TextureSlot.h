@@ -10,6 +10,8 @@ namespace engine {
 struct TextureSlot {
     uint64_t rendererId = 0;
     std::shared_ptr<void> handle;
+    // Every pixel of the uploaded image has full alpha, so blending it over anything is a copy.
+    bool opaque = false;
 };
 
 } // namespace engine

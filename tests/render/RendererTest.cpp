@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "core/AutoreleasePool.h"
 #include "core/RefPtr.h"
@@ -239,4 +243,61 @@ TEST(RendererLargeTriangles, TurnedScreenImageDrawsWithoutOverflow) {
         expectColour(*renderer, 2, 2, kBlack);
     }
     AutoreleasePool::instance().drain();
+}
+
+// An opaque image replaces the frame's pixels instead of blending; it must look exactly like the
+// blended draw. The reference texture differs only in one texel the source rectangle leaves out,
+// whose alpha keeps it on the blending path.
+TEST(RendererOpaqueImages, DrawExactlyLikeBlendedOnesAndTranslucentOnesStillBlend) {
+    auto frameOf = [](bool opaque, const AffineTransform& world, Color4B tint) {
+        std::unique_ptr<Renderer> r = Renderer::createOffscreen(64, 64);
+        const Color4B hole = opaque ? kBlue : Color4B{0, 0, 255, 254};
+        RefPtr<Texture2D> tex =
+            makeTexture(3, 2, {kRed, {0, 200, 90, 255}, hole, {250, 220, 10, 255}, kBlue, kBlue});
+        r->beginFrame(kBlack);
+        r->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), {40, 80, 160, 255});
+        r->drawTexture(tex, Rect(0, 0, 16, 16), Rect(-20, -14, 40, 28), world, tint);
+        r->endFrame();
+        return r->readFrame();
+    };
+    AffineTransform mirrored = AffineTransform::identity();
+    mirrored.a = -1;
+    mirrored.tx = mirrored.ty = 32;
+    const struct {
+        const char* name;
+        AffineTransform world;
+        Color4B tint;
+    } cases[] = {
+        {"upright", translateRotate(32, 32, 0), {255, 255, 255, 255}},
+        {"turned", translateRotate(32, 32, 30), {255, 255, 255, 255}},
+        {"mirrored", mirrored, {255, 255, 255, 255}},
+        {"tinted", translateRotate(30, 34, 0), {200, 120, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Color4B> fast = frameOf(true, c.world, c.tint);
+        const std::vector<Color4B> blended = frameOf(false, c.world, c.tint);
+        ASSERT_EQ(fast.size(), blended.size());
+        int differing = 0;
+        for (size_t i = 0; i < fast.size(); ++i)
+            differing += std::memcmp(&fast[i], &blended[i], sizeof(Color4B)) != 0;
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_NE(std::count_if(fast.begin(), fast.end(),
+                                [](Color4B p) { return p.r > 150 && p.g == 0 && p.b == 0; }),
+                  0)
+            << c.name << ": the image is on screen";
+    }
+
+    // Half transparent white over red, and an opaque image at half opacity, still mix.
+    std::unique_ptr<Renderer> r = Renderer::createOffscreen(64, 64);
+    RefPtr<Texture2D> translucent = makeTexture(1, 1, {{255, 255, 255, 128}});
+    RefPtr<Texture2D> opaque = makeTexture(1, 1, {{255, 255, 255, 255}});
+    r->beginFrame(kBlack);
+    r->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kRed);
+    r->drawTexture(translucent, Rect(0, 0, 8, 8), Rect(0, 0, 32, 64), AffineTransform::identity(),
+                   {255, 255, 255, 255});
+    r->drawTexture(opaque, Rect(0, 0, 8, 8), Rect(32, 0, 32, 64), AffineTransform::identity(),
+                   {255, 255, 255, 128});
+    r->endFrame();
+    expectColour(*r, 16, 32, {255, 128, 128, 255});
+    expectColour(*r, 48, 32, {255, 128, 128, 255});
 }
