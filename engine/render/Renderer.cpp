@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 #include "core/Log.h"
 #include "nodes/Texture2D.h"
@@ -40,6 +39,10 @@ uint64_t nextRendererId() {
     static std::atomic<uint64_t> next{1};
     return next++;
 }
+
+// SDL's software blitters blend and modulate ARGB8888 onto ARGB8888 about a quarter faster than
+// RGBA, so the offscreen frame and every upload use it; readFrame hands back RGBA.
+constexpr Uint32 kDrawFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -97,8 +100,7 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
 std::unique_ptr<Renderer> Renderer::createOffscreen(int frameWidth, int frameHeight) {
     if (frameWidth <= 0 || frameHeight <= 0) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, kDrawFormat);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) {
         log("Renderer: no offscreen renderer: %s", SDL_GetError());
@@ -158,7 +160,10 @@ SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     TextureSlot& slot = texture->rendererSlot();
     if (slot.rendererId == impl.id && slot.handle)
         return static_cast<SDL_Texture*>(slot.handle.get());
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(impl.renderer, texture->getSurface());
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(texture->getSurface(), kDrawFormat, 0);
+    SDL_Texture* sdlTexture =
+        converted ? SDL_CreateTextureFromSurface(impl.renderer, converted) : nullptr;
+    if (converted) SDL_FreeSurface(converted);
     if (!sdlTexture) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;
@@ -303,9 +308,9 @@ std::vector<Color4B> Renderer::readFrame() {
     if (impl_->surface) {
         SDL_RenderFlush(impl_->renderer);
         SDL_Surface* s = impl_->surface;
-        for (int y = 0; y < height_; ++y) {
-            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-            std::memcpy(&pixels[static_cast<size_t>(y) * width_], row, width_ * 4u);
+        if (SDL_ConvertPixels(width_, height_, s->format->format, s->pixels, s->pitch,
+                              SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4) != 0) {
+            log("Renderer: reading the frame failed: %s", SDL_GetError());
         }
         return pixels;
     }
