@@ -154,6 +154,14 @@ void Renderer::endFrame() {
 
 namespace {
 
+// Expires with the renderer, so textures freed later do not touch a destroyed SDL renderer.
+std::shared_ptr<void> owned(Renderer::Impl& impl, SDL_Texture* sdlTexture) {
+    std::weak_ptr<int> alive = impl.alive;
+    return std::shared_ptr<void>(sdlTexture, [alive](void* p) {
+        if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+    });
+}
+
 // The renderer's copy of a texture, uploaded from its surface the first time this renderer uses it.
 SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     if (!texture || !texture->getSurface()) return nullptr;
@@ -168,12 +176,47 @@ SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;
     }
-    std::weak_ptr<int> alive = impl.alive;
-    slot.handle = std::shared_ptr<void>(sdlTexture, [alive](void* p) {
-        if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
-    });
+    slot.handle = owned(impl, sdlTexture);
+    slot.tinted.reset();
     slot.rendererId = impl.id;
     slot.opaque = everyPixelOpaque(texture->getSurface());
+    return sdlTexture;
+}
+
+uint32_t packed(Color4B c) {
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
+// SDL copies a plain image with blending several times faster than one it must also modulate, so
+// a tint that keeps coming back is multiplied into a copy of the image once. Null when the tint
+// is new (a fade changes it every frame) or the copy cannot be made.
+SDL_Texture* tintedUpload(Renderer::Impl& impl, Texture2D* texture, Color4B tint) {
+    TextureSlot& slot = texture->rendererSlot();
+    const uint32_t key = packed(tint);
+    if (slot.tinted && slot.tintedWith == key) return static_cast<SDL_Texture*>(slot.tinted.get());
+    const bool repeated = slot.lastTint == key;
+    slot.lastTint = key;
+    if (!repeated) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(texture->getSurface(), kDrawFormat, 0);
+    if (!copy) return nullptr;
+    const Uint8 scale[4] = {tint.a, tint.r, tint.g, tint.b}; // ARGB8888 from the high byte
+    for (int y = 0; y < copy->h; ++y) {
+        auto* pixel =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            uint32_t out = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int shift = 24 - 8 * k;
+                out |= ((pixel[x] >> shift & 0xFF) * scale[k] / 255) << shift;
+            }
+            pixel[x] = out;
+        }
+    }
+    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(impl.renderer, copy);
+    SDL_FreeSurface(copy);
+    if (!sdlTexture) return nullptr;
+    slot.tinted = owned(impl, sdlTexture);
+    slot.tintedWith = key;
     return sdlTexture;
 }
 
@@ -205,6 +248,16 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const R
     const bool blitSafe = !(upright || quarterTurned) || (upright && world.a * world.d > 0);
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    if (blitSafe && upright && blend == BlendMode::Normal && packed(tint) != 0xFFFFFFFF &&
+        !texture->rendererSlot().opaque) {
+        if (SDL_Texture* tinted = tintedUpload(*impl_, texture, tint)) {
+            Vertex plain[4];
+            for (int i = 0; i < 4; ++i)
+                plain[i] = {quad[i].position, {255, 255, 255, 255}, quad[i].uv};
+            submitUploaded(texture, tinted, plain, 4, twoTriangles, 6, blend, true);
+            return;
+        }
+    }
     if (blitSafe) {
         submit(texture, quad, 4, twoTriangles, 6, blend, upright);
     } else {
@@ -234,6 +287,12 @@ void Renderer::submit(Texture2D* texture, const Vertex* vertices, int count, con
     if (!vertices || count <= 0) return;
     SDL_Texture* sdlTexture = texture ? uploaded(*impl_, texture) : nullptr;
     if (texture && !sdlTexture) return;
+    submitUploaded(texture, sdlTexture, vertices, count, indices, indexCount, blend, blitted);
+}
+
+void Renderer::submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
+                              int count, const int* indices, int indexCount, BlendMode blend,
+                              bool blitted) {
     const float height = static_cast<float>(height_);
     auto& out = impl_->vertices;
     out.resize(static_cast<size_t>(count));

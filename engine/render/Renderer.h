@@ -6,6 +6,7 @@
 
 #include "core/Geometry.h"
 
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -72,6 +73,10 @@ private:
     // blitted: an upright, unmirrored textured rectangle that SDL copies instead of rasterising.
     void submit(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                 int indexCount, BlendMode blend, bool blitted);
+    // The same with the texture's upload (or a tinted copy of it) already at hand.
+    void submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
+                        int count, const int* indices, int indexCount, BlendMode blend,
+                        bool blitted);
     void flushPendingShots();
 
     std::unique_ptr<Impl> impl_;

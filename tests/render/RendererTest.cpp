@@ -301,3 +301,40 @@ TEST(RendererOpaqueImages, DrawExactlyLikeBlendedOnesAndTranslucentOnesStillBlen
     expectColour(*r, 16, 32, {255, 128, 128, 255});
     expectColour(*r, 48, 32, {255, 128, 128, 255});
 }
+
+// A tint asked for again is multiplied into a copy of the image; the copy must look like the
+// modulated draw, and a new tint must not reuse it.
+TEST(RendererTintedImages, RepeatedTintLooksLikeTheFirstDrawAndANewTintShows) {
+    std::unique_ptr<Renderer> r = Renderer::createOffscreen(64, 64);
+    RefPtr<Texture2D> tex = makeTexture(2, 1, {{255, 255, 255, 200}, {200, 100, 50, 255}});
+    auto draw = [&](Color4B tint) {
+        r->beginFrame(kBlack);
+        r->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), {40, 80, 160, 255});
+        r->drawTexture(tex, Rect(0, 0, 16, 8), Rect(0, 0, 32, 16), AffineTransform::identity(),
+                       tint);
+        r->endFrame();
+        return r->readFrame();
+    };
+    const Color4B tint{250, 200, 100, 180};
+    const std::vector<Color4B> first = draw(tint);
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::vector<Color4B> again = draw(tint);
+        int worst = 0;
+        for (size_t i = 0; i < first.size(); ++i) {
+            worst =
+                std::max({worst, std::abs(first[i].r - again[i].r),
+                          std::abs(first[i].g - again[i].g), std::abs(first[i].b - again[i].b)});
+        }
+        EXPECT_LE(worst, 2) << "frame " << frame;
+    }
+    // Left block: white at alpha 200 tinted, over the blue-grey fill.
+    const Color4B left = first[static_cast<size_t>(64 - 8) * 64 + 8];
+    EXPECT_NEAR(left.r, 40 + (250 - 40) * 141 / 255, 3);
+    EXPECT_NEAR(left.b, 160 + (100 - 160) * 141 / 255, 3);
+
+    for (int frame = 0; frame < 2; ++frame)
+        draw({0, 255, 0, 255});
+    expectColour(*r, 24, 4, {0, 100, 0, 255});
+    draw({255, 255, 255, 255});
+    expectColour(*r, 24, 4, {200, 100, 50, 255});
+}
