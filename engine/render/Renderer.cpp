@@ -258,11 +258,43 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const R
             return;
         }
     }
+    if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend)) return;
     if (blitSafe) {
         submit(texture, quad, 4, twoTriangles, 6, blend, upright);
     } else {
         submit(texture, quad, 5, fan, 12, blend, false);
     }
+}
+
+bool Renderer::turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
+                          const AffineTransform& world, Color4B tint, BlendMode blend) {
+    // SDL rotates a whole image into a scratch surface and blits it several times faster than it
+    // rasterises the two triangles, but only for a turn with scaling along the image's own axes,
+    // unmirrored, from whole source pixels.
+    const float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+    const bool rigid = std::fabs(world.a * world.c + world.b * world.d) <= 1e-4f * sx * sy &&
+                       world.a * world.d - world.b * world.c > 0;
+    const SDL_Rect source{
+        static_cast<int>(sourcePixels.minX()), static_cast<int>(sourcePixels.minY()),
+        static_cast<int>(sourcePixels.size.width), static_cast<int>(sourcePixels.size.height)};
+    const bool wholePixels =
+        float(source.x) == sourcePixels.minX() && float(source.y) == sourcePixels.minY() &&
+        float(source.w) == sourcePixels.size.width && float(source.h) == sourcePixels.size.height;
+    if (!rigid || !wholePixels || source.w <= 0 || source.h <= 0) return false;
+    const Vec2 centre = world.apply(localRect.center());
+    const float w = localRect.size.width * sx, h = localRect.size.height * sy;
+    const SDL_FRect target{centre.x - w / 2, static_cast<float>(height_) - centre.y - h / 2, w, h};
+    // World turns run counter-clockwise with y up; SDL's run clockwise with y down.
+    const double degrees = -std::atan2(world.b, world.a) * 180.0 / M_PI;
+    SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+    SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdlTexture, tint.a);
+    SDL_RenderCopyExF(impl_->renderer, sdlTexture, &source, &target, degrees, nullptr,
+                      SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Color4B colour) {

@@ -77,6 +77,9 @@ private:
     void submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
                         int count, const int* indices, int indexCount, BlendMode blend,
                         bool blitted);
+    // Draws a turned image as one rotated copy; false when the transform does not allow it.
+    bool turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
+                    const AffineTransform& world, Color4B tint, BlendMode blend);
     void flushPendingShots();
 
     std::unique_ptr<Impl> impl_;

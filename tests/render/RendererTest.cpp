@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/AutoreleasePool.h"
@@ -121,6 +122,19 @@ TEST_F(RendererTest, SourceSubRectangleAndTintAndOpacity) {
     expectColour(*renderer, 32, 32, {0, 128, 0, 255}, 3);
 }
 
+TEST_F(RendererTest, TurnedImageTakesItsTintAndLeavesTheTextureUntinted) {
+    RefPtr<Texture2D> tex = makeTexture(1, 1, {{255, 255, 255, 255}});
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(tex, Rect(0, 0, 8, 8), Rect(-12, -12, 24, 24),
+                          translateRotate(20, 32, 30), {0, 255, 0, 128});
+    renderer->drawTexture(tex, Rect(0, 0, 8, 8), Rect(40, 20, 20, 20), AffineTransform::identity(),
+                          {255, 255, 255, 255});
+    renderer->endFrame();
+    expectColour(*renderer, 20, 32, {0, 128, 0, 255}, 3);
+    expectColour(*renderer, 20, 52, kBlack); // beyond the turned square
+    expectColour(*renderer, 50, 30, {255, 255, 255, 255});
+}
+
 TEST_F(RendererTest, AdditiveBlendingBrightensWhereNormalBlendingCovers) {
     const Vertex tri[3] = {{{0, 0}, {60, 60, 60, 255}, {}},
                            {{64, 0}, {60, 60, 60, 255}, {}},
@@ -226,22 +240,35 @@ TEST(RendererLargeTriangles, TurnedScreenImageDrawsWithoutOverflow) {
         for (int x = 0; x < 768; ++x)
             texels[y * (s->pitch / 4) + x] = x < 384 ? kRed : kBlue;
     RefPtr<Texture2D> tex = Texture2D::createWithSurface(s);
-    for (float degrees : {357.7f, 73.0f, 200.0f}) {
-        AffineTransform world = translateRotate(384, 512, degrees);
-        for (float* m : {&world.a, &world.b, &world.c, &world.d})
-            *m *= 0.8165f;
-        renderer->beginFrame(kBlack);
-        renderer->drawTexture(tex, Rect(0, 0, 768, 1024), Rect(-384, -512, 768, 1024), world,
-                              {255, 255, 255, 255});
-        renderer->endFrame();
-        // The image's halves, seen along its own x axis a third of the way out from the centre.
-        const float r = degrees * static_cast<float>(M_PI) / 180.0f;
-        const float dx = 0.8165f * 128 * std::cos(r), dy = 0.8165f * 128 * std::sin(r);
-        SCOPED_TRACE(degrees);
-        expectColour(*renderer, int(384 - dx), int(512 - dy), kRed);
-        expectColour(*renderer, int(384 + dx), int(512 + dy), kBlue);
-        expectColour(*renderer, 2, 2, kBlack);
-    }
+    // Turned images may be copied rotated; as triangles (particles, meshes) they are rasterised.
+    for (bool asTriangles : {false, true})
+        for (float degrees : {357.7f, 73.0f, 200.0f}) {
+            AffineTransform world = translateRotate(384, 512, degrees);
+            for (float* m : {&world.a, &world.b, &world.c, &world.d})
+                *m *= 0.8165f;
+            renderer->beginFrame(kBlack);
+            if (asTriangles) {
+                const Color4B white{255, 255, 255, 255};
+                const Vertex quad[4] = {{world.apply({-384, 512}), white, {0, 0}},
+                                        {world.apply({384, 512}), white, {1, 0}},
+                                        {world.apply({384, -512}), white, {1, 1}},
+                                        {world.apply({-384, -512}), white, {0, 1}}};
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                renderer->drawTriangles(tex, quad, 4, indices, 6);
+            } else {
+                renderer->drawTexture(tex, Rect(0, 0, 768, 1024), Rect(-384, -512, 768, 1024),
+                                      world, {255, 255, 255, 255});
+            }
+            renderer->endFrame();
+            // The image's halves, seen along its own x axis a third of the way out from the centre.
+            const float r = degrees * static_cast<float>(M_PI) / 180.0f;
+            const float dx = 0.8165f * 128 * std::cos(r), dy = 0.8165f * 128 * std::sin(r);
+            SCOPED_TRACE(std::to_string(degrees) +
+                         (asTriangles ? " as triangles" : " as an image"));
+            expectColour(*renderer, int(384 - dx), int(512 - dy), kRed);
+            expectColour(*renderer, int(384 + dx), int(512 + dy), kBlue);
+            expectColour(*renderer, 2, 2, kBlack);
+        }
     AutoreleasePool::instance().drain();
 }
 
