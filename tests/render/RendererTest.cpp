@@ -327,6 +327,7 @@ TEST(RendererOpaqueImages, DrawExactlyLikeBlendedOnesAndTranslucentOnesStillBlen
     r->endFrame();
     expectColour(*r, 16, 32, {255, 128, 128, 255});
     expectColour(*r, 48, 32, {255, 128, 128, 255});
+    AutoreleasePool::instance().drain();
 }
 
 // A tint asked for again is multiplied into a copy of the image; the copy must look like the
@@ -364,4 +365,5 @@ TEST(RendererTintedImages, RepeatedTintLooksLikeTheFirstDrawAndANewTintShows) {
     expectColour(*r, 24, 4, {0, 100, 0, 255});
     draw({255, 255, 255, 255});
     expectColour(*r, 24, 4, {200, 100, 50, 255});
+    AutoreleasePool::instance().drain();
 }
