@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 #include "core/Log.h"
 #include "nodes/Texture2D.h"
@@ -41,8 +40,28 @@ uint64_t nextRendererId() {
     return next++;
 }
 
+// SDL's software blitters blend and modulate ARGB8888 onto ARGB8888 about a quarter faster than
+// RGBA, so the offscreen frame and every upload use it; readFrame hands back RGBA.
+constexpr Uint32 kDrawFormat = SDL_PIXELFORMAT_ARGB8888;
+
 SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool everyPixelOpaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, pixel += 4)
+            if (pixel[3] != 255) return false;
+    }
+    return true;
+}
+
+bool everyVertexOpaque(const Vertex* vertices, int count) {
+    for (int i = 0; i < count; ++i)
+        if (vertices[i].colour.a != 255) return false;
+    return true;
 }
 
 SDL_Color sdlColour(Color4B c) {
@@ -81,8 +100,7 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
 std::unique_ptr<Renderer> Renderer::createOffscreen(int frameWidth, int frameHeight) {
     if (frameWidth <= 0 || frameHeight <= 0) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, kDrawFormat);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) {
         log("Renderer: no offscreen renderer: %s", SDL_GetError());
@@ -136,22 +154,69 @@ void Renderer::endFrame() {
 
 namespace {
 
+// Expires with the renderer, so textures freed later do not touch a destroyed SDL renderer.
+std::shared_ptr<void> owned(Renderer::Impl& impl, SDL_Texture* sdlTexture) {
+    std::weak_ptr<int> alive = impl.alive;
+    return std::shared_ptr<void>(sdlTexture, [alive](void* p) {
+        if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+    });
+}
+
 // The renderer's copy of a texture, uploaded from its surface the first time this renderer uses it.
 SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     if (!texture || !texture->getSurface()) return nullptr;
     TextureSlot& slot = texture->rendererSlot();
     if (slot.rendererId == impl.id && slot.handle)
         return static_cast<SDL_Texture*>(slot.handle.get());
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(impl.renderer, texture->getSurface());
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(texture->getSurface(), kDrawFormat, 0);
+    SDL_Texture* sdlTexture =
+        converted ? SDL_CreateTextureFromSurface(impl.renderer, converted) : nullptr;
+    if (converted) SDL_FreeSurface(converted);
     if (!sdlTexture) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;
     }
-    std::weak_ptr<int> alive = impl.alive;
-    slot.handle = std::shared_ptr<void>(sdlTexture, [alive](void* p) {
-        if (!alive.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
-    });
+    slot.handle = owned(impl, sdlTexture);
+    slot.tinted.reset();
     slot.rendererId = impl.id;
+    slot.opaque = everyPixelOpaque(texture->getSurface());
+    return sdlTexture;
+}
+
+uint32_t packed(Color4B c) {
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
+// SDL copies a plain image with blending several times faster than one it must also modulate, so
+// a tint that keeps coming back is multiplied into a copy of the image once. Null when the tint
+// is new (a fade changes it every frame) or the copy cannot be made.
+SDL_Texture* tintedUpload(Renderer::Impl& impl, Texture2D* texture, Color4B tint) {
+    TextureSlot& slot = texture->rendererSlot();
+    const uint32_t key = packed(tint);
+    if (slot.tinted && slot.tintedWith == key) return static_cast<SDL_Texture*>(slot.tinted.get());
+    const bool repeated = slot.lastTint == key;
+    slot.lastTint = key;
+    if (!repeated) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(texture->getSurface(), kDrawFormat, 0);
+    if (!copy) return nullptr;
+    const Uint8 scale[4] = {tint.a, tint.r, tint.g, tint.b}; // ARGB8888 from the high byte
+    for (int y = 0; y < copy->h; ++y) {
+        auto* pixel =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            uint32_t out = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int shift = 24 - 8 * k;
+                out |= ((pixel[x] >> shift & 0xFF) * scale[k] / 255) << shift;
+            }
+            pixel[x] = out;
+        }
+    }
+    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(impl.renderer, copy);
+    SDL_FreeSurface(copy);
+    if (!sdlTexture) return nullptr;
+    slot.tinted = owned(impl, sdlTexture);
+    slot.tintedWith = key;
     return sdlTexture;
 }
 
@@ -183,11 +248,53 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const R
     const bool blitSafe = !(upright || quarterTurned) || (upright && world.a * world.d > 0);
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    if (blitSafe && upright && blend == BlendMode::Normal && packed(tint) != 0xFFFFFFFF &&
+        !texture->rendererSlot().opaque) {
+        if (SDL_Texture* tinted = tintedUpload(*impl_, texture, tint)) {
+            Vertex plain[4];
+            for (int i = 0; i < 4; ++i)
+                plain[i] = {quad[i].position, {255, 255, 255, 255}, quad[i].uv};
+            submitUploaded(texture, tinted, plain, 4, twoTriangles, 6, blend, true);
+            return;
+        }
+    }
+    if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend)) return;
     if (blitSafe) {
         submit(texture, quad, 4, twoTriangles, 6, blend, upright);
     } else {
         submit(texture, quad, 5, fan, 12, blend, false);
     }
+}
+
+bool Renderer::turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
+                          const AffineTransform& world, Color4B tint, BlendMode blend) {
+    // SDL rotates a whole image into a scratch surface and blits it several times faster than it
+    // rasterises the two triangles, but only for a turn with scaling along the image's own axes,
+    // unmirrored, from whole source pixels.
+    const float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+    const bool rigid = std::fabs(world.a * world.c + world.b * world.d) <= 1e-4f * sx * sy &&
+                       world.a * world.d - world.b * world.c > 0;
+    const SDL_Rect source{
+        static_cast<int>(sourcePixels.minX()), static_cast<int>(sourcePixels.minY()),
+        static_cast<int>(sourcePixels.size.width), static_cast<int>(sourcePixels.size.height)};
+    const bool wholePixels =
+        float(source.x) == sourcePixels.minX() && float(source.y) == sourcePixels.minY() &&
+        float(source.w) == sourcePixels.size.width && float(source.h) == sourcePixels.size.height;
+    if (!rigid || !wholePixels || source.w <= 0 || source.h <= 0) return false;
+    const Vec2 centre = world.apply(localRect.center());
+    const float w = localRect.size.width * sx, h = localRect.size.height * sy;
+    const SDL_FRect target{centre.x - w / 2, static_cast<float>(height_) - centre.y - h / 2, w, h};
+    // World turns run counter-clockwise with y up; SDL's run clockwise with y down.
+    const double degrees = -std::atan2(world.b, world.a) * 180.0 / M_PI;
+    SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+    SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdlTexture, tint.a);
+    SDL_RenderCopyExF(impl_->renderer, sdlTexture, &source, &target, degrees, nullptr,
+                      SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Color4B colour) {
@@ -212,6 +319,12 @@ void Renderer::submit(Texture2D* texture, const Vertex* vertices, int count, con
     if (!vertices || count <= 0) return;
     SDL_Texture* sdlTexture = texture ? uploaded(*impl_, texture) : nullptr;
     if (texture && !sdlTexture) return;
+    submitUploaded(texture, sdlTexture, vertices, count, indices, indexCount, blend, blitted);
+}
+
+void Renderer::submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
+                              int count, const int* indices, int indexCount, BlendMode blend,
+                              bool blitted) {
     const float height = static_cast<float>(height_);
     auto& out = impl_->vertices;
     out.resize(static_cast<size_t>(count));
@@ -219,10 +332,16 @@ void Renderer::submit(Texture2D* texture, const Vertex* vertices, int count, con
         const Vertex& v = vertices[i];
         out[i] = {{v.position.x, height - v.position.y}, sdlColour(v.colour), {v.uv.x, v.uv.y}};
     }
+    // Normal blending of fully opaque pixels replaces the frame's pixels, and the software
+    // renderer copies far faster than it blends.
+    const bool replaces = blend == BlendMode::Normal &&
+                          (!texture || texture->rendererSlot().opaque) &&
+                          everyVertexOpaque(vertices, count);
+    const SDL_BlendMode mode = replaces ? SDL_BLENDMODE_NONE : sdlBlend(blend);
     if (sdlTexture) {
-        SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+        SDL_SetTextureBlendMode(sdlTexture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(impl_->renderer, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(impl_->renderer, mode);
     }
     // An upright rectangle is copied, not rasterised; everything else goes through triangles,
     // which must stay small enough for the software rasteriser.
@@ -280,9 +399,9 @@ std::vector<Color4B> Renderer::readFrame() {
     if (impl_->surface) {
         SDL_RenderFlush(impl_->renderer);
         SDL_Surface* s = impl_->surface;
-        for (int y = 0; y < height_; ++y) {
-            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-            std::memcpy(&pixels[static_cast<size_t>(y) * width_], row, width_ * 4u);
+        if (SDL_ConvertPixels(width_, height_, s->format->format, s->pixels, s->pitch,
+                              SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4) != 0) {
+            log("Renderer: reading the frame failed: %s", SDL_GetError());
         }
         return pixels;
     }

@@ -6,6 +6,7 @@
 
 #include "core/Geometry.h"
 
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -72,6 +73,13 @@ private:
     // blitted: an upright, unmirrored textured rectangle that SDL copies instead of rasterising.
     void submit(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                 int indexCount, BlendMode blend, bool blitted);
+    // The same with the texture's upload (or a tinted copy of it) already at hand.
+    void submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
+                        int count, const int* indices, int indexCount, BlendMode blend,
+                        bool blitted);
+    // Draws a turned image as one rotated copy; false when the transform does not allow it.
+    bool turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
+                    const AffineTransform& world, Color4B tint, BlendMode blend);
     void flushPendingShots();
 
     std::unique_ptr<Impl> impl_;

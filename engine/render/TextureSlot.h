@@ -10,6 +10,12 @@ namespace engine {
 struct TextureSlot {
     uint64_t rendererId = 0;
     std::shared_ptr<void> handle;
+    // Every pixel of the uploaded image has full alpha, so blending it over anything is a copy.
+    bool opaque = false;
+    // The upload with a tint already multiplied in, made once the same tint is asked for twice in
+    // a row, for tints that stay put over many frames.
+    std::shared_ptr<void> tinted;
+    uint32_t tintedWith = 0, lastTint = 0;
 };
 
 } // namespace engine

@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/AutoreleasePool.h"
 #include "core/RefPtr.h"
@@ -117,6 +122,19 @@ TEST_F(RendererTest, SourceSubRectangleAndTintAndOpacity) {
     expectColour(*renderer, 32, 32, {0, 128, 0, 255}, 3);
 }
 
+TEST_F(RendererTest, TurnedImageTakesItsTintAndLeavesTheTextureUntinted) {
+    RefPtr<Texture2D> tex = makeTexture(1, 1, {{255, 255, 255, 255}});
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(tex, Rect(0, 0, 8, 8), Rect(-12, -12, 24, 24),
+                          translateRotate(20, 32, 30), {0, 255, 0, 128});
+    renderer->drawTexture(tex, Rect(0, 0, 8, 8), Rect(40, 20, 20, 20), AffineTransform::identity(),
+                          {255, 255, 255, 255});
+    renderer->endFrame();
+    expectColour(*renderer, 20, 32, {0, 128, 0, 255}, 3);
+    expectColour(*renderer, 20, 52, kBlack); // beyond the turned square
+    expectColour(*renderer, 50, 30, {255, 255, 255, 255});
+}
+
 TEST_F(RendererTest, AdditiveBlendingBrightensWhereNormalBlendingCovers) {
     const Vertex tri[3] = {{{0, 0}, {60, 60, 60, 255}, {}},
                            {{64, 0}, {60, 60, 60, 255}, {}},
@@ -222,21 +240,130 @@ TEST(RendererLargeTriangles, TurnedScreenImageDrawsWithoutOverflow) {
         for (int x = 0; x < 768; ++x)
             texels[y * (s->pitch / 4) + x] = x < 384 ? kRed : kBlue;
     RefPtr<Texture2D> tex = Texture2D::createWithSurface(s);
-    for (float degrees : {357.7f, 73.0f, 200.0f}) {
-        AffineTransform world = translateRotate(384, 512, degrees);
-        for (float* m : {&world.a, &world.b, &world.c, &world.d})
-            *m *= 0.8165f;
-        renderer->beginFrame(kBlack);
-        renderer->drawTexture(tex, Rect(0, 0, 768, 1024), Rect(-384, -512, 768, 1024), world,
-                              {255, 255, 255, 255});
-        renderer->endFrame();
-        // The image's halves, seen along its own x axis a third of the way out from the centre.
-        const float r = degrees * static_cast<float>(M_PI) / 180.0f;
-        const float dx = 0.8165f * 128 * std::cos(r), dy = 0.8165f * 128 * std::sin(r);
-        SCOPED_TRACE(degrees);
-        expectColour(*renderer, int(384 - dx), int(512 - dy), kRed);
-        expectColour(*renderer, int(384 + dx), int(512 + dy), kBlue);
-        expectColour(*renderer, 2, 2, kBlack);
+    // Turned images may be copied rotated; as triangles (particles, meshes) they are rasterised.
+    for (bool asTriangles : {false, true})
+        for (float degrees : {357.7f, 73.0f, 200.0f}) {
+            AffineTransform world = translateRotate(384, 512, degrees);
+            for (float* m : {&world.a, &world.b, &world.c, &world.d})
+                *m *= 0.8165f;
+            renderer->beginFrame(kBlack);
+            if (asTriangles) {
+                const Color4B white{255, 255, 255, 255};
+                const Vertex quad[4] = {{world.apply({-384, 512}), white, {0, 0}},
+                                        {world.apply({384, 512}), white, {1, 0}},
+                                        {world.apply({384, -512}), white, {1, 1}},
+                                        {world.apply({-384, -512}), white, {0, 1}}};
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                renderer->drawTriangles(tex, quad, 4, indices, 6);
+            } else {
+                renderer->drawTexture(tex, Rect(0, 0, 768, 1024), Rect(-384, -512, 768, 1024),
+                                      world, {255, 255, 255, 255});
+            }
+            renderer->endFrame();
+            // The image's halves, seen along its own x axis a third of the way out from the centre.
+            const float r = degrees * static_cast<float>(M_PI) / 180.0f;
+            const float dx = 0.8165f * 128 * std::cos(r), dy = 0.8165f * 128 * std::sin(r);
+            SCOPED_TRACE(std::to_string(degrees) +
+                         (asTriangles ? " as triangles" : " as an image"));
+            expectColour(*renderer, int(384 - dx), int(512 - dy), kRed);
+            expectColour(*renderer, int(384 + dx), int(512 + dy), kBlue);
+            expectColour(*renderer, 2, 2, kBlack);
+        }
+    AutoreleasePool::instance().drain();
+}
+
+// An opaque image replaces the frame's pixels instead of blending; it must look exactly like the
+// blended draw. The reference texture differs only in one texel the source rectangle leaves out,
+// whose alpha keeps it on the blending path.
+TEST(RendererOpaqueImages, DrawExactlyLikeBlendedOnesAndTranslucentOnesStillBlend) {
+    auto frameOf = [](bool opaque, const AffineTransform& world, Color4B tint) {
+        std::unique_ptr<Renderer> r = Renderer::createOffscreen(64, 64);
+        const Color4B hole = opaque ? kBlue : Color4B{0, 0, 255, 254};
+        RefPtr<Texture2D> tex =
+            makeTexture(3, 2, {kRed, {0, 200, 90, 255}, hole, {250, 220, 10, 255}, kBlue, kBlue});
+        r->beginFrame(kBlack);
+        r->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), {40, 80, 160, 255});
+        r->drawTexture(tex, Rect(0, 0, 16, 16), Rect(-20, -14, 40, 28), world, tint);
+        r->endFrame();
+        return r->readFrame();
+    };
+    AffineTransform mirrored = AffineTransform::identity();
+    mirrored.a = -1;
+    mirrored.tx = mirrored.ty = 32;
+    const struct {
+        const char* name;
+        AffineTransform world;
+        Color4B tint;
+    } cases[] = {
+        {"upright", translateRotate(32, 32, 0), {255, 255, 255, 255}},
+        {"turned", translateRotate(32, 32, 30), {255, 255, 255, 255}},
+        {"mirrored", mirrored, {255, 255, 255, 255}},
+        {"tinted", translateRotate(30, 34, 0), {200, 120, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Color4B> fast = frameOf(true, c.world, c.tint);
+        const std::vector<Color4B> blended = frameOf(false, c.world, c.tint);
+        ASSERT_EQ(fast.size(), blended.size());
+        int differing = 0;
+        for (size_t i = 0; i < fast.size(); ++i)
+            differing += std::memcmp(&fast[i], &blended[i], sizeof(Color4B)) != 0;
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_NE(std::count_if(fast.begin(), fast.end(),
+                                [](Color4B p) { return p.r > 150 && p.g == 0 && p.b == 0; }),
+                  0)
+            << c.name << ": the image is on screen";
     }
+
+    // Half transparent white over red, and an opaque image at half opacity, still mix.
+    std::unique_ptr<Renderer> r = Renderer::createOffscreen(64, 64);
+    RefPtr<Texture2D> translucent = makeTexture(1, 1, {{255, 255, 255, 128}});
+    RefPtr<Texture2D> opaque = makeTexture(1, 1, {{255, 255, 255, 255}});
+    r->beginFrame(kBlack);
+    r->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kRed);
+    r->drawTexture(translucent, Rect(0, 0, 8, 8), Rect(0, 0, 32, 64), AffineTransform::identity(),
+                   {255, 255, 255, 255});
+    r->drawTexture(opaque, Rect(0, 0, 8, 8), Rect(32, 0, 32, 64), AffineTransform::identity(),
+                   {255, 255, 255, 128});
+    r->endFrame();
+    expectColour(*r, 16, 32, {255, 128, 128, 255});
+    expectColour(*r, 48, 32, {255, 128, 128, 255});
+    AutoreleasePool::instance().drain();
+}
+
+// A tint asked for again is multiplied into a copy of the image; the copy must look like the
+// modulated draw, and a new tint must not reuse it.
+TEST(RendererTintedImages, RepeatedTintLooksLikeTheFirstDrawAndANewTintShows) {
+    std::unique_ptr<Renderer> r = Renderer::createOffscreen(64, 64);
+    RefPtr<Texture2D> tex = makeTexture(2, 1, {{255, 255, 255, 200}, {200, 100, 50, 255}});
+    auto draw = [&](Color4B tint) {
+        r->beginFrame(kBlack);
+        r->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), {40, 80, 160, 255});
+        r->drawTexture(tex, Rect(0, 0, 16, 8), Rect(0, 0, 32, 16), AffineTransform::identity(),
+                       tint);
+        r->endFrame();
+        return r->readFrame();
+    };
+    const Color4B tint{250, 200, 100, 180};
+    const std::vector<Color4B> first = draw(tint);
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::vector<Color4B> again = draw(tint);
+        int worst = 0;
+        for (size_t i = 0; i < first.size(); ++i) {
+            worst =
+                std::max({worst, std::abs(first[i].r - again[i].r),
+                          std::abs(first[i].g - again[i].g), std::abs(first[i].b - again[i].b)});
+        }
+        EXPECT_LE(worst, 2) << "frame " << frame;
+    }
+    // Left block: white at alpha 200 tinted, over the blue-grey fill.
+    const Color4B left = first[static_cast<size_t>(64 - 8) * 64 + 8];
+    EXPECT_NEAR(left.r, 40 + (250 - 40) * 141 / 255, 3);
+    EXPECT_NEAR(left.b, 160 + (100 - 160) * 141 / 255, 3);
+
+    for (int frame = 0; frame < 2; ++frame)
+        draw({0, 255, 0, 255});
+    expectColour(*r, 24, 4, {0, 100, 0, 255});
+    draw({255, 255, 255, 255});
+    expectColour(*r, 24, 4, {200, 100, 50, 255});
     AutoreleasePool::instance().drain();
 }
