@@ -50,7 +50,8 @@ public:
 
     engine::Vec2 window(engine::Vec2 p) const {
         const engine::Vec2 world = spa->background->convertToWorldSpace(p);
-        return engine::Vec2(world.x, engine::Director::getInstance()->getWinSize().height - world.y);
+        return engine::Vec2(world.x,
+                            engine::Director::getInstance()->getWinSize().height - world.y);
     }
     void down(engine::Vec2 p) {
         engine::TouchDispatcher::getInstance()->dispatchTouchesBegan({0}, {window(p)});
@@ -77,9 +78,12 @@ public:
         return engine::Vec2(fx * spa->sceneSize.width, fy * spa->sceneSize.height);
     }
     static engine::Vec2 centre(const engine::Node* node) { return node->boundingBox().center(); }
-    float percentage() const { return spa->progressTimer ? spa->progressTimer->getPercentage() : -1; }
+    float percentage() const {
+        return spa->progressTimer ? spa->progressTimer->getPercentage() : -1;
+    }
     bool touchInputOn() const {
-        return engine::TouchDispatcher::getInstance()->hasDelegate(static_cast<engine::Layer*>(spa));
+        return engine::TouchDispatcher::getInstance()->hasDelegate(
+            static_cast<engine::Layer*>(spa));
     }
 
     // Where the finger puts the shower so that it overlaps the wash zone.
@@ -127,8 +131,8 @@ public:
         for (int i = 0; i < SoapScene::kPimpleCount; ++i) {
             if (spa->pimplePopped[i]) continue;
             const engine::Vec2 finger = fingerForTip(centre(spa->pimples[i]));
-            move(finger);                             // the tip gets there...
-            move(finger + engine::Vec2(1, 0));        // ...and pops on the next event
+            move(finger);                      // the tip gets there...
+            move(finger + engine::Vec2(1, 0)); // ...and pops on the next event
         }
         move(last + engine::Vec2(1, 0));
         up();
