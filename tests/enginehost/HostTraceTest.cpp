@@ -14,21 +14,15 @@
 #include "platform/AudioEngine.h"
 #include "platform/HttpClient.h"
 
+#include "support/Json.h"
+
 using namespace engine;
 
 namespace {
 
-using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
-
-JsonPtr parse(const std::string& text) {
-    json_error_t error;
-    return JsonPtr(json_loads(text.c_str(), 0, &error), &json_decref);
-}
-
-std::string text(json_t* object, const char* key) {
-    const char* s = json_string_value(json_object_get(object, key));
-    return s ? s : "";
-}
+using testsupport::JsonPtr;
+using testsupport::jsonText;
+using testsupport::parseJson;
 
 class HostTraceTest : public ::testing::Test {
 protected:
@@ -41,8 +35,8 @@ protected:
     // The recorded line of that kind, parsed.
     JsonPtr find(const char* kind) {
         for (const std::string& l : lines) {
-            JsonPtr j = parse(l);
-            if (j && text(j.get(), "kind") == kind) return j;
+            JsonPtr j = parseJson(l);
+            if (j && jsonText(j.get(), "kind") == kind) return j;
         }
         return JsonPtr(nullptr, &json_decref);
     }
@@ -63,7 +57,7 @@ TEST_F(HostTraceTest, EveryHookWritesOneParsableLineWithTimeAndKind) {
     HostTrace::scene("replace", "MainMenuScene", "fade", 0.5);
 
     for (const std::string& l : lines) {
-        JsonPtr j = parse(l);
+        JsonPtr j = parseJson(l);
         ASSERT_TRUE(j) << l;
         EXPECT_DOUBLE_EQ(json_number_value(json_object_get(j.get(), "t")), 1.5);
         EXPECT_EQ(l.find('\n'), std::string::npos);
@@ -71,25 +65,25 @@ TEST_F(HostTraceTest, EveryHookWritesOneParsableLineWithTimeAndKind) {
     }
     JsonPtr logLine = find("log");
     ASSERT_TRUE(logLine);
-    EXPECT_EQ(text(logLine.get(), "text"), "hello \"world\"\n3");
+    EXPECT_EQ(jsonText(logLine.get(), "text"), "hello \"world\"\n3");
     JsonPtr box = find("messageBox");
     ASSERT_TRUE(box);
-    EXPECT_EQ(text(box.get(), "title"), "Assert error");
+    EXPECT_EQ(jsonText(box.get(), "title"), "Assert error");
     JsonPtr audio = find("audio");
     ASSERT_TRUE(audio);
-    EXPECT_EQ(text(audio.get(), "op"), "effectsVolume");
+    EXPECT_EQ(jsonText(audio.get(), "op"), "effectsVolume");
     EXPECT_DOUBLE_EQ(json_number_value(json_object_get(audio.get(), "value")), 0.5);
     JsonPtr http = find("http");
     ASSERT_TRUE(http);
-    EXPECT_EQ(text(http.get(), "method"), "GET");
-    EXPECT_EQ(text(http.get(), "url"), "http://127.0.0.1:1/x?key=1");
+    EXPECT_EQ(jsonText(http.get(), "method"), "GET");
+    EXPECT_EQ(jsonText(http.get(), "url"), "http://127.0.0.1:1/x?key=1");
     json_t* headers = json_object_get(http.get(), "headers");
     ASSERT_EQ(json_array_size(headers), 2u);
     EXPECT_STREQ(json_string_value(json_array_get(headers, 0)), "Authorization");
     JsonPtr scene = find("scene");
     ASSERT_TRUE(scene);
-    EXPECT_EQ(text(scene.get(), "scene"), "MainMenuScene");
-    EXPECT_EQ(text(scene.get(), "transition"), "fade");
+    EXPECT_EQ(jsonText(scene.get(), "scene"), "MainMenuScene");
+    EXPECT_EQ(jsonText(scene.get(), "transition"), "fade");
     EXPECT_DOUBLE_EQ(json_number_value(json_object_get(scene.get(), "duration")), 0.5);
     HttpClient::getInstance()->shutdown();
 }
@@ -117,7 +111,7 @@ TEST_F(HostTraceTest, AudioCallsCarryTheTraceOperationNamesAndTheirMembers) {
         c.call();
         JsonPtr line = find("audio");
         ASSERT_TRUE(line) << c.op;
-        EXPECT_EQ(text(line.get(), "op"), c.op);
+        EXPECT_EQ(jsonText(line.get(), "op"), c.op);
         if (c.member) {
             EXPECT_TRUE(json_object_get(line.get(), c.member)) << c.op << " " << c.member;
         }
@@ -158,9 +152,9 @@ TEST(JsonWriter, NestingEscapesAndRawObjects) {
         .key("bad")
         .raw("{\"x\": 1")
         .endObject();
-    JsonPtr j = parse(w.text());
+    JsonPtr j = parseJson(w.text());
     ASSERT_TRUE(j) << w.text();
-    EXPECT_EQ(text(j.get(), "s"), "q\"\\\x01");
+    EXPECT_EQ(jsonText(j.get(), "s"), "q\"\\\x01");
     EXPECT_EQ(json_array_size(json_object_get(j.get(), "list")), 3u);
     EXPECT_TRUE(json_is_object(json_object_get(j.get(), "game")));
     EXPECT_TRUE(json_is_null(json_object_get(j.get(), "bad")));

@@ -16,11 +16,14 @@
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 
+#include "support/Json.h"
+
 using namespace engine;
 
 namespace {
 
-using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
+using testsupport::JsonPtr;
+using testsupport::jsonText;
 
 class MakeoverLayer : public Layer {
 public:
@@ -34,11 +37,6 @@ public:
 
 json_t* child(json_t* node, size_t index) {
     return json_array_get(json_object_get(node, "children"), index);
-}
-
-std::string text(json_t* object, const char* key) {
-    const char* s = json_string_value(json_object_get(object, key));
-    return s ? s : "";
 }
 
 class SceneDumpTest : public ::testing::Test {
@@ -104,7 +102,7 @@ TEST_F(SceneDumpTest, DumpHasTheTreeWithWorldGeometryKindFieldsAndStates) {
     const std::string dumped = dumpRunningScene(2.5, 150);
     JsonPtr dump(json_loads(dumped.c_str(), 0, &error), &json_decref);
     ASSERT_TRUE(dump) << error.text << "\n" << dumped;
-    EXPECT_EQ(text(dump.get(), "scene"), "MakeoverLayer");
+    EXPECT_EQ(jsonText(dump.get(), "scene"), "MakeoverLayer");
     EXPECT_DOUBLE_EQ(json_number_value(json_object_get(dump.get(), "time")), 2.5);
     EXPECT_EQ(json_integer_value(json_object_get(dump.get(), "frame")), 150);
     EXPECT_EQ(json_integer_value(json_object_get(json_object_get(dump.get(), "game"), "coins")), 7);
@@ -112,17 +110,17 @@ TEST_F(SceneDumpTest, DumpHasTheTreeWithWorldGeometryKindFieldsAndStates) {
         json_integer_value(json_object_get(json_object_get(dump.get(), "sceneState"), "step")), 3);
 
     json_t* root = json_object_get(dump.get(), "root");
-    EXPECT_EQ(text(root, "type"), "Scene");
+    EXPECT_EQ(jsonText(root, "type"), "Scene");
     json_t* decoration = child(root, 0);
-    EXPECT_EQ(text(decoration, "image"), "Missing/decoration.png");
+    EXPECT_EQ(jsonText(decoration, "image"), "Missing/decoration.png");
     EXPECT_EQ(json_integer_value(json_object_get(decoration, "z")), -1);
     json_t* main = child(root, 1);
-    EXPECT_EQ(text(main, "type"), "MakeoverLayer");
+    EXPECT_EQ(jsonText(main, "type"), "MakeoverLayer");
     EXPECT_EQ(json_object_get(main, "image"), nullptr); // fields that do not apply are left out
 
     // brush: anchor (0.5, 0.5) of 10x20 at (5, 5) inside a group at (100, 200) scaled 2.
     json_t* brush = child(child(main, 0), 0);
-    EXPECT_EQ(text(brush, "name"), "brush");
+    EXPECT_EQ(jsonText(brush, "name"), "brush");
     EXPECT_DOUBLE_EQ(json_number_value(json_object_get(brush, "x")), 110);
     EXPECT_DOUBLE_EQ(json_number_value(json_object_get(brush, "y")), 210);
     json_t* box = json_object_get(brush, "bbox");
@@ -134,13 +132,13 @@ TEST_F(SceneDumpTest, DumpHasTheTreeWithWorldGeometryKindFieldsAndStates) {
     bool sawMenu = false, sawItem = false, sawLabel = false, sawBar = false;
     for (size_t i = 0; i < json_array_size(json_object_get(main, "children")); ++i) {
         json_t* c = child(main, i);
-        const std::string type = text(c, "type");
+        const std::string type = jsonText(c, "type");
         if (type == "Menu") {
             sawMenu = json_is_true(json_object_get(c, "enabled"));
             sawItem = json_is_false(json_object_get(child(c, 0), "enabled"));
         }
         if (type == "LabelTTF") {
-            sawLabel = text(c, "text") == "Hello" && !json_object_get(c, "image");
+            sawLabel = jsonText(c, "text") == "Hello" && !json_object_get(c, "image");
         }
         if (type == "ProgressTimer") {
             sawBar = json_number_value(json_object_get(c, "percentage")) == 40;
@@ -175,5 +173,5 @@ TEST_F(SceneDumpTest, BrokenStatesBecomeNeutral) {
     JsonPtr dump(json_loads(dumpRunningScene(0, 0).c_str(), 0, &error), &json_decref);
     ASSERT_TRUE(dump);
     EXPECT_TRUE(json_is_null(json_object_get(dump.get(), "root")));
-    EXPECT_EQ(text(dump.get(), "scene"), "");
+    EXPECT_EQ(jsonText(dump.get(), "scene"), "");
 }

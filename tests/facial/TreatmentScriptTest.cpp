@@ -15,29 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "support/Json.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
-
-JsonPtr load(const fs::path& path) {
-    json_error_t error;
-    return JsonPtr(json_load_file(path.c_str(), 0, &error), &json_decref);
-}
-
-std::string text(json_t* object, const char* key) {
-    const char* s = json_string_value(json_object_get(object, key));
-    return s ? s : "";
-}
-
-json_t* findNamed(json_t* node, const std::string& name) {
-    if (text(node, "name") == name) return node;
-    json_t* children = json_object_get(node, "children");
-    for (size_t i = 0; i < json_array_size(children); ++i)
-        if (json_t* found = findNamed(json_array_get(children, i), name)) return found;
-    return nullptr;
-}
+using testsupport::findNamed;
+using testsupport::JsonPtr;
+using testsupport::jsonText;
+using testsupport::loadJson;
 
 json_t* sceneState(json_t* dump) {
     return json_object_get(json_object_get(dump, "game"), "scene");
@@ -92,7 +79,7 @@ protected:
         for (std::string line; std::getline(in, line);) {
             json_error_t error;
             JsonPtr j(json_loads(line.c_str(), 0, &error), &json_decref);
-            if (j && text(j.get(), "kind") == "audio") calls.push_back(std::move(j));
+            if (j && jsonText(j.get(), "kind") == "audio") calls.push_back(std::move(j));
         }
         return calls;
     }
@@ -106,11 +93,11 @@ protected:
 
 // Ends on the steamer with the next button shown and every step done.
 void TreatmentScript::checkEnd() {
-    JsonPtr end = load(dir / "end.json");
+    JsonPtr end = loadJson(dir / "end.json");
     ASSERT_TRUE(end) << output;
     json_t* state = sceneState(end.get());
     ASSERT_TRUE(json_is_object(state));
-    EXPECT_EQ(text(state, "scene"), "SoapScene");
+    EXPECT_EQ(jsonText(state, "scene"), "SoapScene");
     EXPECT_EQ(integer(state, "mode"), 66);
     EXPECT_EQ(poppedCount(state), 6);
     EXPECT_EQ(integer(state, "maskStrokes"), 250);
@@ -149,7 +136,7 @@ void TreatmentScript::checkSteps() {
         {"06-cream.json", 55, "creamOpacity", 0, 250},
     };
     for (const auto& step : steps) {
-        JsonPtr dump = load(dir / step.dump);
+        JsonPtr dump = loadJson(dir / step.dump);
         ASSERT_TRUE(dump) << step.dump;
         json_t* state = sceneState(dump.get());
         EXPECT_EQ(integer(state, "mode"), step.mode) << step.dump;
@@ -157,7 +144,7 @@ void TreatmentScript::checkSteps() {
         EXPECT_GT(opacity, step.low) << step.dump;
         EXPECT_LT(opacity, step.high) << step.dump;
     }
-    JsonPtr pimples = load(dir / "05-pimples.json");
+    JsonPtr pimples = loadJson(dir / "05-pimples.json");
     ASSERT_TRUE(pimples);
     json_t* state = sceneState(pimples.get());
     EXPECT_EQ(integer(state, "mode"), 44);
@@ -173,9 +160,9 @@ void TreatmentScript::checkSounds() {
     std::map<long long, std::string> looping; // handle -> path, while not stopped
     int pops = 0, showers = 0, brushes = 0;
     for (const JsonPtr& call : audioCalls()) {
-        const std::string op = text(call.get(), "op");
+        const std::string op = jsonText(call.get(), "op");
         if (op == "playEffect") {
-            const std::string path = text(call.get(), "path");
+            const std::string path = jsonText(call.get(), "path");
             if (json_is_true(json_object_get(call.get(), "loop")))
                 looping[integer(call.get(), "handle")] = path;
             pops += path == "Sounds/SFX/Pimple suck.wav";

@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "support/Json.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
-
-JsonPtr parseJson(const std::string& text) {
-    json_error_t error;
-    return JsonPtr(json_loads(text.c_str(), 0, &error), &json_decref);
-}
+using testsupport::findNamed;
+using testsupport::JsonPtr;
+using testsupport::jsonText;
+using testsupport::parseJson;
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path);
@@ -91,20 +91,6 @@ protected:
     fs::path dir;
 };
 
-std::string text(json_t* object, const char* key) {
-    const char* s = json_string_value(json_object_get(object, key));
-    return s ? s : "";
-}
-
-json_t* findNamed(json_t* node, const std::string& name) {
-    if (text(node, "name") == name) return node;
-    json_t* children = json_object_get(node, "children");
-    for (size_t i = 0; i < json_array_size(children); ++i) {
-        if (json_t* found = findNamed(json_array_get(children, i), name)) return found;
-    }
-    return nullptr;
-}
-
 double number(json_t* object, const char* key) {
     return json_number_value(json_object_get(object, key));
 }
@@ -124,7 +110,7 @@ TEST_F(HostRun, ScriptDrivesTheGameAndLeavesDumpTraceAndScreenshot) {
 
     JsonPtr dump = parseJson(readAll(dir / "shots/menu.json"));
     ASSERT_TRUE(dump) << readAll(dir / "shots/menu.json");
-    EXPECT_EQ(text(dump.get(), "scene"), "DemoLayer");
+    EXPECT_EQ(jsonText(dump.get(), "scene"), "DemoLayer");
     json_t* window = json_object_get(dump.get(), "window");
     EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 0)), 768);
     EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 1)), 1024);
@@ -135,7 +121,7 @@ TEST_F(HostRun, ScriptDrivesTheGameAndLeavesDumpTraceAndScreenshot) {
     // The marker follows the finger: it sits where the drag ended, in window points.
     json_t* root = json_object_get(dump.get(), "root");
     ASSERT_TRUE(root);
-    EXPECT_EQ(text(root, "type"), "Scene");
+    EXPECT_EQ(jsonText(root, "type"), "Scene");
     json_t* marker = findNamed(root, "marker");
     ASSERT_TRUE(marker);
     EXPECT_NEAR(number(marker, "x"), 500, 0.5);
@@ -145,7 +131,7 @@ TEST_F(HostRun, ScriptDrivesTheGameAndLeavesDumpTraceAndScreenshot) {
     EXPECT_NEAR(json_number_value(json_array_get(bbox, 2)), 40, 0.5);
     json_t* spinner = findNamed(root, "spinner");
     ASSERT_TRUE(spinner);
-    EXPECT_EQ(text(spinner, "type"), "TexturedQuad");
+    EXPECT_EQ(jsonText(spinner, "type"), "TexturedQuad");
     EXPECT_EQ(json_integer_value(json_object_get(spinner, "actions")), 1);
     EXPECT_NEAR(number(spinner, "rotation"), 360.0 * time / 4.0, 3.0);
 
@@ -184,15 +170,16 @@ TEST_F(HostRun, ScriptDrivesTheGameAndLeavesDumpTraceAndScreenshot) {
     double previous = 0;
     for (const JsonPtr& line : lines) {
         EXPECT_TRUE(json_is_number(json_object_get(line.get(), "t")));
-        EXPECT_FALSE(text(line.get(), "kind").empty());
+        EXPECT_FALSE(jsonText(line.get(), "kind").empty());
         EXPECT_GE(number(line.get(), "t") + 1e-9, previous);
         previous = number(line.get(), "t");
-        if (text(line.get(), "kind") == "scene") {
-            sceneRun = text(line.get(), "op") == "run" && text(line.get(), "scene") == "DemoLayer";
+        if (jsonText(line.get(), "kind") == "scene") {
+            sceneRun =
+                jsonText(line.get(), "op") == "run" && jsonText(line.get(), "scene") == "DemoLayer";
         }
     }
     EXPECT_TRUE(sceneRun);
-    EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+    EXPECT_EQ(jsonText(lines.back().get(), "kind"), "end");
     EXPECT_EQ(json_integer_value(json_object_get(lines.back().get(), "status")), 0);
 }
 
@@ -230,7 +217,7 @@ TEST_F(HostRun, SecondsLimitStepsSixtyFramesASecond) {
     ASSERT_EQ(r.status, 0) << r.output;
     const std::vector<JsonPtr> lines = traceLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+    EXPECT_EQ(jsonText(lines.back().get(), "kind"), "end");
     EXPECT_EQ(json_integer_value(json_object_get(lines.back().get(), "frames")), 60);
 }
 
@@ -239,7 +226,7 @@ TEST_F(HostRun, MonkeyEndsCleanly) {
     EXPECT_EQ(r.status, 0) << r.output;
     const std::vector<JsonPtr> lines = traceLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+    EXPECT_EQ(jsonText(lines.back().get(), "kind"), "end");
 }
 
 TEST_F(HostRun, TheGameRunsUnderTheHostAndLeavesItsDump) {
@@ -260,11 +247,11 @@ TEST_F(HostRun, TheGameRunsUnderTheHostAndLeavesItsDump) {
     SDL_FreeSurface(shot);
     const std::vector<JsonPtr> lines = traceLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(text(lines.back().get(), "kind"), "end");
+    EXPECT_EQ(jsonText(lines.back().get(), "kind"), "end");
     // Not signed in by default: the games service answers "failed".
     bool signedOut = false;
     for (const JsonPtr& line : lines) {
-        if (text(line.get(), "method") == "signInStatus") {
+        if (jsonText(line.get(), "method") == "signInStatus") {
             signedOut =
                 json_integer_value(json_array_get(json_object_get(line.get(), "args"), 0)) == 1;
         }
@@ -297,7 +284,7 @@ TEST_F(HostRun, TheMenuScriptReachesCharacterSelection) {
         SCOPED_TRACE(step.dump);
         JsonPtr dump = parseJson(readAll(dir / "shots" / step.dump));
         ASSERT_TRUE(dump);
-        EXPECT_EQ(text(dump.get(), "scene"), step.scene);
+        EXPECT_EQ(jsonText(dump.get(), "scene"), step.scene);
         json_t* state = json_object_get(dump.get(), "sceneState");
         ASSERT_TRUE(json_is_object(state));
         for (const char* flag : {"privacyPopupOpen", "bonusHintShown", "menuExpanded"}) {
@@ -344,7 +331,7 @@ TEST_F(HostRun, TheDemoScriptWalksFromThePrivacyNoticeIntoTheFacialScene) {
         const std::string name = step.name;
         JsonPtr dump = parseJson(readAll(dir / "shots" / (name + ".json")));
         ASSERT_TRUE(dump);
-        EXPECT_EQ(text(dump.get(), "scene"), step.scene);
+        EXPECT_EQ(jsonText(dump.get(), "scene"), step.scene);
         EXPECT_TRUE(fs::exists(dir / "shots" / (name + ".png")));
         json_t* state = json_object_get(dump.get(), "sceneState");
         ASSERT_TRUE(json_is_object(state));
@@ -370,7 +357,7 @@ namespace {
 // The trace line of that kind and method, or null.
 json_t* findLine(const std::vector<JsonPtr>& lines, const char* kind, const char* method) {
     for (const JsonPtr& line : lines) {
-        if (text(line.get(), "kind") == kind && text(line.get(), "method") == method) {
+        if (jsonText(line.get(), "kind") == kind && jsonText(line.get(), "method") == method) {
             return line.get();
         }
     }
