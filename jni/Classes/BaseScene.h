@@ -66,7 +66,8 @@ public:
 
     // Adds this screen's state to the host's dump object; subclasses add theirs after the base's.
     virtual void describeState(json_t* state) const;
-    // describeState as JSON text: the dump's sceneState.
+    // describeState as JSON text: the engine dump's sceneState (the game's dump calls
+    // describeState itself).
     std::string hostState() const override;
 
     bool bonusHintShown = false;

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include "BaseScene.h"
 #include "DailyBonus.h"
 #include "GameManager.h"
 #include "ads/BrivoAdServiceX.h"
@@ -11,11 +12,14 @@
 
 namespace {
 
-// The running scene's own state, as its main layer describes it; null when it says nothing.
+// The running scene's own state, as its main layer describes it; null for other scenes.
 json_t* runningSceneState() {
     engine::Node* main = engine::mainLayerOf(engine::Director::getInstance()->getRunningScene());
-    const std::string state = main ? main->hostState() : "";
-    return state.empty() ? nullptr : json_loads(state.c_str(), 0, nullptr);
+    const auto* screen = dynamic_cast<const BaseScene*>(main);
+    if (!screen) return nullptr;
+    json_t* state = json_object();
+    screen->describeState(state);
+    return state;
 }
 
 json_t* nameOf(const BaseItem* item) {
