@@ -16,13 +16,12 @@
 #include "nodes/TextureCache.h"
 #include "nodes/TouchDispatcher.h"
 #include "platform/FileUtils.h"
+#include "support/GameClock.h"
 
 using engine::Director;
 using engine::Vec2;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 // Images of known sizes under a temporary resource root.
 class HouseAdImages {
@@ -114,11 +113,7 @@ protected:
     }
 
     static BrivoHouseAdsX& house() { return *BrivoHouseAdsX::sharedBrivoHouseAdsX(); }
-    static void frame() { Director::getInstance()->mainLoop(kFrame); }
-    static void frames(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += kFrame)
-            frame();
-    }
+    void frame() { clock.advanceFrames(1); }
     // A tap at a world point (the dispatcher takes window points, origin top left).
     static void tap(Vec2 world) {
         auto* touches = engine::TouchDispatcher::getInstance();
@@ -141,6 +136,7 @@ protected:
     static HouseAdImages* images;
     engine::Scene* scene = nullptr;
     TouchProbe* probe = nullptr;
+    testsupport::GameClock clock;
 };
 
 HouseAdImages* HouseAdsTest::images = nullptr;
@@ -191,7 +187,7 @@ TEST_F(HouseAdsTest, CardSlidesInAndOnlyItsButtonsTakeTaps) {
     EXPECT_EQ(card()->getPosition(), Vec2(384, 512));
 
     float lowest = 1024;
-    for (float t = 0; t < 1.0f - 1e-4f; t += kFrame) {
+    for (int f = 0; f < 60; ++f) { // one second
         frame();
         lowest = std::min(lowest, house().interstitialMenu->getPosition().y);
     }
@@ -217,7 +213,7 @@ TEST_F(HouseAdsTest, CardSlidesInAndOnlyItsButtonsTakeTaps) {
 
 TEST_F(HouseAdsTest, TappingTheCardOpensTheStoreAndCloses) {
     house().NHA_showHouseInterstitialAd();
-    frames(1.0f);
+    clock.advanceSeconds(1.0);
     tap(centreOf(card()));
     EXPECT_EQ(takeHostCalls(), Calls{"openURL(\"market://search?q=pub:Brivo Apps\")"});
     EXPECT_EQ(house().interstitialMenu, nullptr);
@@ -238,7 +234,7 @@ TEST_F(HouseAdsTest, SecondRequestLeavesOneBackgroundRegistered) {
     EXPECT_EQ(childrenOfType<BrivoHouseAdsBGX>(scene).size(), 1u);
     EXPECT_EQ(childrenOfType<engine::Menu>(scene).size(), 1u);
 
-    frames(1.0f);
+    clock.advanceSeconds(1.0);
     tap(centreOf(closeButton()));
     EXPECT_TRUE(childrenOfType<BrivoHouseAdsBGX>(scene).empty());
     tap(Vec2(10, 10));

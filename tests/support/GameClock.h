@@ -22,7 +22,6 @@ public:
         advanceFrames(static_cast<int>(std::lround(seconds * 60.0)));
     }
     long frames() const { return frames_; }
-    double seconds() const { return static_cast<double>(frames_) / 60.0; }
 
 private:
     long frames_ = 0;
