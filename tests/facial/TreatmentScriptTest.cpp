@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HostProcess.h"
 #include "support/Json.h"
 
 namespace fs = std::filesystem;
@@ -49,21 +48,13 @@ protected:
         dir = fs::temp_directory_path() / ("glamzy_facial_script_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
-        const std::string command =
-            // The JVM handles its own SIGSEGV; the sanitizers must let it.
-            "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
-            std::string(GLAMZY_HOST_PROGRAM) +
-            " --headless --script " GLAMZY_SOURCE_DIR "/host/scripts/facial.txt --shots " +
-            dir.string() + " --data-dir " + (dir / "data").string() + " --trace " +
-            (dir / "trace.jsonl").string() + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, n);
-        const int raw = pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const testsupport::CommandResult run = testsupport::runHost(
+            GLAMZY_HOST_PROGRAM, " --headless --script " GLAMZY_SOURCE_DIR
+                                 "/host/scripts/facial.txt --shots " +
+                                     dir.string() + " --data-dir " + (dir / "data").string() +
+                                     " --trace " + (dir / "trace.jsonl").string());
+        output = run.output;
+        status = run.status;
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
@@ -75,12 +66,8 @@ protected:
 
     std::vector<JsonPtr> audioCalls() const {
         std::vector<JsonPtr> calls;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            json_error_t error;
-            JsonPtr j(json_loads(line.c_str(), 0, &error), &json_decref);
-            if (j && jsonText(j.get(), "kind") == "audio") calls.push_back(std::move(j));
-        }
+        for (JsonPtr& line : testsupport::loadJsonLines(dir / "trace.jsonl"))
+            if (jsonText(line.get(), "kind") == "audio") calls.push_back(std::move(line));
         return calls;
     }
 

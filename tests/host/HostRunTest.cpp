@@ -4,9 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <jansson.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HostProcess.h"
 #include "support/Json.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +23,7 @@ namespace {
 using testsupport::findNamed;
 using testsupport::JsonPtr;
 using testsupport::jsonText;
-using testsupport::parseJson;
+using testsupport::loadJson;
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path);
@@ -33,10 +32,7 @@ std::string readAll(const fs::path& path) {
     return out.str();
 }
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = testsupport::CommandResult;
 
 class HostRun : public ::testing::Test {
 protected:
@@ -54,37 +50,24 @@ protected:
 
     RunResult run(const std::string& script, const std::string& extra = "",
                   const std::string& library = GLAMZY_DEMO_LIBRARY) {
-        std::string command =
-            // The JVM handles its own SIGSEGV; the sanitizers must let it.
-            "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
-            std::string(GLAMZY_HOST_PROGRAM) + " --headless --library " + library + " --data-dir " +
-            (dir / "data").string() + " --shots " + (dir / "shots").string() + " --trace " +
-            (dir / "trace.jsonl").string() + " " + extra;
+        std::string arguments = "--headless --library " + library + " --data-dir " +
+                                (dir / "data").string() + " --shots " + (dir / "shots").string() +
+                                " --trace " + (dir / "trace.jsonl").string() + " " + extra;
         if (!script.empty()) {
             std::ofstream(dir / "script.txt") << script;
-            command += " --script " + (dir / "script.txt").string();
+            arguments += " --script " + (dir / "script.txt").string();
         }
-        command += " 2>&1";
-        RunResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.output.append(buffer, n);
-        const int raw = pclose(pipe);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return result;
+        return testsupport::runHost(GLAMZY_HOST_PROGRAM, arguments);
     }
 
     std::vector<JsonPtr> traceLines() {
-        std::vector<JsonPtr> lines;
+        // Every line must be JSON: the loader leaves out any that is not.
+        std::vector<JsonPtr> lines = testsupport::loadJsonLines(dir / "trace.jsonl");
         std::istringstream in(readAll(dir / "trace.jsonl"));
-        for (std::string line; std::getline(in, line);) {
-            JsonPtr j = parseJson(line);
-            EXPECT_TRUE(j) << "not JSON: " << line;
-            if (j) lines.push_back(std::move(j));
-        }
+        size_t count = 0;
+        for (std::string line; std::getline(in, line);)
+            ++count;
+        EXPECT_EQ(lines.size(), count) << "a trace line is not JSON";
         return lines;
     }
 
@@ -108,7 +91,7 @@ TEST_F(HostRun, ScriptDrivesTheGameAndLeavesDumpTraceAndScreenshot) {
                             "--now-ms 1700000000000 --seed 5");
     ASSERT_EQ(r.status, 0) << r.output;
 
-    JsonPtr dump = parseJson(readAll(dir / "shots/menu.json"));
+    JsonPtr dump = loadJson(dir / "shots/menu.json");
     ASSERT_TRUE(dump) << readAll(dir / "shots/menu.json");
     EXPECT_EQ(jsonText(dump.get(), "scene"), "DemoLayer");
     json_t* window = json_object_get(dump.get(), "window");
@@ -236,7 +219,7 @@ TEST_F(HostRun, TheGameRunsUnderTheHostAndLeavesItsDump) {
     const RunResult r = run("1 shot game.png\n+0 dump game.json\n+0.5 quit\n",
                             "--now-ms 1766000000000 --seed 1", GLAMZY_GAME_LIBRARY);
     ASSERT_EQ(r.status, 0) << r.output;
-    JsonPtr dump = parseJson(readAll(dir / "shots/game.json"));
+    JsonPtr dump = loadJson(dir / "shots/game.json");
     ASSERT_TRUE(dump);
     EXPECT_TRUE(json_is_object(json_object_get(dump.get(), "root")));
     EXPECT_TRUE(json_is_object(json_object_get(dump.get(), "game")));
@@ -282,7 +265,7 @@ TEST_F(HostRun, TheMenuScriptReachesCharacterSelection) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.dump);
-        JsonPtr dump = parseJson(readAll(dir / "shots" / step.dump));
+        JsonPtr dump = loadJson(dir / "shots" / step.dump);
         ASSERT_TRUE(dump);
         EXPECT_EQ(jsonText(dump.get(), "scene"), step.scene);
         json_t* state = json_object_get(dump.get(), "sceneState");
@@ -292,7 +275,7 @@ TEST_F(HostRun, TheMenuScriptReachesCharacterSelection) {
             EXPECT_EQ(json_is_true(json_object_get(state, flag)), expected) << flag;
         }
     }
-    JsonPtr cards = parseJson(readAll(dir / "shots/04-cards-in.json"));
+    JsonPtr cards = loadJson(dir / "shots/04-cards-in.json");
     ASSERT_TRUE(cards);
     json_t* root = json_object_get(cards.get(), "root");
     for (const char* lock : {"lock_3", "lock_4"})
@@ -329,7 +312,7 @@ TEST_F(HostRun, TheDemoScriptWalksFromThePrivacyNoticeIntoTheFacialScene) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         const std::string name = step.name;
-        JsonPtr dump = parseJson(readAll(dir / "shots" / (name + ".json")));
+        JsonPtr dump = loadJson(dir / "shots" / (name + ".json"));
         ASSERT_TRUE(dump);
         EXPECT_EQ(jsonText(dump.get(), "scene"), step.scene);
         EXPECT_TRUE(fs::exists(dir / "shots" / (name + ".png")));
@@ -343,7 +326,7 @@ TEST_F(HostRun, TheDemoScriptWalksFromThePrivacyNoticeIntoTheFacialScene) {
         }
     }
     // The mask was painted by the brush drag.
-    JsonPtr mask = parseJson(readAll(dir / "shots/07-mask.json"));
+    JsonPtr mask = loadJson(dir / "shots/07-mask.json");
     ASSERT_TRUE(mask);
     EXPECT_GT(json_integer_value(
                   json_object_get(json_object_get(mask.get(), "sceneState"), "maskStrokes")),
@@ -377,7 +360,7 @@ TEST_F(HostRun, FrameSizeSetsTheContentScaleSoTheDesignScreenFillsTheFrame) {
         const RunResult r = run("1 shot size.png\n+0 dump size.json\n+0.1 quit\n",
                                 std::string("--seed 1 --size ") + c.size, GLAMZY_GAME_LIBRARY);
         ASSERT_EQ(r.status, 0) << r.output;
-        JsonPtr dump = parseJson(readAll(dir / "shots/size.json"));
+        JsonPtr dump = loadJson(dir / "shots/size.json");
         ASSERT_TRUE(dump);
         json_t* window = json_object_get(dump.get(), "window");
         EXPECT_DOUBLE_EQ(json_number_value(json_array_get(window, 0)), c.width);

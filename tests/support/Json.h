@@ -4,8 +4,10 @@
 
 #include <jansson.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -19,6 +21,17 @@ inline JsonPtr parseJson(const std::string& text) {
 inline JsonPtr loadJson(const std::string& path) {
     json_error_t error;
     return JsonPtr(json_load_file(path.c_str(), 0, &error), &json_decref);
+}
+
+// One JSON value a line (a trace); lines that do not parse are left out.
+inline std::vector<JsonPtr> loadJsonLines(const std::string& path) {
+    std::vector<JsonPtr> values;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        JsonPtr value = parseJson(line);
+        if (value) values.push_back(std::move(value));
+    }
+    return values;
 }
 
 // The text under key, or "" when there is none.

@@ -1,0 +1,35 @@
+#pragma once
+
+// Running the desktop host program from a test, as a child process.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace testsupport {
+
+struct CommandResult {
+    int status = -1;    // the exit status; -1 when the command did not start or did not exit
+    std::string output; // standard output and error together
+};
+
+// Runs `arguments` after the host program with the sanitizer options a JVM needs (it handles its
+// own SIGSEGV), and collects what it prints.
+inline CommandResult runHost(const std::string& program, const std::string& arguments) {
+    const std::string command =
+        "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " + program + " " +
+        arguments + " 2>&1";
+    CommandResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+} // namespace testsupport
