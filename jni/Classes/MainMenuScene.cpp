@@ -99,7 +99,6 @@ void MainMenuScene::grantDailyBonus() {
     DailyBonusMessage* popup =
         DailyBonusMessage::create(this, *message, popupCallback(&MainMenuScene::enableTouches));
     if (!popup) return;
-    popup->setName("dailyBonusMessage");
     popup->setIgnoreAnchorPointForPosition(false);
     popup->setPosition(windowCentre());
     addChild(popup, kMessageZ);
@@ -227,7 +226,6 @@ void MainMenuScene::onDailyBonusButtonButtonCallBack(engine::Ref*) {
     DailyBonusBoard* board =
         DailyBonusBoard::create(this, popupCallback(&MainMenuScene::enableTouches));
     if (board) {
-        board->setName("dailyBonusBoard");
         board->setIgnoreAnchorPointForPosition(false);
         board->setPosition(windowCentre());
         board->setScale(0.5f);
@@ -242,7 +240,6 @@ void MainMenuScene::ppxBtnCalled(engine::Ref*) {
     closePrivacyPopup();
     BrivoPrivacyPolicyX* popup = BrivoPrivacyPolicyX::create(this);
     if (!popup) return;
-    popup->setName("privacyPopup");
     addChild(popup, kPrivacyZ);
     privacyPopup = popup;
 }
