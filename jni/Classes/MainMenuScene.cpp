@@ -78,7 +78,6 @@ bool MainMenuScene::init() {
     sound->playBackgroundMusic("Sounds/bgm_menu.wav");
     sound->pauseBackgroundMusic();
     setBackground("0_MainMenuScene/splash_background.png");
-    sceneSize = background->getContentSize();
     setButtons();
     addLogo();
     grantDailyBonus();
