@@ -173,13 +173,11 @@ void MainMenuScene::addLogo() {
 }
 
 void MainMenuScene::enableTouches(engine::Ref*) {
-    if (GameManager::sharedGameManager()->mainMenuButtons)
-        GameManager::sharedGameManager()->mainMenuButtons->setEnabled(true);
+    GameManager::sharedGameManager()->setMainMenuButtonsEnabled(true);
 }
 
 void MainMenuScene::disableTouches(engine::Ref*) {
-    if (GameManager::sharedGameManager()->mainMenuButtons)
-        GameManager::sharedGameManager()->mainMenuButtons->setEnabled(false);
+    GameManager::sharedGameManager()->setMainMenuButtonsEnabled(false);
 }
 
 void MainMenuScene::showPrivacyPolicy() {
