@@ -145,6 +145,5 @@ void BrivoHouseAdsX::NHA_CrossClicked(engine::Ref*) {
 }
 
 void BrivoHouseAdsX::NHA_GotoStore() {
-    hostcall::callVoid({"org/glamzy/engine/EngineActivity", "openURL", "(Ljava/lang/String;)V"},
-                       {kStoreLink});
+    hostcall::openURL(kStoreLink);
 }
