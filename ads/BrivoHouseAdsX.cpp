@@ -11,7 +11,6 @@
 #include "nodes/MenuItemSprite.h"
 #include "nodes/Sprite.h"
 #include "nodes/TextureCache.h"
-#include "nodes/TouchDispatcher.h"
 
 using engine::Director;
 using engine::Menu;
@@ -123,7 +122,6 @@ void BrivoHouseAdsX::NHA_showHouseInterstitialAd() {
 
 void BrivoHouseAdsX::NHA_hideHouseInterstitialAd() {
     if (backgroundLayer) {
-        engine::TouchDispatcher::getInstance()->removeDelegate(backgroundLayer);
         backgroundLayer->removeFromParent(true);
         backgroundLayer = nullptr;
     }
@@ -147,6 +145,5 @@ void BrivoHouseAdsX::NHA_CrossClicked(engine::Ref*) {
 }
 
 void BrivoHouseAdsX::NHA_GotoStore() {
-    hostcall::callVoid({"org/glamzy/engine/EngineActivity", "openURL", "(Ljava/lang/String;)V"},
-                       {kStoreLink});
+    hostcall::openURL(kStoreLink);
 }

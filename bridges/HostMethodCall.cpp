@@ -103,4 +103,8 @@ int callInt(const Method& method, std::initializer_list<Arg> args) {
     });
 }
 
+void openURL(const char* url) {
+    callVoid({"org/glamzy/engine/EngineActivity", "openURL", "(Ljava/lang/String;)V"}, {url});
+}
+
 } // namespace hostcall

@@ -31,4 +31,7 @@ void callVoid(const Method& method, std::initializer_list<Arg> args = {});
 bool callBool(const Method& method, std::initializer_list<Arg> args = {});
 int callInt(const Method& method, std::initializer_list<Arg> args = {});
 
+// Asks the host activity to open a link (a web page or a store listing).
+void openURL(const char* url);
+
 } // namespace hostcall

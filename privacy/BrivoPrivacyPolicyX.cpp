@@ -3,6 +3,7 @@
 #include <new>
 
 #include "GameConfig.h"
+#include "bridges/HostMethodCall.h"
 #include "core/Actions.h"
 #include "core/Director.h"
 #include "core/LayerColor.h"
@@ -13,7 +14,6 @@
 #include "nodes/MenuItemSprite.h"
 #include "nodes/ScrollView.h"
 #include "nodes/Sprite.h"
-#include "platform/JniHelper.h"
 #include "platform/UserDefault.h"
 
 using namespace engine;
@@ -24,8 +24,6 @@ constexpr char kHeader[] = "BrivoParentalControls/ppx_header.png";
 constexpr char kAccept[] = "BrivoParentalControls/ppx_accept.png";
 constexpr char kIcon[] = "Icon@2x.png";
 constexpr char kFont[] = "Arial";
-// The engine's host activity, which opens web and store links.
-constexpr char kActivity[] = "org/glamzy/engine/EngineActivity";
 
 constexpr float kFallSeconds = 3.0f;
 constexpr float kFallPeriod = 0.5f;
@@ -137,8 +135,7 @@ void BrivoPrivacyPolicyX::onEnter() {
 }
 
 void BrivoPrivacyPolicyX::privacyPolicyLinkCallback(Ref*) {
-    JniHelper::callStaticVoid(kActivity, "openURL", "(Ljava/lang/String;)V",
-                              std::string(GameConfig::kPrivacyPolicyUrl));
+    hostcall::openURL(GameConfig::kPrivacyPolicyUrl);
 }
 
 void BrivoPrivacyPolicyX::okayBtnCallback(Ref* sender) {

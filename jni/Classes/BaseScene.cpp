@@ -378,7 +378,6 @@ void BaseScene::addPlayDailyBonusPopup() {
     bonusHintShown = false;
     bonusHint = PlayBonusMessage::create(this);
     if (!bonusHint) return;
-    bonusHint->setName("bonusHint");
     const float h = bonusHint->picture ? bonusHint->picture->getContentSize().height : 0;
     bonusHint->setIgnoreAnchorPointForPosition(false);
     bonusHint->setPosition(0.5f * winSize().width, -h);

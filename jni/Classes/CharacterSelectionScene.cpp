@@ -53,7 +53,6 @@ bool CharacterSelectionScene::init() {
     setKeypadEnabled(true);
     SoundManager::sharedSoundManager()->playBackgroundMusic("Sounds/bgm_gameplay.wav");
     setBackground("1_CharacterSelectionScene/bg_seletion.png");
-    sceneSize = background->getContentSize();
     setNavButtons(false);
     backButton->setVisible(false);
     scheduleOnce([this](float) { startupCallback(); }, 1.0f, "startupCallback");

@@ -9,6 +9,7 @@
 #include "bridges/GameCenter.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "nodes/Menu.h"
 #include "platform/UserDefault.h"
 
 namespace {
@@ -52,6 +53,10 @@ bool GameManager::init() {
     player = Player::create();
     BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_Initialize();
     return true;
+}
+
+void GameManager::setMainMenuButtonsEnabled(bool enabled) {
+    if (mainMenuButtons) mainMenuButtons->setEnabled(enabled);
 }
 
 void GameManager::getData() {

@@ -46,6 +46,8 @@ public:
     void queueDailyBonusItems(DailyBonus* bonus) const;
     // Starts the backend client, once per run.
     void initiateBrivoGRPSDK();
+    // Switches the main menu's buttons on or off; nothing while no main menu is up.
+    void setMainMenuButtonsEnabled(bool enabled);
 
     int32_t publisherBrand = 2;      // 1 "Brivo Apps", 2 "Fizzwick Games"
     int32_t screenOrientation = 1;   // 1 portrait, 2 landscape

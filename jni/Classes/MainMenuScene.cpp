@@ -78,7 +78,6 @@ bool MainMenuScene::init() {
     sound->playBackgroundMusic("Sounds/bgm_menu.wav");
     sound->pauseBackgroundMusic();
     setBackground("0_MainMenuScene/splash_background.png");
-    sceneSize = background->getContentSize();
     setButtons();
     addLogo();
     grantDailyBonus();
@@ -99,7 +98,6 @@ void MainMenuScene::grantDailyBonus() {
     DailyBonusMessage* popup =
         DailyBonusMessage::create(this, *message, popupCallback(&MainMenuScene::enableTouches));
     if (!popup) return;
-    popup->setName("dailyBonusMessage");
     popup->setIgnoreAnchorPointForPosition(false);
     popup->setPosition(windowCentre());
     addChild(popup, kMessageZ);
@@ -175,13 +173,11 @@ void MainMenuScene::addLogo() {
 }
 
 void MainMenuScene::enableTouches(engine::Ref*) {
-    if (GameManager::sharedGameManager()->mainMenuButtons)
-        GameManager::sharedGameManager()->mainMenuButtons->setEnabled(true);
+    GameManager::sharedGameManager()->setMainMenuButtonsEnabled(true);
 }
 
 void MainMenuScene::disableTouches(engine::Ref*) {
-    if (GameManager::sharedGameManager()->mainMenuButtons)
-        GameManager::sharedGameManager()->mainMenuButtons->setEnabled(false);
+    GameManager::sharedGameManager()->setMainMenuButtonsEnabled(false);
 }
 
 void MainMenuScene::showPrivacyPolicy() {
@@ -227,7 +223,6 @@ void MainMenuScene::onDailyBonusButtonButtonCallBack(engine::Ref*) {
     DailyBonusBoard* board =
         DailyBonusBoard::create(this, popupCallback(&MainMenuScene::enableTouches));
     if (board) {
-        board->setName("dailyBonusBoard");
         board->setIgnoreAnchorPointForPosition(false);
         board->setPosition(windowCentre());
         board->setScale(0.5f);
@@ -242,7 +237,6 @@ void MainMenuScene::ppxBtnCalled(engine::Ref*) {
     closePrivacyPopup();
     BrivoPrivacyPolicyX* popup = BrivoPrivacyPolicyX::create(this);
     if (!popup) return;
-    popup->setName("privacyPopup");
     addChild(popup, kPrivacyZ);
     privacyPopup = popup;
 }

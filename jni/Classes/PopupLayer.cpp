@@ -14,15 +14,6 @@
 #include "nodes/ScrollView.h"
 #include "nodes/Sprite.h"
 
-namespace {
-
-void setMainMenuButtonsEnabled(bool enabled) {
-    if (engine::Menu* menu = GameManager::sharedGameManager()->mainMenuButtons)
-        menu->setEnabled(enabled);
-}
-
-} // namespace
-
 PopupLayer* PopupLayer::create(engine::Ref* opener, PopupCallback callback,
                                const std::vector<BaseItem*>& shown) {
     PopupLayer* popup = new (std::nothrow) PopupLayer();
@@ -77,7 +68,7 @@ void PopupLayer::onEnter() {
 }
 
 void PopupLayer::populateScrollView() {
-    setMainMenuButtonsEnabled(false);
+    GameManager::sharedGameManager()->setMainMenuButtonsEnabled(false);
     if (!scrollView) {
         char text[128];
         std::snprintf(text, sizeof text, "%s function:%s line:%d", "jni/Classes/PopupLayer",
@@ -126,7 +117,7 @@ void PopupLayer::populateScrollView() {
 }
 
 void PopupLayer::menuItemCallback(engine::Ref* sender) {
-    setMainMenuButtonsEnabled(true);
+    GameManager::sharedGameManager()->setMainMenuButtonsEnabled(true);
     if (leaving_) return;
     auto* box = dynamic_cast<engine::MenuItem*>(sender);
     if (!box || !scrollView || !scrollView->isNodeVisible(box)) return;
@@ -139,7 +130,7 @@ void PopupLayer::menuItemCallback(engine::Ref* sender) {
 }
 
 void PopupLayer::removeFromParentWithAnimation(engine::Ref*) {
-    setMainMenuButtonsEnabled(true);
+    GameManager::sharedGameManager()->setMainMenuButtonsEnabled(true);
     if (leaving_) return;
     leaving_ = true;
     const float height = panel ? panel->getContentSize().height : 0;
