@@ -1,4 +1,5 @@
 // Small services of the ad layer: host notices, network state and the state dump.
+#include <cstdio>
 #include <string>
 
 #include "ads/BrivoAdServiceX.h"
@@ -26,7 +27,14 @@ void appendList(std::string& out, const std::vector<int>& list) {
 
 void appendQuoted(std::string& out, const std::string& text) {
     out += '"';
+    // Placement tags come from the backend: control characters are escaped so the dump stays JSON.
     for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }

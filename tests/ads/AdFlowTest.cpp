@@ -1,3 +1,5 @@
+#include <jansson.h>
+
 #include "AdsTestFixture.h"
 #include "core/Director.h"
 
@@ -307,4 +309,16 @@ TEST_F(AdsTest, DumpShowsListsAndIndexes) {
         "{\"showAds\":true,\"placements\":{\"game_end\":{\"list\":[6],\"index\":0},"
         "\"game_incentive\":{\"list\":[5],\"index\":0},\"game_mid\":{\"list\":null,\"index\":0},"
         "\"game_start\":{\"list\":[8,5,6],\"index\":1}},\"banner\":{\"list\":[8],\"index\":0}}");
+}
+
+TEST_F(AdsTest, DumpStaysJsonWhatEverThePlacementTagHolds) {
+    const std::string tag = "odd \"tag\"\\\n\t\x01";
+    ads().placementIndexes[tag] = 2;
+    json_error_t error;
+    json_t* dump = json_loads(ads().dumpState().c_str(), 0, &error);
+    ASSERT_NE(dump, nullptr) << error.text;
+    json_t* placement = json_object_get(json_object_get(dump, "placements"), tag.c_str());
+    EXPECT_EQ(json_integer_value(json_object_get(placement, "index")), 2);
+    json_decref(dump);
+    ads().placementIndexes.erase(tag);
 }
