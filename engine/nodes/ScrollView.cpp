@@ -110,12 +110,6 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     container_->setPosition(offset);
 }
 
-void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
-    if (!container_) return;
-    if (!bounceable_) offset = clamped(offset);
-    animateTo(offset, seconds);
-}
-
 void ScrollView::animateTo(Vec2 offset, float seconds) {
     if (seconds <= 0) {
         stopMotion();
