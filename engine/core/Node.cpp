@@ -323,6 +323,14 @@ void Node::cleanup() {
     forEachChild(getChildren(), [](Node* child) { child->cleanup(); });
 }
 
+void exitAndCleanup(Node* node) {
+    if (node->isRunning()) {
+        node->onExitTransitionDidStart();
+        node->onExit();
+    }
+    node->cleanup();
+}
+
 // --- actions ----------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {

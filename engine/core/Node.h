@@ -176,4 +176,7 @@ private:
     bool usesActions_ = false;
 };
 
+// Takes a node off the stage for good: exits it when it is running, then cleans it up.
+void exitAndCleanup(Node* node);
+
 } // namespace engine
