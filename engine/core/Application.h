@@ -20,7 +20,6 @@ public:
 
     // Starts the application: runs the launch hook once. Frames are driven by the host.
     int run();
-    bool hasLaunched() const { return launched_; }
 
 private:
     bool launched_ = false;

@@ -48,14 +48,6 @@ void Director::replaceScene(Scene* scene) {
     if (sceneObserver_) sceneObserver_("replace", scene);
 }
 
-static void exitAndCleanup(Node* node) {
-    if (node->isRunning()) {
-        node->onExitTransitionDidStart();
-        node->onExit();
-    }
-    node->cleanup();
-}
-
 void Director::setNextScene() {
     if (!next_) return;
     RefPtr<Scene> incoming = next_;

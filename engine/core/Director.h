@@ -21,8 +21,6 @@ public:
     static Director* getInstance();
 
     Size getWinSize() const { return frameSize_; }
-    Size getVisibleSize() const { return frameSize_; }
-    Vec2 getVisibleOrigin() const { return Vec2(); }
     void setFrameSize(const Size& pixels) { frameSize_ = pixels; }
     Size getFrameSize() const { return frameSize_; }
     void setContentScaleFactor(float factor);

@@ -1,12 +1,7 @@
 #include "core/LayerColor.h"
 
 #include "core/Director.h"
-
-// The renderer lives in its own module; without it (core-only builds) colour layers draw nothing.
-#if __has_include("render/Renderer.h")
 #include "render/Renderer.h"
-#define ENGINE_HAS_RENDERER 1
-#endif
 
 namespace engine {
 
@@ -39,14 +34,11 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::draw([[maybe_unused]] Renderer& renderer,
-                      [[maybe_unused]] const AffineTransform& world) {
-#ifdef ENGINE_HAS_RENDERER
+void LayerColor::draw(Renderer& renderer, const AffineTransform& world) {
     const Color3B& c = getColor();
     const Size& size = getContentSize();
     renderer.drawRect(Rect(0, 0, size.width, size.height), world,
                       Color4B(c.r, c.g, c.b, getOpacity()));
-#endif
 }
 
 } // namespace engine

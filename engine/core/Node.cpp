@@ -159,6 +159,12 @@ Node* Node::getChildByName(const std::string& name) const {
 
 // --- attributes -------------------------------------------------------------------------------
 
+bool Node::isVisibleUpTheTree() const {
+    for (const Node* node = this; node; node = node->parent_)
+        if (!node->visible_) return false;
+    return true;
+}
+
 void Node::setPosition(const Vec2& position) {
     position_ = position;
     markTransformDirty();
@@ -321,6 +327,14 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     forEachChild(getChildren(), [](Node* child) { child->cleanup(); });
+}
+
+void exitAndCleanup(Node* node) {
+    if (node->isRunning()) {
+        node->onExitTransitionDidStart();
+        node->onExit();
+    }
+    node->cleanup();
 }
 
 // --- actions ----------------------------------------------------------------------------------

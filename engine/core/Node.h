@@ -74,6 +74,8 @@ public:
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // This node and all its ancestors are visible (touch handlers check it before taking a touch).
+    bool isVisibleUpTheTree() const;
     // Stored on every node so actions can drive them; only drawing kinds use them.
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     virtual uint8_t getOpacity() const { return opacity_; }
@@ -175,5 +177,8 @@ private:
     bool usesScheduler_ = false;
     bool usesActions_ = false;
 };
+
+// Takes a node off the stage for good: exits it when it is running, then cleans it up.
+void exitAndCleanup(Node* node);
 
 } // namespace engine

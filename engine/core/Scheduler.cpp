@@ -142,11 +142,6 @@ void Scheduler::resumeTarget(Ref* target) {
     if (it != targets_.end()) it->second->paused = false;
 }
 
-bool Scheduler::isTargetPaused(Ref* target) const {
-    auto it = targets_.find(target);
-    return it != targets_.end() && it->second->paused;
-}
-
 void Scheduler::update(float rawDt) {
     const double dt = static_cast<double>(rawDt) * timeScale_;
     const bool nested = updating_;

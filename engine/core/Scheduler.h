@@ -47,7 +47,6 @@ public:
 
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);
-    bool isTargetPaused(Ref* target) const;
 
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }

@@ -35,17 +35,12 @@ HostState& host() {
     return s;
 }
 
-std::string sceneName(Scene* scene) {
-    Node* main = mainLayerOf(scene);
-    return main ? main->typeName() : scene ? scene->typeName() : "";
-}
-
 void traceScene(const char* op, Scene* scene) {
     if (scene && scene->isTransition()) {
-        HostTrace::scene(op, sceneName(scene), scene->typeName(),
+        HostTrace::scene(op, sceneNameOf(scene), scene->typeName(),
                          static_cast<double>(scene->transitionDuration()));
     } else {
-        HostTrace::scene(op, sceneName(scene), "", 0);
+        HostTrace::scene(op, sceneNameOf(scene), "", 0);
     }
 }
 

@@ -95,6 +95,11 @@ Node* mainLayerOf(Scene* scene) {
     return scene->getChildren().empty() ? nullptr : scene->getChildren().front();
 }
 
+std::string sceneNameOf(Scene* scene) {
+    Node* main = mainLayerOf(scene);
+    return main ? main->typeName() : scene ? scene->typeName() : "";
+}
+
 std::string dumpRunningScene(double time, uint64_t frame) {
     Director* director = Director::getInstance();
     Scene* scene = director->getRunningScene();
@@ -108,7 +113,7 @@ std::string dumpRunningScene(double time, uint64_t frame) {
         .value(static_cast<double>(win.width))
         .value(static_cast<double>(win.height))
         .endArray();
-    w.key("scene").value(main ? main->typeName() : scene ? scene->typeName() : "");
+    w.key("scene").value(sceneNameOf(scene));
     if (scene && scene->isTransition()) {
         w.key("transition").value(scene->typeName());
     }

@@ -13,6 +13,8 @@ class Scene;
 // The layer that stands for a scene: the scene a transition leads to is looked through, then the
 // first child that is a layer (the first child at all when none is). Null for an empty scene.
 Node* mainLayerOf(Scene* scene);
+// The name a scene goes by in dumps and traces: its main layer's type, else its own ("" for null).
+std::string sceneNameOf(Scene* scene);
 
 // The running scene as the dump JSON text (see docs/host.md).
 std::string dumpRunningScene(double time, uint64_t frame);

@@ -112,10 +112,6 @@ Font* Font::get(const std::string& name, int pixelSize) {
     return slot.get();
 }
 
-void Font::clearCache() {
-    cache().clear();
-}
-
 int Font::textWidth(const std::string& text) const {
     if (text.empty()) return 0;
     int w = 0, h = 0;

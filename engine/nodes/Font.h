@@ -32,7 +32,6 @@ public:
     static Font* get(const std::string& name, int pixelSize);
     // The file a name resolves to ("" when none).
     static std::string resolveFile(const std::string& name);
-    static void clearCache();
 
     // Breaks at '\n' and, when maxWidth > 0, wraps words that pass maxWidth (a word wider than
     // maxWidth on its own is split between characters).

@@ -4,15 +4,6 @@
 #include "nodes/Touch.h"
 
 namespace engine {
-namespace {
-
-bool visibleUpTheTree(const Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-} // namespace
 
 Menu* Menu::create() {
     return create({});
@@ -52,7 +43,7 @@ MenuItem* Menu::itemForLocation(Vec2 worldPoint) const {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled_ || trackedTouch_ >= 0 || !isRunning() || !visibleUpTheTree(this)) return false;
+    if (!enabled_ || trackedTouch_ >= 0 || !isRunning() || !isVisibleUpTheTree()) return false;
     MenuItem* item = itemForLocation(touch->getLocation());
     if (!item) return false;
     trackedTouch_ = touch->getId();

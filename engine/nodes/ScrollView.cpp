@@ -16,12 +16,6 @@ constexpr float kStopSpeed = 15.0f;            // points per second
 constexpr float kBounceDuration = 0.2f;
 constexpr float kAnimatedOffsetDuration = 0.15f;
 
-bool visibleUpTheTree(const Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 bool overlaps(const Rect& a, const Rect& b) {
     return std::min(a.maxX(), b.maxX()) > std::max(a.minX(), b.minX()) &&
            std::min(a.maxY(), b.maxY()) > std::max(a.minY(), b.minY());
@@ -110,12 +104,6 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     container_->setPosition(offset);
 }
 
-void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
-    if (!container_) return;
-    if (!bounceable_) offset = clamped(offset);
-    animateTo(offset, seconds);
-}
-
 void ScrollView::animateTo(Vec2 offset, float seconds) {
     if (seconds <= 0) {
         stopMotion();
@@ -154,7 +142,7 @@ bool ScrollView::isNodeVisible(const Node* node) const {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (touchId_ >= 0 || !container_ || !isRunning() || !visibleUpTheTree(this)) return false;
+    if (touchId_ >= 0 || !container_ || !isRunning() || !isVisibleUpTheTree()) return false;
     if (!viewRectInWorld().containsPoint(touch->getLocation())) return false;
     stopMotion();
     touchId_ = touch->getId();

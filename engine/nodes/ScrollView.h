@@ -36,15 +36,12 @@ public:
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
     bool isBounceable() const { return bounceable_; }
 
-    // Animated offsets glide there over a short time; both stop any motion in progress. Without
-    // bouncing the offset is clamped to the limits.
+    // An animated offset glides there over a short time; either way any motion in progress stops.
+    // Without bouncing the offset is clamped to the limits.
     void setContentOffset(Vec2 offset, bool animated = false);
-    void setContentOffsetInDuration(Vec2 offset, float seconds);
     Vec2 getContentOffset() const;
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const { return Vec2(); }
-    // Kept for callers that refresh limits after resizing; the limits are always computed.
-    void updateInset() {}
 
     // True when the node's bounding box (in world space) overlaps the visible window.
     bool isNodeVisible(const Node* node) const;

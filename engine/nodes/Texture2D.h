@@ -23,7 +23,6 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
-    Size getContentSizeInPixels() const { return Size(float(width_), float(height_)); }
     // Pixel size divided by the pixels per point.
     Size getContentSize() const;
     float getPixelsPerPoint() const;

@@ -63,15 +63,6 @@ Texture2D* TextureCache::getTextureForKey(const std::string& nameOrKey) const {
     return nullptr;
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.get() == texture) {
-            textures_.erase(it);
-            return;
-        }
-    }
-}
-
 void TextureCache::removeAllTextures() {
     textures_.clear();
 }

@@ -21,7 +21,6 @@ public:
     // Null when nothing is cached under the name (resolved) or key.
     Texture2D* getTextureForKey(const std::string& nameOrKey) const;
 
-    void removeTexture(Texture2D* texture);
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 

@@ -7,17 +7,6 @@
 #include "nodes/TouchDispatcher.h"
 
 namespace engine {
-namespace {
-
-void exitAndCleanup(Scene* scene) {
-    if (scene->isRunning()) {
-        scene->onExitTransitionDidStart();
-        scene->onExit();
-    }
-    scene->cleanup();
-}
-
-} // namespace
 
 bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
     if (!Scene::init()) return false;

@@ -116,9 +116,6 @@ Renderer::Renderer(std::unique_ptr<Impl> impl, int width, int height)
 
 Renderer::~Renderer() = default;
 
-bool Renderer::isOffscreen() const {
-    return impl_->surface != nullptr;
-}
 SDL_Window* Renderer::window() const {
     return impl_->window;
 }

@@ -59,8 +59,6 @@ public:
 
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
-    bool isOffscreen() const;
-    bool inFrame() const { return inFrame_; }
     SDL_Window* window() const;
     // Draw calls issued in the last complete frame.
     int drawCallCount() const { return lastDrawCalls_; }
