@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineControl.h"
+#include "EngineHost.h"
 
 namespace host {
 
@@ -24,6 +25,7 @@ public:
     int (*createRenderer)(int, int, int, int, int) = nullptr;
     void (*destroyRenderer)() = nullptr;
     int (*step)(double) = nullptr;
+    void (*setDrawing)(int) = nullptr;
     double (*gameTime)() = nullptr;
     long long (*frameCount)() = nullptr;
     double (*animationInterval)() = nullptr;
@@ -33,6 +35,11 @@ public:
     int (*dumpScene)(const char*) = nullptr;
     int (*findNodeByName)(const char*, float*, float*) = nullptr;
     int (*findNodeBoxByName)(const char*, float*) = nullptr;
+    int (*touchTargetsOf)(EngineHostTarget*, int) = nullptr;
+    const char* (*screensShowing)() = nullptr;
+    const char* (*sceneName)() = nullptr;
+    int (*transitionRunning)() = nullptr;
+    int (*liveObjects)() = nullptr;
     void (*setPaths)(const char*, const char*) = nullptr;
     void (*setRandomSeed)(unsigned) = nullptr;
     void (*setClockStart)(long long) = nullptr;
@@ -46,6 +53,8 @@ public:
     bool dump(const std::string& path) override;
     bool findNode(const std::string& name, float& x, float& y) override;
     bool findNodeBox(const std::string& name, float box[4]) override;
+    std::vector<NodeTarget> touchTargets() override;
+    std::vector<std::string> screens() override;
 
 private:
     void* handle_ = nullptr;

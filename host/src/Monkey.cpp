@@ -4,15 +4,28 @@
 
 namespace host {
 
-Script monkeyScript(int events, uint32_t seed, int width, int height) {
+Script monkeyScript(int events, uint32_t seed, int width, int height, bool guided) {
     std::mt19937 rng(seed);
     auto uniform = [&](double lo, double hi) {
         return std::uniform_real_distribution<>(lo, hi)(rng);
     };
+    auto chance = [&](double p) { return uniform(0, 1) < p; };
     auto point = [&]() {
         Target t;
         t.x = static_cast<float>(uniform(0, width));
         t.y = static_cast<float>(uniform(0, height));
+        return t;
+    };
+    // Most guided touches aim at a node; the point stays for when no node is there.
+    auto aimed = [&](double share) {
+        Target t = point();
+        if (guided && chance(share)) {
+            t.guided = true;
+            t.pick = static_cast<float>(uniform(0, 1));
+            // Well inside the box: its edges often belong to a neighbour.
+            t.u = static_cast<float>(uniform(0.2, 0.8));
+            t.v = static_cast<float>(uniform(0.2, 0.8));
+        }
         return t;
     };
     constexpr double kFrame = 1.0 / 60.0;
@@ -32,11 +45,11 @@ Script monkeyScript(int events, uint32_t seed, int width, int height) {
             c.kind = CommandKind::KeyBack;
         } else if (roll < 68) {
             c.kind = CommandKind::Tap;
-            c.target = point();
+            c.target = aimed(0.8);
         } else {
             c.kind = CommandKind::Drag;
-            c.target = point();
-            c.to = point();
+            c.target = aimed(0.8);
+            c.to = aimed(0.7);
             c.seconds = uniform(0.05, 0.5);
         }
         script.commands.push_back(c);

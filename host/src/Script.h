@@ -5,11 +5,15 @@
 
 namespace host {
 
-// Where a script touches: a point in window points (origin bottom left) or a node by name.
+// Where a script touches: a point in window points (origin bottom left), a node by name, or (the
+// guided monkey) a node chosen when the command runs.
 struct Target {
     bool byName = false;
     std::string name;
-    float x = 0, y = 0;
+    float x = 0, y = 0; // the point; for a guided target, where it goes when nothing is there
+    bool guided = false;
+    float pick = 0;           // 0..1: which of the candidate nodes
+    float u = 0.5f, v = 0.5f; // 0..1: where inside that node's box
 };
 
 enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump, Quit };
@@ -34,7 +38,8 @@ struct Script {
 };
 
 // One command a line: `<time> <command> <args>`, time absolute or `+<seconds>` after the previous
-// line; `#` starts a comment.
+// line; `#` starts a comment. `repeat N` ... `end` (lines without a time, nested as needed) plays
+// the lines between N times in a row; their times must be relative.
 Script parseScript(const std::string& text);
 bool parseTarget(const std::string& word, Target& out);
 

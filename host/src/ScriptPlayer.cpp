@@ -26,7 +26,27 @@ std::string ScriptPlayer::outputPath(const std::string& file) const {
     return outputDir_ + "/" + file;
 }
 
-bool ScriptPlayer::resolve(const Target& target, float& x, float& y, int line) {
+bool ScriptPlayer::isAvoided(const std::string& name) const {
+    return std::find(script_.avoid.begin(), script_.avoid.end(), name) != script_.avoid.end();
+}
+
+bool ScriptPlayer::resolve(const Target& target, const std::vector<NodeTarget>& targets,
+                           bool anyKind, float& x, float& y, int line) {
+    if (target.guided) {
+        std::vector<const NodeTarget*> candidates;
+        for (const NodeTarget& t : targets) {
+            if ((anyKind || t.kind != NodeTarget::Other) && !isAvoided(t.name))
+                candidates.push_back(&t);
+        }
+        x = target.x;
+        y = target.y;
+        if (candidates.empty()) return true;
+        const size_t i = std::min(candidates.size() - 1,
+                                  static_cast<size_t>(target.pick * float(candidates.size())));
+        x = candidates[i]->x + target.u * candidates[i]->width;
+        y = candidates[i]->y + target.v * candidates[i]->height;
+        return true;
+    }
     if (!target.byName) {
         x = target.x;
         y = target.y;
@@ -70,13 +90,18 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     switch (c.kind) {
     case CommandKind::Tap:
     case CommandKind::Drag: {
-        if (!resolve(c.target, x, y, c.line)) return false;
+        const std::vector<NodeTarget> targets = engine_.touchTargets();
+        const std::vector<std::string> screens = engine_.screens();
+        coverage_.sawScreens(screens);
+        if (!resolve(c.target, targets, false, x, y, c.line)) return false;
         if (!c.target.byName && startsOnAvoidedNode(x, y)) {
             ++skipped_;
             return true;
         }
         float x1 = x, y1 = y;
-        if (c.kind == CommandKind::Drag && !resolve(c.to, x1, y1, c.line)) return false;
+        if (c.kind == CommandKind::Drag && !resolve(c.to, targets, true, x1, y1, c.line))
+            return false;
+        coverage_.touchedAt(x, y, targets, screens);
         engine_.touch(EngineControl::Down, 0, x, y);
         gesture_ = {true, c.kind == CommandKind::Tap, x, y, x1, y1, now, c.seconds};
         return true;
@@ -84,7 +109,7 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     case CommandKind::Down:
     case CommandKind::Move:
     case CommandKind::Up: {
-        if (!resolve(c.target, x, y, c.line)) return false;
+        if (!resolve(c.target, {}, false, x, y, c.line)) return false;
         const auto phase = c.kind == CommandKind::Down   ? EngineControl::Down
                            : c.kind == CommandKind::Move ? EngineControl::Move
                                                          : EngineControl::Up;
@@ -92,6 +117,7 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
         return true;
     }
     case CommandKind::KeyBack:
+        coverage_.sawScreens(engine_.screens());
         engine_.backKey();
         return true;
     case CommandKind::KeyMenu:
@@ -114,6 +140,15 @@ ScriptPlayer::Status ScriptPlayer::beforeStep(double now) {
         ++next_;
     }
     return Status::Running;
+}
+
+bool ScriptPlayer::shotAfterStep(double now) const {
+    for (size_t i = next_; i < script_.commands.size() && script_.commands[i].time <= now + 1e-9 &&
+                           isOutput(script_.commands[i]);
+         ++i) {
+        if (script_.commands[i].kind == CommandKind::Shot) return true;
+    }
+    return false;
 }
 
 ScriptPlayer::Status ScriptPlayer::afterStep(double now) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Coverage.h"
 #include "EngineControl.h"
 #include "Script.h"
 
@@ -20,6 +21,10 @@ public:
     // After that frame was stepped and drawn.
     Status afterStep(double now);
 
+    // After beforeStep: whether a shot runs after the frame that starts at `now`, so it must be
+    // drawn.
+    bool shotAfterStep(double now) const;
+
     const std::string& error() const { return error_; }
     // True once every command ran and no gesture is under way.
     bool done() const;
@@ -28,6 +33,8 @@ public:
     size_t commandCount() const { return script_.commands.size(); }
     // Taps and drags left out because they began on an avoided node.
     size_t skippedCount() const { return skipped_; }
+    // Screens seen at input commands and nodes that taps and drags began on.
+    Coverage& coverage() { return coverage_; }
 
 private:
     struct Gesture {
@@ -37,7 +44,10 @@ private:
         double start = 0, seconds = 0;
     };
 
-    bool resolve(const Target& target, float& x, float& y, int line);
+    // A guided target picks among `targets`: items and tools, or any node for a drag's end.
+    bool resolve(const Target& target, const std::vector<NodeTarget>& targets, bool anyKind,
+                 float& x, float& y, int line);
+    bool isAvoided(const std::string& name) const;
     bool startsOnAvoidedNode(float x, float y);
     bool runInput(const ScriptCommand& c, double now);
     bool isOutput(const ScriptCommand& c) const;
@@ -51,6 +61,7 @@ private:
     size_t next_ = 0;
     size_t skipped_ = 0;
     Gesture gesture_;
+    Coverage coverage_;
     bool quit_ = false;
     std::string error_;
 };

@@ -42,6 +42,9 @@ public:
         return true;
     }
 
+    std::vector<NodeTarget> touchTargets() override { return targets; }
+    std::vector<std::string> screens() override { return {"FakeScene"}; }
+
     static std::string point(float x, float y) {
         return std::to_string(int(x)) + "," + std::to_string(int(y));
     }
@@ -51,6 +54,7 @@ public:
 
     int frame = 0;
     std::vector<std::string> events;
+    std::vector<NodeTarget> targets;
 };
 
 // Plays frames of 1/10 s until the player stops; returns the last status.
