@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,4 +143,52 @@ TEST(ScriptPlayer, TouchesByPointThatBeginOnAnAvoidedNodeAreLeftOut) {
     EXPECT_EQ(engine.events, expected);
     EXPECT_EQ(player.skippedCount(), 2u);
     EXPECT_TRUE(player.done());
+}
+
+TEST(ScriptPlayer, GuidedTouchesPickANodeWhenTheyRunAndCountWhatTheyBeganOn) {
+    FakeEngine engine;
+    engine.targets = {
+        {0, 0, 100, 100, NodeTarget::Other, "background"},
+        {10, 10, 20, 20, NodeTarget::Item, "playButton"},
+        {50, 50, 10, 10, NodeTarget::Tool, "yesButton"}, // avoided: never picked
+        {60, 60, 40, 20, NodeTarget::Tool, "brush"},
+    };
+    Script script;
+    script.avoid = {"yesButton"};
+    auto guided = [](float pick, float fallbackX) {
+        Target t;
+        t.guided = true;
+        t.pick = pick;
+        t.u = 0.5f;
+        t.v = 0.25f;
+        t.x = fallbackX;
+        t.y = 1;
+        return t;
+    };
+    auto command = [](double time, CommandKind kind, Target from, Target to = {}) {
+        ScriptCommand c;
+        c.time = time;
+        c.kind = kind;
+        c.target = from;
+        c.to = to;
+        return c;
+    };
+    // Starts pick among items and tools (playButton, brush); a drag's end among every node.
+    script.commands = {command(0.1, CommandKind::Tap, guided(0.2f, 0)),
+                       command(0.3, CommandKind::Drag, guided(0.9f, 0), guided(0.1f, 0)),
+                       command(0.9, CommandKind::Tap, guided(0.5f, 7))};
+    ScriptPlayer player(script, engine, "out");
+    for (engine.frame = 0; engine.frame < 12; ++engine.frame) {
+        if (engine.frame == 8) engine.targets.clear(); // nothing to aim at: the fallback point
+        player.beforeStep(engine.frame * 0.1);
+        player.afterStep(engine.frame * 0.1);
+    }
+    ASSERT_GE(engine.events.size(), 6u);
+    EXPECT_EQ(engine.events[0], "1: down 0 20,15"); // playButton, a quarter up its box
+    EXPECT_EQ(engine.events[2], "3: down 0 80,65"); // brush
+    EXPECT_EQ(engine.events.back(), "10: up 0 7,1");
+    EXPECT_EQ(engine.events[4], "4: up 0 50,25"); // the drag ended on the background
+    const std::set<std::string> touched = {"FakeScene/brush", "FakeScene/playButton"};
+    EXPECT_EQ(player.coverage().nodesTouched(), touched);
+    EXPECT_EQ(player.coverage().screens(), std::set<std::string>{"FakeScene"});
 }
