@@ -52,7 +52,7 @@ int engineHost_findNodeBox(const char* name, float* box);
 
 enum EngineHostTargetKind {
     ENGINE_HOST_TARGET_ITEM = 0,  // an enabled menu item of an enabled menu
-    ENGINE_HOST_TARGET_TOOL = 1,  // a named node, smaller than half the frame, in a touch layer
+    ENGINE_HOST_TARGET_TOOL = 1,  // a node marked as answering touch (a tool)
     ENGINE_HOST_TARGET_OTHER = 2, // any other named node
 };
 

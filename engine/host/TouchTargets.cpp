@@ -15,7 +15,7 @@ struct Walk {
     Rect frame;
     std::vector<TouchTarget>& out;
 
-    void visit(Node* node, bool inTouchLayer, bool inEnabledMenu) {
+    void visit(Node* node, bool inEnabledMenu) {
         if (!node->isVisible()) return;
         if (auto* item = dynamic_cast<MenuItem*>(node)) {
             if (inEnabledMenu && item->isEnabled())
@@ -23,20 +23,15 @@ struct Walk {
                     TouchTargetKind::Item);
             return;
         }
-        if (!node->getName().empty()) {
-            add(node, node->getName(),
-                inTouchLayer && isSmall(worldBoxOf(node)) ? TouchTargetKind::Tool
-                                                          : TouchTargetKind::Other);
+        if (node->answersTouch()) {
+            add(node, node->getName().empty() ? node->typeName() : node->getName(),
+                TouchTargetKind::Tool);
+        } else if (!node->getName().empty()) {
+            add(node, node->getName(), TouchTargetKind::Other);
         }
         if (auto* menu = dynamic_cast<Menu*>(node)) inEnabledMenu = menu->isEnabled();
-        if (auto* layer = dynamic_cast<Layer*>(node); layer && layer->isTouchEnabled())
-            inTouchLayer = true;
         for (Node* child : node->getChildren())
-            visit(child, inTouchLayer, inEnabledMenu);
-    }
-
-    bool isSmall(const Rect& box) const {
-        return box.size.width * box.size.height < frame.size.width * frame.size.height / 2;
+            visit(child, inEnabledMenu);
     }
 
     void add(Node* node, const std::string& name, TouchTargetKind kind) {
@@ -68,7 +63,7 @@ void screensUnder(Node* node, std::vector<std::string>& out) {
 void collectTouchTargets(Node* root, const Size& frame, std::vector<TouchTarget>& out) {
     if (!root) return;
     Walk walk{Rect(0, 0, frame.width, frame.height), out};
-    walk.visit(root, false, false);
+    walk.visit(root, false);
 }
 
 void collectScreens(Node* root, std::vector<std::string>& out) {

@@ -11,7 +11,7 @@ class Node;
 
 enum class TouchTargetKind {
     Item,  // an enabled menu item of an enabled menu
-    Tool,  // a named node smaller than half the frame inside a layer that takes touches
+    Tool,  // a node marked as answering touch (Node::setAnswersTouch)
     Other, // any other named node with an area
 };
 

@@ -32,6 +32,8 @@ public:
     // The running scene's targets in drawing order, and the screens showing (main layer first).
     virtual std::vector<NodeTarget> touchTargets() = 0;
     virtual std::vector<std::string> screens() = 0;
+    // The running scene's main layer type (looking through a transition).
+    virtual std::string sceneName() = 0;
 };
 
 } // namespace host

@@ -41,7 +41,7 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "engineHost_findNodeBox", findNodeBoxByName, missing);
     bind(handle_, "engineHost_touchTargets", touchTargetsOf, missing);
     bind(handle_, "engineHost_screens", screensShowing, missing);
-    bind(handle_, "engineHost_sceneName", sceneName, missing);
+    bind(handle_, "engineHost_sceneName", runningSceneName, missing);
     bind(handle_, "engineHost_transitionRunning", transitionRunning, missing);
     bind(handle_, "engineHost_liveObjects", liveObjects, missing);
     bind(handle_, "engineHost_setPaths", setPaths, missing);

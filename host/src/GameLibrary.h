@@ -37,7 +37,7 @@ public:
     int (*findNodeBoxByName)(const char*, float*) = nullptr;
     int (*touchTargetsOf)(EngineHostTarget*, int) = nullptr;
     const char* (*screensShowing)() = nullptr;
-    const char* (*sceneName)() = nullptr;
+    const char* (*runningSceneName)() = nullptr;
     int (*transitionRunning)() = nullptr;
     int (*liveObjects)() = nullptr;
     void (*setPaths)(const char*, const char*) = nullptr;
@@ -55,6 +55,7 @@ public:
     bool findNodeBox(const std::string& name, float box[4]) override;
     std::vector<NodeTarget> touchTargets() override;
     std::vector<std::string> screens() override;
+    std::string sceneName() override { return runningSceneName(); }
 
 private:
     void* handle_ = nullptr;

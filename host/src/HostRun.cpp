@@ -216,11 +216,11 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
     const auto start = Clock::now();
     const bool running = game_.step(dt) == 1;
     if (o_.stats) {
-        frameStats_.add(game_.sceneName(),
+        frameStats_.add(game_.runningSceneName(),
                         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     if (!game_.transitionRunning()) {
-        const char* scene = game_.sceneName();
+        const char* scene = game_.runningSceneName();
         if (arrivedScene_ != scene) {
             arrivedScene_ = scene;
             java_.traceWrite(report::arrivalLine(game_.gameTime(), game_.frameCount(), scene,

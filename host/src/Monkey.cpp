@@ -40,10 +40,13 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
         c.line = i + 1;
         // No menu key: the game quits on it, which would end nearly every run within a few
         // dozen events. Scripts still send it.
-        const int roll = std::uniform_int_distribution<>(0, 99)(rng);
-        if (roll < 2) {
+        // Back keys: 2 %; guided, 0.5 %, so a run stays long enough in a scene to finish it
+        // (every scene has a back key that leaves it).
+        const int roll = std::uniform_int_distribution<>(0, guided ? 999 : 99)(rng);
+        const int backs = guided ? 5 : 2, backsAndTaps = guided ? 665 : 68;
+        if (roll < backs) {
             c.kind = CommandKind::KeyBack;
-        } else if (roll < 68) {
+        } else if (roll < backsAndTaps) {
             c.kind = CommandKind::Tap;
             c.target = aimed(0.8);
         } else {
@@ -51,6 +54,11 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
             c.target = aimed(0.8);
             c.to = aimed(0.7);
             c.seconds = uniform(0.05, 0.5);
+            // Half the guided drags rub at their end a while, as a child scrubs a face.
+            if (guided && chance(0.5)) {
+                c.seconds = uniform(0.5, 2.0);
+                c.rubRadius = static_cast<float>(uniform(15, 60));
+            }
         }
         script.commands.push_back(c);
         // Gaps of 2 to 12 frames; a drag's own time comes on top.

@@ -21,10 +21,11 @@ enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump
 struct ScriptCommand {
     double time = 0; // game seconds since launch
     CommandKind kind = CommandKind::Quit;
-    Target target;      // tap, down, move, up; the start of a drag
-    Target to;          // the end of a drag
-    double seconds = 0; // drag duration
-    std::string file;   // shot, dump
+    Target target;       // tap, down, move, up; the start of a drag
+    Target to;           // the end of a drag
+    double seconds = 0;  // drag duration
+    float rubRadius = 0; // > 0: the drag reaches its end in a third of its time, then circles it
+    std::string file;    // shot, dump
     int line = 0;
 };
 

@@ -1,8 +1,14 @@
 #include "ScriptPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+} // namespace
 
 ScriptPlayer::ScriptPlayer(Script script, EngineControl& engine, std::string outputDir)
     : script_(std::move(script)), engine_(engine), outputDir_(std::move(outputDir)) {}
@@ -26,25 +32,12 @@ std::string ScriptPlayer::outputPath(const std::string& file) const {
     return outputDir_ + "/" + file;
 }
 
-bool ScriptPlayer::isAvoided(const std::string& name) const {
-    return std::find(script_.avoid.begin(), script_.avoid.end(), name) != script_.avoid.end();
-}
-
 bool ScriptPlayer::resolve(const Target& target, const std::vector<NodeTarget>& targets,
                            bool anyKind, float& x, float& y, int line) {
     if (target.guided) {
-        std::vector<const NodeTarget*> candidates;
-        for (const NodeTarget& t : targets) {
-            if ((anyKind || t.kind != NodeTarget::Other) && !isAvoided(t.name))
-                candidates.push_back(&t);
-        }
         x = target.x;
         y = target.y;
-        if (candidates.empty()) return true;
-        const size_t i = std::min(candidates.size() - 1,
-                                  static_cast<size_t>(target.pick * float(candidates.size())));
-        x = candidates[i]->x + target.u * candidates[i]->width;
-        y = candidates[i]->y + target.v * candidates[i]->height;
+        aim_.aim(target, targets, anyKind, script_.avoid, engine_.sceneName(), x, y);
         return true;
     }
     if (!target.byName) {
@@ -76,8 +69,19 @@ void ScriptPlayer::advanceGesture(double now) {
     }
     const double f = gesture_.seconds > 0 ? (now - gesture_.start) / gesture_.seconds : 1.0;
     const float k = static_cast<float>(std::clamp(f, 0.0, 1.0));
-    const float x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * k;
-    const float y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * k;
+    float x = 0, y = 0;
+    if (gesture_.rubRadius > 0 && k < 1.0f) {
+        // A rub: to the end in the first third, then round it, two turns a second.
+        const float reach = std::min(1.0f, 3 * k);
+        const double turn = 4 * kPi * std::max(0.0, now - gesture_.start - gesture_.seconds / 3);
+        x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * reach +
+            gesture_.rubRadius * static_cast<float>(std::sin(turn));
+        y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * reach +
+            gesture_.rubRadius * static_cast<float>(1 - std::cos(turn));
+    } else {
+        x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * k;
+        y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * k;
+    }
     engine_.touch(EngineControl::Move, 0, x, y);
     if (k >= 1.0f) {
         engine_.touch(EngineControl::Up, 0, x, y);
@@ -92,7 +96,9 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     case CommandKind::Drag: {
         const std::vector<NodeTarget> targets = engine_.touchTargets();
         const std::vector<std::string> screens = engine_.screens();
+        const std::string scene = engine_.sceneName();
         coverage_.sawScreens(screens);
+        aim_.sawScene(scene);
         if (!resolve(c.target, targets, false, x, y, c.line)) return false;
         if (!c.target.byName && startsOnAvoidedNode(x, y)) {
             ++skipped_;
@@ -101,9 +107,11 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
         float x1 = x, y1 = y;
         if (c.kind == CommandKind::Drag && !resolve(c.to, targets, true, x1, y1, c.line))
             return false;
-        coverage_.touchedAt(x, y, targets, screens);
+        if (const NodeTarget* t = coverage_.touchedAt(x, y, targets, screens);
+            t && t->kind == NodeTarget::Item)
+            aim_.began(t->name, scene);
         engine_.touch(EngineControl::Down, 0, x, y);
-        gesture_ = {true, c.kind == CommandKind::Tap, x, y, x1, y1, now, c.seconds};
+        gesture_ = {true, c.kind == CommandKind::Tap, x, y, x1, y1, now, c.seconds, c.rubRadius};
         return true;
     }
     case CommandKind::Down:
@@ -118,6 +126,7 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     }
     case CommandKind::KeyBack:
         coverage_.sawScreens(engine_.screens());
+        aim_.sawScene(engine_.sceneName());
         engine_.backKey();
         return true;
     case CommandKind::KeyMenu:

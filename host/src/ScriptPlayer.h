@@ -4,6 +4,7 @@
 
 #include "Coverage.h"
 #include "EngineControl.h"
+#include "GuidedAim.h"
 #include "Script.h"
 
 namespace host {
@@ -42,12 +43,12 @@ private:
         bool upNextFrame = false; // a tap: the finger lifts on the following frame
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         double start = 0, seconds = 0;
+        float rubRadius = 0;
     };
 
     // A guided target picks among `targets`: items and tools, or any node for a drag's end.
     bool resolve(const Target& target, const std::vector<NodeTarget>& targets, bool anyKind,
                  float& x, float& y, int line);
-    bool isAvoided(const std::string& name) const;
     bool startsOnAvoidedNode(float x, float y);
     bool runInput(const ScriptCommand& c, double now);
     bool isOutput(const ScriptCommand& c) const;
@@ -62,6 +63,7 @@ private:
     size_t skipped_ = 0;
     Gesture gesture_;
     Coverage coverage_;
+    GuidedAim aim_;
     bool quit_ = false;
     std::string error_;
 };

@@ -68,10 +68,12 @@ TEST(TouchTargets, ItemsToolsAndOtherNamedNodesThatAFingerCanReach) {
     Scene* scene = Scene::create();
     SpaLayer* spa = SpaLayer::create();
     scene->addChild(spa);
-    spa->addChild(box("face", 0, 0, 768, 1024)); // half the frame or more: not a tool
-    spa->addChild(box("brush", 100, 100, 50, 80));
+    spa->addChild(box("face", 0, 0, 768, 1024));
+    Node* brush = box("brush", 100, 100, 50, 80);
+    spa->addChild(brush);
     Node* shrunk = box("laterTool", 300, 300, 50, 50);
     shrunk->setScale(0); // a tool that waits for its step
+    shrunk->setAnswersTouch(true);
     spa->addChild(shrunk);
     Node* hidden = box("hiddenGroup", 0, 0, 10, 10);
     hidden->setVisible(false);
@@ -89,12 +91,14 @@ TEST(TouchTargets, ItemsToolsAndOtherNamedNodesThatAFingerCanReach) {
 
     std::vector<TouchTarget> targets;
     collectTouchTargets(scene, Size(768, 1024), targets);
-    // The spa layer takes no touches: its small named nodes are not tools yet.
     EXPECT_EQ(describe(targets), "face:other brush:other playButton:item ");
-    spa->setTouchEnabled(true);
+    brush->setAnswersTouch(true);
+    Node* unnamed = box("", 200, 200, 10, 10);
+    unnamed->setAnswersTouch(true);
+    spa->addChild(unnamed);
     targets.clear();
     collectTouchTargets(scene, Size(768, 1024), targets);
-    EXPECT_EQ(describe(targets), "face:other brush:tool playButton:item ");
+    EXPECT_EQ(describe(targets), "face:other brush:tool playButton:item Node:tool ");
     EXPECT_FLOAT_EQ(targets[1].box.origin.x, 100);
     EXPECT_FLOAT_EQ(targets[1].box.size.height, 80);
 

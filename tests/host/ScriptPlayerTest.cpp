@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ public:
 
     std::vector<NodeTarget> touchTargets() override { return targets; }
     std::vector<std::string> screens() override { return {"FakeScene"}; }
+    std::string sceneName() override { return "FakeScene"; }
 
     static std::string point(float x, float y) {
         return std::to_string(int(x)) + "," + std::to_string(int(y));
@@ -173,8 +175,9 @@ TEST(ScriptPlayer, GuidedTouchesPickANodeWhenTheyRunAndCountWhatTheyBeganOn) {
         c.to = to;
         return c;
     };
-    // Starts pick among items and tools (playButton, brush); a drag's end among every node.
-    script.commands = {command(0.1, CommandKind::Tap, guided(0.2f, 0)),
+    // Starts pick among items and tools (playButton 1, brush 4 in weight); a drag's end among
+    // every node.
+    script.commands = {command(0.1, CommandKind::Tap, guided(0.1f, 0)),
                        command(0.3, CommandKind::Drag, guided(0.9f, 0), guided(0.1f, 0)),
                        command(0.9, CommandKind::Tap, guided(0.5f, 7))};
     ScriptPlayer player(script, engine, "out");
@@ -191,4 +194,31 @@ TEST(ScriptPlayer, GuidedTouchesPickANodeWhenTheyRunAndCountWhatTheyBeganOn) {
     const std::set<std::string> touched = {"FakeScene/brush", "FakeScene/playButton"};
     EXPECT_EQ(player.coverage().nodesTouched(), touched);
     EXPECT_EQ(player.coverage().screens(), std::set<std::string>{"FakeScene"});
+}
+
+TEST(ScriptPlayer, ARubReachesItsEndInAThirdOfItsTimeThenCirclesItAndLiftsThere) {
+    FakeEngine engine;
+    Script script = parseScript("0 drag 0,0 300,300 1.2\n");
+    script.commands[0].rubRadius = 20;
+    ScriptPlayer player(script, engine, "out");
+    for (engine.frame = 0; engine.frame < 16; ++engine.frame) {
+        player.beforeStep(engine.frame * 0.1);
+        player.afterStep(engine.frame * 0.1);
+    }
+    std::vector<std::pair<float, float>> moves;
+    for (const std::string& e : engine.events) {
+        int frame = 0, x = 0, y = 0;
+        if (std::sscanf(e.c_str(), "%d: move 0 %d,%d", &frame, &x, &y) == 3)
+            moves.emplace_back(x, y);
+    }
+    ASSERT_EQ(moves.size(), 12u);
+    EXPECT_EQ(moves[3], std::make_pair(300.0f, 300.0f)); // a third of the way in time: there
+    bool circled = false;
+    for (size_t i = 4; i < moves.size(); ++i) {
+        const float dx = moves[i].first - 300, dy = moves[i].second - 300;
+        EXPECT_LE(dx * dx + dy * dy, 41.0f * 41.0f) << i; // round the end, radius 20
+        circled = circled || dx * dx + dy * dy > 100;
+    }
+    EXPECT_TRUE(circled);
+    EXPECT_EQ(engine.events.back(), "12: up 0 300,300");
 }

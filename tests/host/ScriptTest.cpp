@@ -162,16 +162,18 @@ TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
     const Script plain = monkeyScript(1000, 7, 768, 1024);
     const Script guided = monkeyScript(1000, 7, 768, 1024, true);
     ASSERT_EQ(plain.commands.size(), guided.commands.size());
-    int touches = 0, aimed = 0, aimedEnds = 0, drags = 0;
+    int touches = 0, aimed = 0, aimedEnds = 0, drags = 0, rubs = 0;
     for (size_t i = 0; i < guided.commands.size(); ++i) {
         const ScriptCommand& g = guided.commands[i];
         EXPECT_FALSE(plain.commands[i].target.guided || plain.commands[i].to.guided);
         if (g.kind != CommandKind::Tap && g.kind != CommandKind::Drag) continue;
         ++touches;
         aimed += g.target.guided;
+        EXPECT_EQ(plain.commands[i].rubRadius, 0.0f);
         if (g.kind == CommandKind::Drag) {
             ++drags;
             aimedEnds += g.to.guided;
+            rubs += g.rubRadius > 0;
         }
         for (const Target& t : {g.target, g.to}) {
             EXPECT_TRUE(t.pick >= 0 && t.pick < 1 && t.u >= 0.2f && t.u <= 0.8f);
@@ -182,6 +184,8 @@ TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
     EXPECT_LT(aimed, touches);
     EXPECT_GT(aimedEnds, drags / 2);
     EXPECT_LT(aimedEnds, drags);
+    EXPECT_GT(rubs, drags / 3);
+    EXPECT_LT(rubs, drags * 2 / 3);
     EXPECT_EQ(guided.avoid, std::vector<std::string>{"yesButton"});
 }
 
