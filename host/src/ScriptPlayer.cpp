@@ -60,10 +60,18 @@ bool ScriptPlayer::startsOnAvoidedNode(float x, float y) {
     return false;
 }
 
+void ScriptPlayer::lift(float x, float y) {
+    // A menu activates the item the finger ends on, so a touch by point that would lift on an
+    // avoided node (a drag from the exit dialog's no onto its yes) is cancelled instead.
+    const bool avoided = gesture_.byPoint && startsOnAvoidedNode(x, y);
+    engine_.touch(avoided ? EngineControl::Cancel : EngineControl::Up, 0, x, y);
+    if (avoided) ++cancelled_;
+}
+
 void ScriptPlayer::advanceGesture(double now) {
     if (!gesture_.active) return;
     if (gesture_.upNextFrame) {
-        engine_.touch(EngineControl::Up, 0, gesture_.x1, gesture_.y1);
+        lift(gesture_.x1, gesture_.y1);
         gesture_.active = false;
         return;
     }
@@ -84,7 +92,7 @@ void ScriptPlayer::advanceGesture(double now) {
     }
     engine_.touch(EngineControl::Move, 0, x, y);
     if (k >= 1.0f) {
-        engine_.touch(EngineControl::Up, 0, x, y);
+        lift(x, y);
         gesture_.active = false;
     }
 }
@@ -111,7 +119,9 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
             t && t->kind == NodeTarget::Item)
             aim_.began(t->name, scene);
         engine_.touch(EngineControl::Down, 0, x, y);
-        gesture_ = {true, c.kind == CommandKind::Tap, x, y, x1, y1, now, c.seconds, c.rubRadius};
+        gesture_ = {
+            true,       c.kind == CommandKind::Tap, !c.target.byName, x, y, x1, y1, now, c.seconds,
+            c.rubRadius};
         return true;
     }
     case CommandKind::Down:

@@ -34,6 +34,8 @@ public:
     size_t commandCount() const { return script_.commands.size(); }
     // Taps and drags left out because they began on an avoided node.
     size_t skippedCount() const { return skipped_; }
+    // Touches by point cancelled because they would have lifted on an avoided node.
+    size_t cancelledCount() const { return cancelled_; }
     // Screens seen at input commands and nodes that taps and drags began on.
     Coverage& coverage() { return coverage_; }
 
@@ -41,6 +43,7 @@ private:
     struct Gesture {
         bool active = false;
         bool upNextFrame = false; // a tap: the finger lifts on the following frame
+        bool byPoint = false;     // began at a point, not on a named node
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         double start = 0, seconds = 0;
         float rubRadius = 0;
@@ -53,6 +56,8 @@ private:
     bool runInput(const ScriptCommand& c, double now);
     bool isOutput(const ScriptCommand& c) const;
     void advanceGesture(double now);
+    // Ends the gesture's touch at (x, y).
+    void lift(float x, float y);
     std::string outputPath(const std::string& file) const;
     Status fail(int line, const std::string& why);
 
@@ -61,6 +66,7 @@ private:
     std::string outputDir_;
     size_t next_ = 0;
     size_t skipped_ = 0;
+    size_t cancelled_ = 0;
     Gesture gesture_;
     Coverage coverage_;
     GuidedAim aim_;

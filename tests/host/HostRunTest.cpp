@@ -518,10 +518,10 @@ TEST_F(HostRun, TheGuidedMonkeyTouchesMoreOfTheGameAndItsEndLineSaysWhat) {
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("glamzy: monkey reached"), std::string::npos) << r.output;
         const std::vector<JsonPtr> lines = traceLines();
-        EXPECT_FALSE(lines.empty());
-        if (lines.empty()) return std::make_pair(std::set<std::string>{}, 0LL);
-        json_t* end = lines.back().get();
-        EXPECT_EQ(jsonText(end, "kind"), "end");
+        const std::vector<json_t*> ends = linesOfKind(lines, "end");
+        EXPECT_EQ(ends.size(), 1u);
+        if (ends.empty()) return std::make_pair(std::set<std::string>{}, 0LL);
+        json_t* end = ends.back();
         EXPECT_GT(json_integer_value(json_object_get(end, "peakResidentKb")), 0);
         return std::make_pair(screensOf(end),
                               json_integer_value(json_object_get(end, "nodesTouched")));

@@ -222,3 +222,26 @@ TEST(ScriptPlayer, ARubReachesItsEndInAThirdOfItsTimeThenCirclesItAndLiftsThere)
     EXPECT_TRUE(circled);
     EXPECT_EQ(engine.events.back(), "12: up 0 300,300");
 }
+
+// A menu activates the item a finger lifts on: a drag by point onto the avoided button must not
+// end there (the guided monkey's drag from the exit dialog's no onto its yes ended the game).
+TEST(ScriptPlayer, TouchesByPointThatWouldLiftOnAnAvoidedNodeAreCancelled) {
+    FakeEngine engine;
+    Script script = parseScript("0.1 drag 60,60 10,20 0.1\n"     // ends on the button
+                                "0.5 drag 60,60 30,30 0.1\n"     // ends beside it
+                                "0.9 drag @button 10,20 0.1\n"); // a script means it
+    script.avoid = {"button"};
+    ScriptPlayer player(script, engine, "out");
+    for (engine.frame = 0; engine.frame < 14; ++engine.frame) {
+        player.beforeStep(engine.frame * 0.1);
+        player.afterStep(engine.frame * 0.1);
+    }
+    std::vector<std::string> ends;
+    for (const std::string& e : engine.events) {
+        if (e.find("up") != std::string::npos || e.find("cancel") != std::string::npos)
+            ends.push_back(e.substr(e.find(' ') + 1));
+    }
+    const std::vector<std::string> expected = {"cancel 0 10,20", "up 0 30,30", "up 0 10,20"};
+    EXPECT_EQ(ends, expected);
+    EXPECT_EQ(player.cancelledCount(), 1u);
+}
