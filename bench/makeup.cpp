@@ -3,87 +3,37 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
-#include <memory>
 
-#include "GameManager.h"
 #include "MakeupScene.h"
-#include "Player.h"
+#include "SceneBench.h"
 #include "core/Actions.h"
 #include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "core/RefPtr.h"
-#include "core/Scene.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/Sprite.h"
-#include "nodes/TouchDispatcher.h"
-#include "platform/FileUtils.h"
-#include "render/Renderer.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 768, kHeight = 1024;
-constexpr float kDt = 1.0f / 60;
-
-// A make-up scene on the design screen, with or without a renderer behind the director. No Java
-// VM: the analytics calls find no host and return at once.
-class Makeup {
+// A make-up scene past its start-up (strip in, cells dropped, eyes blinking). No Java VM: the
+// analytics calls find no host and return at once.
+class Makeup : public SceneBench<MakeupScene> {
 public:
-    explicit Makeup(bool draw) {
-        FileUtils* files = FileUtils::getInstance();
-        files->setSearchPaths({GLAMZY_RESOURCE_DIR});
-        files->setResourceDirectory("Images");
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setFrameSize(Size(kWidth, kHeight));
-        director->setContentScaleFactor(1);
-        if (draw) {
-            renderer = Renderer::createOffscreen(kWidth, kHeight);
-            director->setRenderer(renderer.get());
-        }
-        TouchDispatcher::getInstance()->reset();
-        GameManager* game = GameManager::sharedGameManager();
-        game->player->selectedCustomer = game->customersData.front();
-        Scene* scene = MakeupScene::scene();
-        director->runWithScene(scene);
-        for (Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<MakeupScene*>(child)) makeup = layer;
-        frames(130); // past the start-up: strip in, cells dropped, eyes blinking
+    explicit Makeup(bool draw) : SceneBench(draw, &MakeupScene::scene), makeup(layer.get()) {
+        frames(130);
     }
-    ~Makeup() {
-        TouchDispatcher::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->reset();
-        AutoreleasePool::instance().drain();
-    }
-
-    void frame() {
-        if (renderer) renderer->beginFrame();
-        Director::getInstance()->mainLoop(kDt);
-        if (renderer) renderer->endFrame();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
-
-    static Vec2 window(Vec2 world) { return Vec2(world.x, kHeight - world.y); }
-    void down(Vec2 p) { TouchDispatcher::getInstance()->dispatchTouchesBegan({0}, {window(p)}); }
-    void move(Vec2 p) { TouchDispatcher::getInstance()->dispatchTouchesMoved({0}, {window(p)}); }
     void tap(Vec2 p) {
         down(p);
-        TouchDispatcher::getInstance()->dispatchTouchesEnded({0}, {window(p)});
+        up(p);
     }
     static Vec2 centre(const Node* node) {
         const Size s = node->getContentSize();
         return node->convertToWorldSpace(Vec2(0.5f * s.width, 0.5f * s.height));
     }
 
-    std::unique_ptr<Renderer> renderer;
-    RefPtr<MakeupScene> makeup;
+    MakeupScene* makeup;
 };
 
 void forEachParticleSystem(Node* node, const std::function<void(ParticleSystemQuad*)>& visit) {
@@ -95,7 +45,7 @@ void forEachParticleSystem(Node* node, const std::function<void(ParticleSystemQu
 // Two categories in turn, each switch with the frame-end release of the cells it replaced.
 void BM_MakeupCategorySwitch(benchmark::State& state) {
     Makeup scene(false);
-    MakeupScene* makeup = scene.makeup.get();
+    MakeupScene* makeup = scene.makeup;
     bool lipsticks = false;
     for (auto _ : state) {
         lipsticks = !lipsticks;
@@ -114,7 +64,7 @@ BENCHMARK(BM_MakeupCategorySwitch)->Unit(benchmark::kMicrosecond);
 // timing) before it could be done, so every timed step paints.
 void BM_MakeupBrushDragStep(benchmark::State& state) {
     Makeup scene(false);
-    MakeupScene* makeup = scene.makeup.get();
+    MakeupScene* makeup = scene.makeup;
     scene.tap(Makeup::centre(makeup->gridCells[0]));
     scene.down(Makeup::centre(makeup->blushBrush));
     const Vec2 place = makeup->blushSprite->boundingBox().center();
@@ -138,7 +88,7 @@ BENCHMARK(BM_MakeupBrushDragStep)->Unit(benchmark::kMicrosecond);
 // all emitting for as long as the benchmark runs, and the eyes blinking.
 void BM_MakeupBusiestFrame(benchmark::State& state) {
     Makeup scene(true);
-    MakeupScene* makeup = scene.makeup.get();
+    MakeupScene* makeup = scene.makeup;
     const struct {
         void (MakeupScene::*button)(Ref*);
     } items[] = {{&MakeupScene::onButtonLipstickClick}, {&MakeupScene::onButtonAccessoryOnClick},
