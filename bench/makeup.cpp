@@ -1,5 +1,6 @@
 // The make-up scene: a category switch (the grid emptied and rebuilt with its icons), one brush
-// drag step, and the busiest frame drawn offscreen at 768x1024.
+// drag step, and the busiest frame drawn offscreen at 768x1024. Targets: a switch at most 2 ms, a
+// drag step at most 20 us, the busiest frame at most 4 ms.
 #include <benchmark/benchmark.h>
 
 #include <functional>
