@@ -93,6 +93,8 @@ public:
     Source adSource() const { return adSource_; }
     Source crossPromoSource() const { return crossPromoSource_; }
     static const char* sourceName(Source source);
+    // Icon requests sent and not answered yet.
+    int iconDownloadsPending() const { return iconDownloadsPending_; }
 
 protected:
     BrivoHTTPServiceX();
@@ -127,6 +129,7 @@ private:
     bool networkPresent_ = false; // icons are fetched only then
     FileOperation::Source fileSource_ = FileOperation::Source::None;
     int requests_ = 0;
+    int iconDownloadsPending_ = 0;
     bool signedIn_ = false;
     bool adDelivered_ = false;
     bool crossPromoDelivered_ = false;

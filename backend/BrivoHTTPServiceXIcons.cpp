@@ -26,8 +26,10 @@ void BrivoHTTPServiceX::downLoadImageWithParams(const std::string& url, const st
     request.tag = gameName;
     engine::RefPtr<BrivoHTTPServiceX> self(this);
     request.callback = [self, localPath](const engine::HttpResponse& response) {
+        --self->iconDownloadsPending_;
         self->onImageDownLoaded(engine::HttpClient::getInstance(), &response, localPath);
     };
+    ++iconDownloadsPending_;
     sendWithLimits(std::move(request), limits_.iconBytes);
 }
 

@@ -97,6 +97,8 @@ bool StandInBackend::bind(const std::string& host, int port) {
     }
     server_ = std::make_unique<httplib::Server>();
     server_->new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // One request per connection: an idle kept-alive connection would hold stop() for seconds.
+    server_->set_keep_alive_max_count(1);
     installRoutes();
     port_ = port == 0 ? server_->bind_to_any_port(host)
                       : (server_->bind_to_port(host, port) ? port : -1);
