@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +74,14 @@ public:
     std::vector<AdCall> ads;
     std::vector<PromoCall> promos;
 };
+
+// The whole file, "" when it cannot be read.
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // Network names of one placement as delivered, in the answer's order.
 inline std::vector<std::string> namesOf(const RecordingDelegate::AdCall& call,

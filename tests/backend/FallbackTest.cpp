@@ -3,9 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "BackendFixture.h"
 #include "backend/FileOperation.h"
 
@@ -14,13 +11,6 @@ namespace {
 
 using standin::Misbehaviour;
 using Source = BrivoHTTPServiceX::Source;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Its icon link goes to a closed loopback port: refused at once, never a name lookup.
 std::string cachedResponse() {

@@ -1,21 +1,11 @@
 // What the client makes of an answer that arrives: the parts, the sort, the cache.
 
-#include <fstream>
-#include <sstream>
-
 #include "BackendFixture.h"
 #include "backend/FileOperation.h"
 #include "nodes/ImageDecoder.h"
 
 namespace backendtest {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string standInResponse() {
     return readFile(GLAMZY_STAND_IN_RESPONSE);
