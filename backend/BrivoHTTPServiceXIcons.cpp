@@ -5,12 +5,24 @@
 #include "core/Log.h"
 #include "core/RefPtr.h"
 #include "nodes/ImageDecoder.h"
+#include "nodes/ImageHeader.h"
 #include "nodes/PngWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 
 using engine::log;
+
+namespace {
+
+bool fitsIcon(int width, int height, int limit, const std::string& gameName) {
+    if (width <= limit && height <= limit) return true;
+    log("SDK::Icon of %s is %dx%d, larger than %dx%d, skipped", gameName.c_str(), width, height,
+        limit, limit);
+    return false;
+}
+
+} // namespace
 
 void BrivoHTTPServiceX::downLoadImageWithParams(const std::string& url, const std::string& gameName,
                                                 const std::string& localPath) {
@@ -48,14 +60,17 @@ void BrivoHTTPServiceX::onImageDownLoaded(engine::HttpClient*, const engine::Htt
         log("error buffer: %s", response->errorBuffer.c_str());
         return;
     }
-    SDL_Surface* image = engine::decodeImageData(response->body.data(), response->body.size());
+    // The header's size first: a small file can declare a picture too large to decode.
+    const std::string& body = response->body;
+    int width = 0, height = 0;
+    const bool sized = engine::readImageSize(body.data(), body.size(), width, height);
+    if (sized && !fitsIcon(width, height, limits_.iconPixels, response->tag)) return;
+    SDL_Surface* image = sized ? engine::decodeImageData(body.data(), body.size()) : nullptr;
     if (!image) {
         log("SDK::Icon of %s is not an image, skipped", response->tag.c_str());
         return;
     }
-    if (image->w > limits_.iconPixels || image->h > limits_.iconPixels) {
-        log("SDK::Icon of %s is %dx%d, larger than %dx%d, skipped", response->tag.c_str(), image->w,
-            image->h, limits_.iconPixels, limits_.iconPixels);
+    if (!fitsIcon(image->w, image->h, limits_.iconPixels, response->tag)) {
         SDL_FreeSurface(image);
         return;
     }

@@ -112,6 +112,10 @@ TEST_F(BackendTest, OnlyRealIconsWithinTheLimitsAreSaved) {
     writeIcon("tall.png", 10, 600);
     dir.write("icons/text.png", "this is no image");
     std::ofstream(iconDir() + "/large.png", std::ios::binary) << std::string(3000, 'x');
+    // 33 bytes whose header claims 60000 x 60000 pixels: refused before any decoding.
+    std::string bomb = readFile(iconDir() + "/fits.png").substr(0, 33);
+    bomb.replace(16, 8, std::string("\0\0\xEA\x60\0\0\xEA\x60", 8));
+    std::ofstream(iconDir() + "/bomb.png", std::ios::binary) << bomb;
     const struct {
         const char* name;
         const char* file;
@@ -122,6 +126,8 @@ TEST_F(BackendTest, OnlyRealIconsWithinTheLimitsAreSaved) {
         {"Wide", "wide.png", false, "SDK::Icon of Wide is 513x10, larger than 512x512, skipped"},
         {"Tall", "tall.png", false, "SDK::Icon of Tall is 10x600, larger than 512x512, skipped"},
         {"Text", "text.png", false, "SDK::Icon of Text is not an image, skipped"},
+        {"Bomb", "bomb.png", false,
+         "SDK::Icon of Bomb is 60000x60000, larger than 512x512, skipped"},
         {"Missing", "missing.png", false, "response failed"},
         {"Large", "large.png", false, "response failed"},
     };
