@@ -13,8 +13,6 @@
 #include "core/RefPtr.h"
 #include "platform/HttpClient.h"
 
-using engine::log;
-
 namespace {
 
 constexpr char kRequestTag[] = "gameImplementationAPI";
@@ -66,11 +64,11 @@ void BrivoHTTPServiceX::setCrossPromoList(const CrossPromoList& games) {
 
 void BrivoHTTPServiceX::setDelagate(BrivoServiceDelegate* delegate) {
     if (!delegate) {
-        log("SDK::TEST::delegate not fine");
+        say("SDK::TEST::delegate not fine");
         return;
     }
     delegate_ = delegate;
-    log("SDK::TEST::delegate is fine");
+    say("SDK::TEST::delegate is fine");
 }
 
 void BrivoHTTPServiceX::setNetworkStatusSource(std::function<int()> status) {
@@ -101,7 +99,7 @@ void BrivoHTTPServiceX::makeGameImplementationCall(const std::string& gameKey,
         if (isSecret(*text)) secrets_.push_back(*text);
     networkPresent_ = networkStatus_() == BrivoReachabilityX::kNetworkAvailable;
     if (networkPresent_ && BackendUrl::usableBase(getURL()).empty()) {
-        log("SDK::Backend URL refused: plain http only for a loopback host; working offline");
+        say("SDK::Backend URL refused: plain http only for a loopback host; working offline");
         networkPresent_ = false;
     }
     if (!networkPresent_) {
@@ -116,7 +114,7 @@ void BrivoHTTPServiceX::getGameImplementationDetails(const std::string& gameKey,
                                                      const std::string& token) {
     const std::string base = BackendUrl::usableBase(getURL());
     if (base.empty()) {
-        log("SDK::Backend URL refused: plain http only for a loopback host; working offline");
+        say("SDK::Backend URL refused: plain http only for a loopback host; working offline");
         networkPresent_ = false;
         getGameImplementationFromFile(kAllParts);
         return;
@@ -127,18 +125,18 @@ void BrivoHTTPServiceX::getGameImplementationDetails(const std::string& gameKey,
     if (signedIn &&
         (BackendUrl::hasControlCharacter(token) || BackendUrl::hasControlCharacter(gameKey))) {
         // A line break in a header value would let it write further header lines.
-        log("SDK::Sign-in token or game key holds a control character; asking signed out");
+        say("SDK::Sign-in token or game key holds a control character; asking signed out");
         signedIn = false;
     }
     signedIn_ = signedIn;
     if (signedIn) {
-        log("SDK::Game Center Singned In ");
+        say("SDK::Game Center Singned In ");
         userEmail_ = email;
         userToken_ = token;
         request.url = base + "/rest/game/impl";
         request.headers = {"Authorization:" + token, "GIK:" + gameKey};
     } else {
-        log("SDK::User not signed in");
+        say("SDK::User not signed in");
         request.url = base + "/rest/game/impl/" + BackendUrl::pathSegment(gameKey);
         request.traceUrl = base + "/rest/game/impl/<game key>";
     }
@@ -165,10 +163,10 @@ void BrivoHTTPServiceX::sendWithLimits(engine::HttpRequest request, size_t maxBy
 
 void BrivoHTTPServiceX::onHttpResponseGameImplementation(engine::HttpClient*,
                                                          const engine::HttpResponse* response) {
-    log("SDK::Http Response Game Implementation");
+    say("SDK::Http Response Game Implementation");
     // A failed transfer (refused, reset, timed out, too large) is no answer at all.
     if (!response || !response->succeed) {
-        if (response) log("SDK::No answer: %s", withoutSecrets(response->errorBuffer).c_str());
+        if (response) say("SDK::No answer: %s", response->errorBuffer.c_str());
         getGameImplementationFromFile(kAllParts);
         return;
     }
@@ -188,18 +186,18 @@ void BrivoHTTPServiceX::onHttpResponseGameImplementation(engine::HttpClient*,
     }
     applyCrossPromoMode(root);
 
-    log("SDK::ADMEDIATION PARSING");
+    say("SDK::ADMEDIATION PARSING");
     bool placementsParsed = false;
     json_t* placements = json_object_get(root, "adPlacementPriorities");
     if (json_is_array(placements)) {
         placementsParsed = parseAdPlacementPriorities(placements, false);
     } else {
-        log("SDK::adPlacementPriorities data not find");
+        say("SDK::adPlacementPriorities data not find");
         writeError("error: Ad Placement Priorities is not a valid JSON Array\n");
         getGameImplementationFromFile(kAdPlacements);
     }
 
-    log("SDK::CROSS PROMO PARSING");
+    say("SDK::CROSS PROMO PARSING");
     bool crossPromoParsed = false;
     json_t* crossPromo = json_object_get(root, "crossPromo");
     if (json_is_object(crossPromo)) {
@@ -209,14 +207,14 @@ void BrivoHTTPServiceX::onHttpResponseGameImplementation(engine::HttpClient*,
     }
 
     if (placementsParsed && crossPromoParsed) {
-        log("SDK::Saving Server Response : %s", withoutSecrets(body).c_str());
+        say("SDK::Saving Server Response : %s", body.c_str());
         FileOperation::saveToFile(body);
     }
     json_decref(root);
 }
 
 void BrivoHTTPServiceX::getGameImplementationFromFile(int part) {
-    log("SDK::Reading game implementation From File");
+    say("SDK::Reading game implementation From File");
     std::string text = FileOperation::readFile(&fileSource_);
     if (fileSource_ == FileOperation::Source::Cache) {
         // A cache that does not parse is no cache: the packaged sample serves instead.
@@ -224,13 +222,13 @@ void BrivoHTTPServiceX::getGameImplementationFromFile(int part) {
         const bool usable = json_is_object(root);
         json_decref(root);
         if (!usable) {
-            log("SDK::Cached response is unusable, reading the sample");
+            say("SDK::Cached response is unusable, reading the sample");
             text = FileOperation::readSample();
             fileSource_ =
                 text.empty() ? FileOperation::Source::None : FileOperation::Source::Sample;
         }
     }
-    log("%s", withoutSecrets(text).c_str());
+    say("%s", text.c_str());
     parseResponseFromFile(text, part);
 }
 
@@ -252,7 +250,7 @@ void BrivoHTTPServiceX::parseResponseFromFile(const std::string& text, int part)
         } else {
             writeError("error: Ad Placement Priorities is not a valid JSON Array\n");
             if (delegate_) {
-                log("SDK::Sending Ad Mediation Delegate");
+                say("SDK::Sending Ad Mediation Delegate");
                 deliverAdMediation(nullptr, Source::None);
             }
             // The cross-promotion part still gets its one result below.
@@ -273,7 +271,7 @@ void BrivoHTTPServiceX::applyCrossPromoMode(json_t* root) {
     json_t* mode = json_object_get(root, "crossPromoMode");
     if (!json_is_boolean(mode)) return;
     superCrossPromoMode_ = json_is_true(mode);
-    log("crossPromoMode = %s", superCrossPromoMode_ ? "TRUE" : "FALSE");
+    say("crossPromoMode = %s", superCrossPromoMode_ ? "TRUE" : "FALSE");
 }
 
 BrivoHTTPServiceX::Source BrivoHTTPServiceX::partSource(bool fromCache) const {
@@ -337,11 +335,18 @@ std::string BrivoHTTPServiceX::withoutSecrets(const std::string& text) const {
     return out;
 }
 
-void BrivoHTTPServiceX::writeError(const char* format, ...) const {
-    char buffer[512];
+void BrivoHTTPServiceX::say(const char* format, ...) const {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    const std::string line = withoutSecrets(engine::formatText(format, args));
     va_end(args);
-    std::fputs(withoutSecrets(buffer).c_str(), stderr);
+    engine::log("%s", line.c_str());
+}
+
+void BrivoHTTPServiceX::writeError(const char* format, ...) const {
+    va_list args;
+    va_start(args, format);
+    const std::string line = withoutSecrets(engine::formatText(format, args));
+    va_end(args);
+    std::fputs(line.c_str(), stderr);
 }

@@ -112,8 +112,12 @@ private:
     void sendWithLimits(engine::HttpRequest request, size_t maxBytes);
     // The text with the game key, e-mail address and token taken out, for log and error lines.
     std::string withoutSecrets(const std::string& text) const;
-    // A JSON error line to the standard error stream, without secrets.
+    // A log line, and a JSON error line to the standard error stream: both without secrets,
+    // since most carry text from the answer.
+    void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     void writeError(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    // False, with a log line, for an icon larger than the limit.
+    bool iconFits(int width, int height, const std::string& gameName) const;
 
     std::string productionBaseURL_;
     std::string userEmail_;

@@ -10,8 +10,6 @@
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 
-using engine::log;
-
 namespace {
 
 // Absent or not an integer reads as 0; values beyond 32 bits clamp.
@@ -32,32 +30,32 @@ const char* textOf(json_t* object, const char* key) {
 } // namespace
 
 bool BrivoHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool fromCache) {
-    log("SDK::Inside parseAdPlacementPriorities");
-    log("SDK::adPlacementPriorities data find");
+    say("SDK::Inside parseAdPlacementPriorities");
+    say("SDK::adPlacementPriorities data find");
     const size_t count = json_array_size(placements);
     for (size_t i = 0; i < count; ++i) {
         json_t* placement = json_array_get(placements, i);
         if (!json_is_object(placement)) {
-            log("SDK::adPlacementPriorities data not find 1");
+            say("SDK::adPlacementPriorities data not find 1");
             writeError("error: commit data %d is not an object\n", static_cast<int>(i + 1));
             failAdPart(fromCache);
             return false;
         }
-        log("SDK::adPlacementPriorities data find 1");
+        say("SDK::adPlacementPriorities data find 1");
         const char* tag = textOf(placement, "adPlacementTag");
         if (!tag) {
-            log("SDK::id: %d, no Placement Tag text, placement skipped", static_cast<int>(i));
+            say("SDK::id: %d, no Placement Tag text, placement skipped", static_cast<int>(i));
             continue;
         }
-        log("SDK::id: %d, Placement Tag: %s", static_cast<int>(i), tag);
+        say("SDK::id: %d, Placement Tag: %s", static_cast<int>(i), tag);
         json_t* networks = json_object_get(placement, "adPriorities");
         if (!json_is_array(networks)) {
-            log("SDK::adNetworks data not find");
+            say("SDK::adNetworks data not find");
             writeError("error: Ad Network Priorities is not a valid JSON Array\n");
             failAdPart(fromCache);
             return false;
         }
-        log("SDK::adNetworks data find");
+        say("SDK::adNetworks data find");
         NetworkAdList entries;
         const size_t networkCount = json_array_size(networks);
         for (size_t d = 0; d < networkCount; ++d) {
@@ -71,22 +69,22 @@ bool BrivoHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool from
             const char* name = textOf(network, "adNetworkName");
             const char* type = textOf(network, "adTypeTag");
             if (!name || !type) {
-                log("SDK::Network id: %d skipped: adNetworkName or adTypeTag is not a text", id);
+                say("SDK::Network id: %d skipped: adNetworkName or adTypeTag is not a text", id);
                 continue;
             }
             const int priority = priorityOf(network);
-            log("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", id, name, priority,
+            say("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", id, name, priority,
                 type);
             entries.push_back(NetworkAdObj::create(name, id, priority, type));
         }
         adPlacements_[tag] = std::move(entries);
     }
-    log("SDK::Done Parsing Ad Mediation");
+    say("SDK::Done Parsing Ad Mediation");
     if (delegate_) {
-        log("SDK::TEST::Sending Ad Mediation Delegate");
+        say("SDK::TEST::Sending Ad Mediation Delegate");
         deliverAdMediation(&adPlacements_, partSource(fromCache));
     } else {
-        log("SDK::TEST::_brivoDelegate is NULL");
+        say("SDK::TEST::_brivoDelegate is NULL");
     }
     return true;
 }
@@ -94,7 +92,7 @@ bool BrivoHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool from
 bool BrivoHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
     json_t* details = json_object_get(crossPromo, "crossPromoDetails");
     if (!json_is_array(details)) {
-        log("SDK::cross Promo Details tag empty");
+        say("SDK::cross Promo Details tag empty");
         writeError("error: Cross Promo Details is not a valid JSON Array\n");
         failCrossPromoPart(fromCache);
         return false;
@@ -104,14 +102,14 @@ bool BrivoHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
         failCrossPromoPart(fromCache);
         return false;
     }
-    log("SDK::cross promo array size %i", static_cast<int>(count));
+    say("SDK::cross promo array size %i", static_cast<int>(count));
     const std::string writablePath = engine::FileUtils::getInstance()->getWritablePath();
     CrossPromoList games;
     for (size_t n = 0; n < count; ++n) {
         const int index = static_cast<int>(n);
         json_t* entry = json_array_get(details, n);
         if (!json_is_object(entry)) {
-            log("SDK::cross Promo Details object empty == %i", index);
+            say("SDK::cross Promo Details object empty == %i", index);
             writeError("error: commit data %d is not an object\n", index + 1);
             failCrossPromoPart(fromCache);
             return false;
@@ -119,7 +117,7 @@ bool BrivoHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
         const int priority = priorityOf(entry);
         json_t* game = json_object_get(entry, "gameImpl");
         if (!json_is_object(game)) {
-            log("SDK::Game Implementation Details object empty == %i", index);
+            say("SDK::Game Implementation Details object empty == %i", index);
             writeError("error: commit data %d is not an object\n", index + 1);
             failCrossPromoPart(fromCache);
             return false;
@@ -130,7 +128,7 @@ bool BrivoHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
         const char* key = textOf(game, "gameImplementationKey");
         const char* packageName = textOf(game, "packageName");
         if (!name || !icon || !link || !key || !packageName) {
-            log("SDK::Game %i skipped: a gameImpl member is missing or not a text", index);
+            say("SDK::Game %i skipped: a gameImpl member is missing or not a text", index);
             continue;
         }
         const std::string localPath = IconFileName::pathForGame(writablePath, name);
@@ -139,19 +137,19 @@ bool BrivoHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
         downLoadImageWithParams(icon, name, localPath);
     }
     if (games.empty()) {
-        log("SDK::No usable game in crossPromoDetails");
+        say("SDK::No usable game in crossPromoDetails");
         failCrossPromoPart(fromCache);
         return false;
     }
-    log("SDK::coss Promo Games Array %i", static_cast<int>(games.size()));
+    say("SDK::coss Promo Games Array %i", static_cast<int>(games.size()));
     crossPromoList_ = std::move(sortPriorities(games));
-    log("SDK::Going to send delegate");
+    say("SDK::Going to send delegate");
     if (delegate_) {
-        log("SDK::TEST::Sending Delegate");
+        say("SDK::TEST::Sending Delegate");
         deliverCrossPromo(crossPromoList_, partSource(fromCache));
-        log("SDK::Done Sending Delegate");
+        say("SDK::Done Sending Delegate");
     } else {
-        log("SDK::TEST::_brivoDelegate is NULL");
+        say("SDK::TEST::_brivoDelegate is NULL");
     }
     return true;
 }
@@ -161,6 +159,6 @@ CrossPromoList& BrivoHTTPServiceX::sortPriorities(CrossPromoList& games) {
         return game ? game->getPriority() : 0;
     });
     for (const auto& game : games)
-        log("priority List %i", game ? game->getPriority() : 0);
+        engine::log("priority List %i", game ? game->getPriority() : 0);
     return games;
 }

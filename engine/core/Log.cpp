@@ -19,15 +19,12 @@ LogSink& currentSink() {
 
 } // namespace
 
-void log(const char* format, ...) {
+std::string formatText(const char* format, va_list args) {
     // Most lines fit the stack buffer: one formatting pass, no heap buffer.
     char small[512];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
     std::string line;
     if (length > 0 && static_cast<size_t>(length) < sizeof small) {
         line.assign(small, static_cast<size_t>(length));
@@ -37,6 +34,14 @@ void log(const char* format, ...) {
         line.resize(static_cast<size_t>(length));
     }
     va_end(copy);
+    return line;
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatText(format, args);
+    va_end(args);
 
     // Copy the sink so a sink may log or replace itself without deadlocking.
     LogSink sink;

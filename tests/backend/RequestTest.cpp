@@ -13,12 +13,16 @@ struct FormCase {
 };
 
 TEST_F(BackendTest, EachRequestFormCarriesTheKeyAndTokenOnlyWhereTheyBelong) {
-    // The answer lists this very game, so its key is in the body the client logs.
-    const std::string response = responseWithGames(
+    // The answer lists this very game and even uses its key as a placement tag, so the key is in
+    // the body the client logs and in a line of its own.
+    std::string response = responseWithGames(
         game("Own", 1) + "," +
         R"({"priority": 2, "gameImpl": {"gameImplementationName": "Self", "icon": "{base}/icons/promo_game_2.png",)"
         R"( "link": "market://x", "gameImplementationKey": ")" +
         std::string(kKey) + R"(", "packageName": "com.self"}})");
+    response.replace(response.find("\"adPlacementTag\": \"at_launch\""),
+                     std::string("\"adPlacementTag\": \"at_launch\"").size(),
+                     std::string("\"adPlacementTag\": \"") + kKey + "\"");
     startBackend(response);
     const FormCase cases[] = {
         {"signed in", kToken, true},
@@ -66,6 +70,7 @@ TEST_F(BackendTest, EachRequestFormCarriesTheKeyAndTokenOnlyWhereTheyBelong) {
         const std::vector<std::string> saved = log.startingWith("SDK::Saving Server Response : ");
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_NE(saved[0].find(R"("gameImplementationKey": "<hidden>")"), std::string::npos);
+        EXPECT_TRUE(log.hasLine("SDK::id: 0, Placement Tag: <hidden>"));
         if (std::string(c.label).rfind("token with", 0) == 0) {
             EXPECT_TRUE(log.contains("control character"));
         }
