@@ -198,7 +198,7 @@ void StandInBackend::installRoutes() {
         seen.accepted = req.has_header("Authorization") && !seen.authorization.empty() &&
                         seen.gik == options_.gameKey;
         record(seen);
-        answerImplementation(seen, &res);
+        answerImplementation(seen, res);
     });
     server_->Get(R"(/rest/game/impl/([^/]*))",
                  [this](const httplib::Request& req, httplib::Response& res) {
@@ -209,7 +209,7 @@ void StandInBackend::installRoutes() {
                      seen.accepted = std::string(req.matches[1]) == options_.gameKey &&
                                      !req.has_header("Authorization") && !req.has_header("GIK");
                      record(seen);
-                     answerImplementation(seen, &res);
+                     answerImplementation(seen, res);
                  });
     // Plain file names only: no folder, no hidden file.
     server_->Get(R"(/icons/([A-Za-z0-9_-][A-Za-z0-9_.-]*))", [this](const httplib::Request& req,
@@ -225,8 +225,7 @@ void StandInBackend::installRoutes() {
     });
 }
 
-void StandInBackend::answerImplementation(const SeenRequest& seen, void* out) {
-    auto& res = *static_cast<httplib::Response*>(out);
+void StandInBackend::answerImplementation(const SeenRequest& seen, httplib::Response& res) {
     if (!seen.accepted) {
         res.status = seen.signedIn ? 401 : 404;
         res.set_content("wrong request form, header lines or game key", "text/plain");

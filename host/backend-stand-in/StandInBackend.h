@@ -10,7 +10,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+} // namespace httplib
 
 namespace standin {
 
@@ -72,7 +73,7 @@ private:
     bool bind(const std::string& host, int port);
     void serve();
     void installRoutes();
-    void answerImplementation(const SeenRequest& seen, void* response);
+    void answerImplementation(const SeenRequest& seen, httplib::Response& res);
     void serveResets();
     void record(const SeenRequest& seen);
     std::string responseText() const;
