@@ -39,7 +39,7 @@ TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
         fs::temp_directory_path() / ("glamzy_backend_host_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << "3.0 dump backend.json\n+0 quit\n";
+    const std::string script = (fs::path(GLAMZY_SCRIPTS_DIR) / "backend.txt").string();
 
     standin::StandInBackend::Options options;
     options.response = readAll(GLAMZY_STAND_IN_RESPONSE);
@@ -66,8 +66,7 @@ TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
         fs::create_directories(shots);
         std::string arguments = "--headless --data-dir " + (dir / run.dataDir).string() +
                                 " --shots " + shots.string() + " --trace " +
-                                (shots / "trace.jsonl").string() + " --script " +
-                                (dir / "script.txt").string();
+                                (shots / "trace.jsonl").string() + " --script " + script;
         if (run.online) arguments += " --backend " + backend.baseUrl();
         if (run.signedIn) arguments += std::string(" --signed-in ") + kEmail + ":" + kToken;
         const testsupport::CommandResult result =
