@@ -98,10 +98,6 @@ void BrivoHTTPServiceX::makeGameImplementationCall(const std::string& gameKey,
     for (const std::string* text : {&gameKey, &email, &token})
         if (isSecret(*text)) secrets_.push_back(*text);
     networkPresent_ = networkStatus_() == BrivoReachabilityX::kNetworkAvailable;
-    if (networkPresent_ && BackendUrl::usableBase(getURL()).empty()) {
-        say("SDK::Backend URL refused: plain http only for a loopback host; working offline");
-        networkPresent_ = false;
-    }
     if (!networkPresent_) {
         getGameImplementationFromFile(kAllParts);
         return;
@@ -114,6 +110,7 @@ void BrivoHTTPServiceX::getGameImplementationDetails(const std::string& gameKey,
                                                      const std::string& token) {
     const std::string base = BackendUrl::usableBase(getURL());
     if (base.empty()) {
+        // Treated as no network, icons included.
         say("SDK::Backend URL refused: plain http only for a loopback host; working offline");
         networkPresent_ = false;
         getGameImplementationFromFile(kAllParts);
