@@ -51,7 +51,7 @@ TEST(BackendStart, SignedInRequestReachesTheAdLayerAndLeaksNoSecret) {
     files->setWritablePath(dir / "data/");
     standin::StandInBackend::Options options;
     options.response =
-        R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [)"
+        R"({"crossPromoMode": true, "adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [)"
         R"({"adNetworkName": "CHARTBOOST", "adTypeTag": "Interstitial", "priority": 2},)"
         R"({"adNetworkName": "VUNGLE", "adTypeTag": "Interstitial", "priority": 1}]}],)"
         R"("crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": {)"
@@ -79,12 +79,17 @@ TEST(BackendStart, SignedInRequestReachesTheAdLayerAndLeaksNoSecret) {
     game->initiateBrivoGRPSDK();
     const bool answered = waitFor([&] {
         clock.advanceFrames(1);
-        return service->crossPromoPartDelivered() && service->iconDownloadsPending() == 0;
+        // The shared service may have delivered in an earlier test: wait for this run's lines.
+        return log.hasLine("GRPSDK::Delegate Received") &&
+               log.hasLine("SDK::Ad Mediation Dictionary Received") &&
+               service->iconDownloadsPending() == 0;
     });
     const std::string errors = testing::internal::GetCapturedStderr();
     engine::HttpClient::getInstance()->setObserver(nullptr);
     setSignIn(false, nullptr, nullptr);
     setNetworkStatus(0);
+    const bool superMode = BrivoGRPServer::instance()->isSuperCrossPromoMode();
+    service->setSuperCrossPromoMode(false); // later tests start from the default
     backend.stop();
     files->reset();
 
@@ -101,6 +106,9 @@ TEST(BackendStart, SignedInRequestReachesTheAdLayerAndLeaksNoSecret) {
     EXPECT_TRUE(requests[0].accepted);
     EXPECT_EQ(requests[0].authorization, "ya29.secret-token");
     EXPECT_EQ(service->adSource(), BrivoHTTPServiceX::Source::Network);
+    // The answer's "crossPromoMode" as the ad layer and the cross promotion read it.
+    EXPECT_TRUE(superMode);
+    EXPECT_TRUE(log.hasLine("GRPSDK::SuperCrossPromo Value : True"));
     // Sorted by the ad layer: Vungle (9) before Chartboost (6).
     EXPECT_EQ(BrivoAdServiceX::sharedBrivoAdServiceX()->interstitialPriorities["game_start"],
               (std::vector<int>{9, 6}));
