@@ -129,9 +129,7 @@ void EndGameScene::setCharacter() {
     closedEyesSprite = addSprite(customer->getCloseEyesImageName(), "closedEyesSprite", face, 0.5f,
                                  0.718f, kClosedEyesZ);
     closedEyesSprite->setOpacity(0);
-    // Once opaque, the lids show for a tenth of a second at the end of every 1.7 s.
-    closedEyesSprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(1.5f, engine::Vec2()), engine::Blink::create(0.2f, 1)})));
+    closedEyesSprite->runAction(ActionsManager::getRepeatingBlinkAction());
     engine::Sprite* dress = engine::Sprite::create(customer->getDressImageName());
     dress->setName("dressSprite");
     dress->setPosition(0.492f * f.width, 0.5f * dress->getContentSize().height);

@@ -209,8 +209,7 @@ void SoapScene::addFaceParts() {
     closedEyes = makeSprite(customer->getCloseEyesImageName(), "closedEyes", face, 101,
                             engine::Vec2(0.5f * f.width, 0.718f * f.height));
     closedEyes->setOpacity(0);
-    closedEyes->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(1.5f, engine::Vec2()), engine::Blink::create(0.2f, 1)})));
+    closedEyes->runAction(ActionsManager::getRepeatingBlinkAction());
     engine::Sprite* dress = engine::Sprite::create(customer->getDressImageName());
     dress->setName("dress");
     dress->setPosition(0.49f * f.width, 0.5f * dress->getContentSize().height);
