@@ -3,6 +3,7 @@
 #include <jansson.h>
 
 #include "ActionsManager.h"
+#include "CharacterParts.h"
 #include "CharacterSelectionScene.h"
 #include "GameConfig.h"
 #include "GameManager.h"
@@ -13,7 +14,6 @@
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/ViralX.h"
 #include "core/Actions.h"
-#include "core/Log.h"
 #include "core/Scene.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
@@ -70,14 +70,6 @@ engine::Sprite* addSprite(const std::string& image, const char* name, engine::No
     return sprite;
 }
 
-Customer* chosenCustomer(const Player* player) {
-    if (player && player->selectedCustomer) return player->selectedCustomer.get();
-    // No character chosen (never in the game's flow): the first one of the catalog.
-    engine::log("EndGameScene: no character selected, showing the first");
-    const auto& customers = GameManager::sharedGameManager()->customersData;
-    return customers.empty() ? Customer::create() : customers.front().get();
-}
-
 SoundManager* sound() {
     return SoundManager::sharedSoundManager();
 }
@@ -118,7 +110,7 @@ void EndGameScene::setContent() {
 
 void EndGameScene::setCharacter() {
     const Player* player = GameManager::sharedGameManager()->player;
-    Customer* customer = chosenCustomer(player);
+    Customer* customer = CharacterParts::chosenCustomer();
     engine::Sprite* face = engine::Sprite::create(customer->getInGameImageName());
     face->setName("faceSprite");
     const engine::Size f = face->getContentSize();

@@ -9,7 +9,7 @@
 
 #include "ActionsManager.h"
 #include "CharacterParts.h"
-#include "EndGamePlaceholderScene.h"
+#include "EndGameScene.h"
 #include "GameManager.h"
 #include "Player.h"
 #include "SoundManager.h"
@@ -362,7 +362,7 @@ void MakeupScene::addProgressBar() {
 }
 
 void MakeupScene::nextBtnPressed(engine::Ref*) {
-    fadeTo(EndGamePlaceholderScene::scene());
+    fadeTo(EndGameScene::scene());
     sound()->playButtonClick();
 }
 

@@ -258,16 +258,15 @@ private:
     float left_ = 0, top_ = 0;
 };
 
-// Hair lies above the earrings on the finished face. Every cut that ends at the chin or higher
-// leaves both earrings of every pair in sight; the long straight cuts (hair_1, hair_6 and the
-// first character's own) fall over the ears and may hide them.
-TEST(PackProperties, EarringsShowBelowHairThatEndsAtTheChin) {
+// Hair lies above the earrings on the face; every cut, the characters' own and the catalog's,
+// leaves both earrings of every pair in sight.
+TEST(PackProperties, EveryHairCutLeavesTheEarringsInSight) {
     constexpr float kFaceH = 790; // the face stands on the screen's bottom edge
     std::vector<std::unique_ptr<Placed>> hairs;
-    for (int n : {2, 3, 4, 5, 7, 8, 9})
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9})
         hairs.push_back(std::make_unique<Placed>("Grid/Hair/hair_" + std::to_string(n) + ".png",
                                                  0.47f * kScreenW, 0.713f * kFaceH));
-    for (const char* id : {"2", "3", "4"})
+    for (const char* id : {"1", "2", "3", "4"})
         hairs.push_back(std::make_unique<Placed>(format("Characters/character_%s/hair.png", id),
                                                  0.47f * kScreenW, 0.713f * kScreenH));
     for (int n = 1; n <= 9; ++n) {

@@ -38,23 +38,20 @@ void lips(Canvas& c, Point m, float width, Colour colour) {
                   {255, 255, 255, 90});
 }
 
-// `hang` is the length of the chain between the lobe and the ornament.
-void earring(Canvas& c, Point lobe, float scale, float hang, Colour colour, int style) {
-    if (hang > 0) c.line(lobe, {lobe.x, lobe.y + hang}, 3.f * scale, darker(colour, 0.3f));
-    const Point top{lobe.x, lobe.y + hang};
+void earring(Canvas& c, Point lobe, float scale, Colour colour, int style) {
     switch (style % 3) {
     case 0: // hoop
-        c.ring(top.x, top.y + 30.f * scale, 28.f * scale, 7.f * scale, colour);
+        c.ring(lobe.x, lobe.y + 30.f * scale, 28.f * scale, 7.f * scale, colour);
         break;
     case 1: // drop
-        c.fillCircle(top.x, top.y, 8.f * scale, colour);
-        c.line(top, {top.x, top.y + 30.f * scale}, 3.f * scale, darker(colour, 0.3f));
-        c.fillEllipse(top.x, top.y + 45.f * scale, 14.f * scale, 20.f * scale, colour);
+        c.fillCircle(lobe.x, lobe.y, 8.f * scale, colour);
+        c.line(lobe, {lobe.x, lobe.y + 30.f * scale}, 3.f * scale, darker(colour, 0.3f));
+        c.fillEllipse(lobe.x, lobe.y + 45.f * scale, 14.f * scale, 20.f * scale, colour);
         break;
     default: // stud with a star
-        c.fillCircle(top.x, top.y, 10.f * scale, colour);
-        c.fillCircle(top.x, top.y + 34.f * scale, 16.f * scale, lighter(colour, 0.3f));
-        c.fillCircle(top.x, top.y + 34.f * scale, 8.f * scale, colour);
+        c.fillCircle(lobe.x, lobe.y, 10.f * scale, colour);
+        c.fillCircle(lobe.x, lobe.y + 34.f * scale, 16.f * scale, lighter(colour, 0.3f));
+        c.fillCircle(lobe.x, lobe.y + 34.f * scale, 8.f * scale, colour);
         break;
     }
     c.fillCircle(lobe.x - 3.f * scale, lobe.y - 3.f * scale, 3.f * scale, {255, 255, 255, 200});
@@ -164,15 +161,13 @@ void lensOnFace(Canvas& c, Colour colour, int) {
 
 void earringIcon(Canvas& c, Colour colour, int variant) {
     const float w = c.width();
-    earring(c, {w * 0.45f, w * 0.22f}, w / 110.f, 0, colour, variant);
+    earring(c, {w * 0.45f, w * 0.22f}, w / 110.f, colour, variant);
 }
 
 void earringOnFace(Canvas& c, Colour colour, int variant) {
     const FaceFrame f(c, G::width * 0.495f, G::height * 0.57f);
-    // The ornaments hang below the ends of the chin-length cuts, which cover the ears.
-    constexpr float hang = 55.f;
-    earring(c, f.at(G::leftEarX, G::earY - 35.f), 1.f, hang, colour, variant);
-    earring(c, f.at(G::rightEarX, G::earY - 35.f), 1.f, hang, colour, variant);
+    earring(c, f.at(G::leftEarX, G::earY - 35.f), 1.f, colour, variant);
+    earring(c, f.at(G::rightEarX, G::earY - 35.f), 1.f, colour, variant);
 }
 
 void accessoryIcon(Canvas& c, Colour colour, int variant) {
