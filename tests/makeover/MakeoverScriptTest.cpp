@@ -88,6 +88,7 @@ protected:
         return n;
     }
 
+    void checkEveryScreenIsShown();
     void checkEndGameDrawsTheChoices();
     void checkOnePhotoAfterTheFrame();
     void checkShareAndReplay();
@@ -97,6 +98,25 @@ protected:
 };
 
 } // namespace
+
+// A screenshot and a dump of every screen of a makeover.
+void MakeoverScript::checkEveryScreenIsShown() {
+    const struct {
+        const char* name;
+        const char* scene;
+    } screens[] = {
+        {"00-main-menu", "MainMenuScene"}, {"e03-character-selection", "CharacterSelectionScene"},
+        {"01-spa-start", "SoapScene"},     {"m01-start", "MakeupScene"},
+        {"e02-photo", "EndGameScene"},
+    };
+    for (const auto& screen : screens) {
+        const std::string name = screen.name;
+        JsonPtr state = dump((name + ".json").c_str());
+        ASSERT_TRUE(state) << name;
+        EXPECT_EQ(jsonText(state.get(), "scene"), screen.scene) << name;
+        EXPECT_GT(fs::file_size(dir / (name + ".png")), 10000u) << name;
+    }
+}
 
 // Every category was chosen in the make-up scene, and the end game draws exactly those items,
 // the unpainted eye shadow in full.
@@ -220,6 +240,7 @@ void MakeoverScript::checkSecondMakeupStartsBare() {
 
 TEST_F(MakeoverScript, PlaysAMakeoverFromLaunchToThePhotoAndIntoTheNext) {
     ASSERT_EQ(status, 0) << output;
+    checkEveryScreenIsShown();
     checkEndGameDrawsTheChoices();
     checkOnePhotoAfterTheFrame();
     checkShareAndReplay();
