@@ -537,17 +537,16 @@ TEST_F(HostRun, TheGuidedMonkeyTouchesMoreOfTheGameAndItsEndLineSaysWhat) {
 }
 
 // Every visit of the selection after the first finds the same objects alive: the scenes left
-// behind were freed with everything they made.
+// behind were freed with everything they made, makeover after makeover.
 TEST_F(HostRun, LiveObjectsAreBackToTheSameCountAtEveryVisitOfTheSelection) {
     const RunResult r = run("2.0 tap @acceptButton\n"
                             "+1.5 tap @playButton\n"
-                            "+3 tap @character_1\n"
-                            "repeat 4\n"
-                            "  +3 key back\n"
-                            "  +3 tap @character_1\n"
+                            "+2.5 dump selection.json\n"
+                            "repeat 3\n"
+                            "  +0 include " GLAMZY_SCRIPTS_DIR "/makeover-loop.txt\n"
                             "end\n"
-                            "+3 quit\n",
-                            "--now-ms 1766000000000 --seed 1 --render none", GLAMZY_GAME_LIBRARY);
+                            "+1 quit\n",
+                            "--now-ms 1766000000000 --seed 1 --render shots", GLAMZY_GAME_LIBRARY);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<long long> counts;
     std::vector<std::string> scenes;
@@ -557,7 +556,8 @@ TEST_F(HostRun, LiveObjectsAreBackToTheSameCountAtEveryVisitOfTheSelection) {
         if (scenes.back() == "CharacterSelectionScene")
             counts.push_back(json_integer_value(json_object_get(line, "liveObjects")));
     }
-    ASSERT_EQ(counts.size(), 5u) << ::testing::PrintToString(scenes);
+    ASSERT_EQ(counts.size(), 4u) << ::testing::PrintToString(scenes);
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "EndGameScene"), 3);
     for (size_t i = 2; i < counts.size(); ++i)
         EXPECT_EQ(counts[i], counts[1]) << "visit " << i + 1;
     EXPECT_GT(counts[1], 0);
