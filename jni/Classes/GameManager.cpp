@@ -26,10 +26,17 @@ template <typename T> BaseItem* entry(const Catalog<T>& catalog, size_t index) {
     return index < catalog.size() ? catalog[index].get() : nullptr;
 }
 
+GameManager* instance = nullptr;
+
 } // namespace
 
+void GameManager::purgeSharedGameManager() {
+    GameManager* old = instance;
+    instance = nullptr;
+    if (old) old->release();
+}
+
 GameManager* GameManager::sharedGameManager() {
-    static GameManager* instance = nullptr;
     if (!instance) {
         // Stored before init: the player's defaults read the catalogs through this accessor.
         instance = new (std::nothrow) GameManager();

@@ -6,6 +6,7 @@
 #include "GameManager.h"
 #include "core/Log.h"
 #include "platform/JniHelper.h"
+#include "support/FreshGame.h"
 #include "support/LogCapture.h"
 
 using engine::JniHelper;
@@ -21,6 +22,7 @@ TEST(BackendStart, SignedInPlayerSecretsNeverReachTheLog) {
     jstring token = env->NewStringUTF("ya29.secret-token");
     env->CallStaticVoidMethod(cls, configure, JNI_TRUE, email, token);
 
+    testsupport::freshGame();
     GameManager* game = GameManager::sharedGameManager();
     const std::vector<std::string> lines = testsupport::logOf([game] {
         game->initiateBrivoGRPSDK();

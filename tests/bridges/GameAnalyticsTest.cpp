@@ -9,6 +9,7 @@
 #include "platform/SystemClock.h"
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
+#include "support/FreshGame.h"
 
 extern "C" void Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
 
@@ -22,10 +23,12 @@ std::string takeCalls() {
 class GameAnalytics : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::freshGame();
         engine::UserDefault::resetForPath(dir / "settings.txt");
         takeCalls();
     }
     void TearDown() override {
+        testsupport::freshGame();
         engine::UserDefault::resetForPath("");
         engine::resetSystemClock();
         engine::AutoreleasePool::instance().drain();

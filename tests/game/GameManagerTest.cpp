@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
+#include "support/FreshGame.h"
 #include "support/LogCapture.h"
 
 using engine::UserDefault;
@@ -39,6 +40,13 @@ protected:
 
     TempDir dir;
     std::string path = dir / "settings.txt";
+};
+
+// The shared instance as a launch finds it.
+class SharedGameManager : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::freshGame(); }
+    void TearDown() override { testsupport::freshGame(); }
 };
 
 } // namespace
@@ -71,7 +79,7 @@ TEST_F(SessionTest, RateUsPromptComesOnceOnTheSecondLaunch) {
     }
 }
 
-TEST(GameManagerDefaults, FlagsCatalogsAndPlayer) {
+TEST_F(SharedGameManager, DefaultsFlagsCatalogsAndPlayer) {
     GameManager* game = GameManager::sharedGameManager();
     ASSERT_EQ(game, GameManager::sharedGameManager());
     EXPECT_EQ(game->publisherBrand, 2);
@@ -91,7 +99,7 @@ TEST(GameManagerDefaults, FlagsCatalogsAndPlayer) {
     EXPECT_EQ(game->backendServer, nullptr);
 }
 
-TEST(GameManagerBackend, StartsOnceAndNeverLogsTheSecrets) {
+TEST_F(SharedGameManager, BackendStartsOnceAndNeverLogsTheSecrets) {
     GameManager* game = GameManager::sharedGameManager();
     const std::vector<std::string> lines = testsupport::logOf([game] {
         game->initiateBrivoGRPSDK();

@@ -10,15 +10,16 @@
 #include "GameStateDump.h"
 #include "SoundManager.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/NotificationCenter.h"
 #include "core/Scene.h"
 #include "host/GameState.h"
+#include "host/SceneDump.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/SystemClock.h"
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
+#include "support/FreshGame.h"
 #include "support/GameClock.h"
 #include "support/Wav.h"
 
@@ -39,9 +40,10 @@ json_t* parse(const std::string& text) {
     return root;
 }
 
-// The launch runs once per process, so the whole life of the app is one test.
+// The launch runs once per process, so the whole life of the app is one test, started as in a
+// new process.
 TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testsupport::freshGame();
     TempDir dir;
     mkdir((dir / "Images").c_str(), 0755);
     mkdir((dir / "Images/Sounds").c_str(), 0755);
@@ -60,8 +62,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
     engine::Scene* first = director->getRunningScene();
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(first->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<engine::Layer*>(first->getChildren()[0]), nullptr);
+    EXPECT_EQ(engine::sceneNameOf(first), "MainMenuScene");
 
     DailyBonus* bonus = DailyBonus::dailyLoginBouns();
     ASSERT_EQ(bonus->getBonusItemsList().size(), 37u);
@@ -125,6 +126,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     engine::UserDefault::resetForPath("");
     engine::resetSystemClock();
     engine::FileUtils::getInstance()->reset();
+    testsupport::freshGame();
 }
 
 } // namespace
