@@ -80,11 +80,17 @@ bool MainMenuScene::init() {
     setBackground("0_MainMenuScene/splash_background.png");
     setButtons();
     addLogo();
-    grantDailyBonus();
     showPrivacyPolicy();
     runAction(engine::Sequence::create({engine::FadeTo::create(1.5f, 255),
                                         engine::CallFunc::create([this] { AdsDelayCallback(); })}));
     return true;
+}
+
+void MainMenuScene::onEnterTransitionDidFinish() {
+    BaseScene::onEnterTransitionDidFinish();
+    if (bonusChecked_) return;
+    bonusChecked_ = true;
+    grantDailyBonus();
 }
 
 void MainMenuScene::grantDailyBonus() {

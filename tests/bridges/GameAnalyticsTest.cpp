@@ -10,6 +10,7 @@
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
 #include "support/FreshGame.h"
+#include "support/GameClock.h"
 
 extern "C" void Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
 
@@ -40,12 +41,14 @@ protected:
 
 TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
     Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 768, 1024);
+    // The first frame shows the main menu, which schedules the reminder.
+    testsupport::GameClock().advanceFrames(1);
     EXPECT_EQ(takeCalls(),
               std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId +
                   "\nGASendScreenMeasure|Home Screen"
-                  "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460"
                   "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
-                  "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost");
+                  "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost"
+                  "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460");
 }
 
 TEST_F(GameAnalytics, AGrantReportsOneEngagementEvent) {
