@@ -126,7 +126,8 @@ TEST_F(ItemPopupTest, ATapHandsTheItemOverOnceAndThePopupFliesAway) {
     EXPECT_EQ(find("itemPopup"), nullptr);
 }
 
-TEST_F(ItemPopupTest, ABoxOutsideTheVisibleAreaDoesNothingButTheMenuComesBack) {
+// The popup stays open, so the main menu's buttons stay off until it really closes.
+TEST_F(ItemPopupTest, ABoxOutsideTheVisibleAreaDoesNothingAndTheMenuStaysOff) {
     GameManager* game = GameManager::sharedGameManager();
     std::vector<BaseItem*> items;
     for (const auto& item : game->lipsticksData)
@@ -137,10 +138,14 @@ TEST_F(ItemPopupTest, ABoxOutsideTheVisibleAreaDoesNothingButTheMenuComesBack) {
         if (!popup->scrollView->isNodeVisible(button)) hidden = button;
     ASSERT_NE(hidden, nullptr) << "nine items do not fit the view";
     popup->menuItemCallback(hidden);
-    EXPECT_TRUE(mainMenu->isEnabled());
+    EXPECT_FALSE(mainMenu->isEnabled());
     EXPECT_EQ(opener.calls, 0);
     advance(2);
     EXPECT_NE(find("itemPopup"), nullptr);
+    EXPECT_FALSE(mainMenu->isEnabled());
+
+    EXPECT_TRUE(tap("closeButton"));
+    EXPECT_TRUE(mainMenu->isEnabled());
 }
 
 } // namespace
