@@ -94,8 +94,12 @@ bool GameManager::launchRateUsAutoPopUp() {
     if (rateUsHandled) return false;
     rateUsHandled = true;
     if (!afterFirstSession) {
-        store()->setIntegerForKey(kSessionCount, 0);
-        store()->flush();
+        // A run that opened on a bonus message never checked the first session; a prompt
+        // already given (counter 1) stays given, or it would come back on the next launch.
+        if (store()->getIntegerForKey(kSessionCount, 0) != 1) {
+            store()->setIntegerForKey(kSessionCount, 0);
+            store()->flush();
+        }
         return false;
     }
     if (store()->getIntegerForKey(kSessionCount, 0) == 0) {

@@ -63,8 +63,8 @@ TEST_F(SessionTest, RateUsPromptComesOnceOnTheSecondLaunch) {
         {"first launch", false, false, false, 0},
         {"second launch", false, true, true, 1},
         {"third launch", false, true, false, 1},
-        {"a run that opened on a bonus message resets the counter", true, false, false, 0},
-        {"so the next run prompts again", false, true, true, 1},
+        {"a run that opened on a bonus message keeps the counter", true, false, false, 1},
+        {"so the prompt does not come back", false, true, false, 1},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
