@@ -133,6 +133,7 @@ bool Run::makeScript() {
             return false;
         }
         script = parseScript(text);
+        if (script.ok()) script.error = checkScriptPoints(script, o_.width, o_.height);
         if (!script.ok()) {
             std::fprintf(stderr, "glamzy: %s: %s\n", o_.script.c_str(), script.error.c_str());
             return false;

@@ -35,7 +35,11 @@ struct Script {
 
 // One command a line: `<time> <command> <args>`, time absolute or `+<seconds>` after the previous
 // line; `#` starts a comment.
+// Times (and drag durations) beyond a day of game time are refused, as are output names that are
+// absolute or have a '..' part (shots and dumps stay inside the output folder).
 Script parseScript(const std::string& text);
 bool parseTarget(const std::string& word, Target& out);
+// "line N: ..." for the first point outside a window of that size in points, or "".
+std::string checkScriptPoints(const Script& script, float width, float height);
 
 } // namespace host
