@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "core/Log.h"
 #include "platform/JniHelper.h"
@@ -12,6 +11,7 @@
 using engine::JniHelper;
 
 // The backend start reads the sign-in through the host and logs that it did, never the values.
+// (The game key and a whole launch are searched by the host's launch test.)
 TEST(BackendStart, SignedInPlayerSecretsNeverReachTheLog) {
     JNIEnv* env = JniHelper::getEnv();
     ASSERT_NE(env, nullptr);
@@ -39,6 +39,5 @@ TEST(BackendStart, SignedInPlayerSecretsNeverReachTheLog) {
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("kid@example.com"), std::string::npos) << line;
         EXPECT_EQ(line.find("ya29"), std::string::npos) << line;
-        EXPECT_EQ(line.find(GameConfig::kGameKey), std::string::npos) << line;
     }
 }
