@@ -20,7 +20,19 @@ public:
         addBaseButtons();
         return true;
     }
+    // The fade a screen's button would start towards a screen that cannot be built.
+    static void fadeToBrokenScreen();
 };
+
+// A screen whose layer fails to initialise (a missing picture, say).
+class BrokenScene : public BaseScene {
+public:
+    bool init() override { return false; }
+};
+
+void ChromeScene::fadeToBrokenScreen() {
+    fadeTo(sceneWith<BrokenScene>());
+}
 
 class BaseSceneTest : public SceneTest {
 protected:
@@ -136,6 +148,15 @@ TEST_F(BaseSceneTest, HomeAndReplayOpenTheirScenesThroughAFade) {
     advance(0.6);
     EXPECT_TRUE(runningHas<MainMenuScene>());
     EXPECT_EQ(count(takeCalls(), event("Engagement", "Button", "Home")), 1u);
+}
+
+TEST_F(BaseSceneTest, AScreenThatCannotBeBuiltGivesNoSceneSoAChangeToItDoesNothing) {
+    EXPECT_EQ(BaseScene::sceneWith<BrokenScene>(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    ChromeScene::fadeToBrokenScreen();
+    advance(1);
+    EXPECT_TRUE(runningHas<ChromeScene>());
+    EXPECT_FALSE(running()->isTransition());
 }
 
 TEST_F(BaseSceneTest, MoveInBoundKeepsToolsInTheBand) {
