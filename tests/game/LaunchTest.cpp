@@ -3,6 +3,7 @@
 #include <jni.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "DailyBonus.h"
@@ -21,6 +22,7 @@
 #include "platform/UserDefault.h"
 #include "support/FreshGame.h"
 #include "support/GameClock.h"
+#include "support/LogCapture.h"
 #include "support/Wav.h"
 
 extern "C" {
@@ -127,6 +129,29 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     engine::resetSystemClock();
     engine::FileUtils::getInstance()->reset();
     testsupport::freshGame();
+}
+
+// A host that reports no frame height: the content scale stays as it was (no division by zero)
+// and the log says why; the launch goes on.
+TEST(Launch, NoFrameHeightKeepsTheContentScaleAndSaysSo) {
+    testsupport::freshGame();
+    TempDir dir;
+    engine::UserDefault::resetForPath(dir / "settings.txt");
+    engine::setSystemClockStart(kNow);
+    engine::Director* director = engine::Director::getInstance();
+    director->setContentScaleFactor(1.0f);
+    const std::vector<std::string> lines = testsupport::logOf(
+        [] { Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 480, 0); });
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1.0f);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "AppDelegate: no frame size, content scale stays 1.000"),
+              lines.end());
+    testsupport::GameClock().advanceFrames(1);
+    EXPECT_EQ(engine::sceneNameOf(director->getRunningScene()), "MainMenuScene");
+    engine::UserDefault::resetForPath("");
+    engine::resetSystemClock();
+    testsupport::freshGame();
+    director->setFrameSize(engine::Size(768, 1024));
 }
 
 } // namespace

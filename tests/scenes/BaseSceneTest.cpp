@@ -80,6 +80,36 @@ TEST_F(BaseSceneTest, TheMenuColumnOpensBelowTheMenuButtonAndFoldsBack) {
     }
 }
 
+// A tap while the column still moves stops its moves first: a fold cut short by an unfold leaves
+// no pending hide behind, an unfold cut short by a fold leaves no move out.
+TEST_F(BaseSceneTest, ATapWhileTheColumnMovesTakesOverFromTheMoveUnderWay) {
+    ChromeScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    const engine::Vec2 place = scene->menuButton->getPosition();
+    ASSERT_TRUE(tap("menuButton"));
+    advance(0.4);
+    ASSERT_TRUE(tap("menuButton")); // fold
+    advance(0.05);
+    ASSERT_TRUE(tap("menuButton")); // unfold again before the fold is done
+    advance(0.5);
+    const float h = 90;
+    expectAt(scene->homeButton, {place.x, place.y - 1.15f * h});
+    expectAt(scene->refreshButton, {place.x, place.y - 2 * h - 1.25f * h});
+    for (engine::MenuItem* item : {scene->homeButton, scene->soundButton, scene->refreshButton})
+        EXPECT_TRUE(item->isVisible()) << item->getName();
+
+    ASSERT_TRUE(tap("menuButton")); // fold
+    advance(0.5);
+    ASSERT_TRUE(tap("menuButton")); // unfold
+    advance(0.05);
+    ASSERT_TRUE(tap("menuButton")); // fold before the unfold is done
+    advance(0.5);
+    for (engine::MenuItem* item : {scene->homeButton, scene->soundButton, scene->refreshButton}) {
+        EXPECT_FALSE(item->isVisible()) << item->getName();
+        expectAt(item, place);
+    }
+}
+
 TEST_F(BaseSceneTest, SoundButtonMutesAndUnmutesAndNewScenesShowTheMuteState) {
     ChromeScene* scene = open();
     ASSERT_NE(scene, nullptr);

@@ -110,6 +110,20 @@ TEST_F(ItemPopupTest, GridHasTwoColumnsWithLocksAndDropsIntoPlace) {
     EXPECT_NEAR(popup->getPositionY(), 1024 - 0.8f * 1024, 0.01f);
 }
 
+// Taken off the stage and put back (a scene change carrying it), the popup keeps its one grid.
+TEST_F(ItemPopupTest, ReEnteringKeepsTheGridItHas) {
+    GameManager* game = GameManager::sharedGameManager();
+    engine::RefPtr<PopupLayer> popup = openPopup({game->hairData[0], game->hairData[1]});
+    popup->removeFromParent(false);
+    host->addChild(popup);
+    advance(0.8);
+    EXPECT_EQ(popup->itemButtons.size(), 2u);
+    engine::Node* grid = testsupport::findNamed(popup.get(), "itemMenu");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->getChildrenCount(), 2u);
+    EXPECT_EQ(grid->getParent()->getChildrenCount(), 1u) << "one item menu in the scroll view";
+}
+
 TEST_F(ItemPopupTest, ATapHandsTheItemOverOnceAndThePopupFliesAway) {
     GameManager* game = GameManager::sharedGameManager();
     PopupLayer* popup = openPopup({game->hairData[0], game->hairData[1]});
