@@ -457,13 +457,14 @@ TEST_F(HostRun, ALaunchNeverShowsTheGameKeyTheEmailOrTheToken) {
 }
 
 TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
-    // The main menu's particles draw from the engine's random source.
+    // The main menu's particles draw from the engine's random source; the privacy notice, which
+    // would hide them, is accepted first.
     auto frameWithSeed = [&](int seed) {
         // Each run starts as a first launch, so only the seed differs.
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
         const RunResult r =
-            run("1 shot seed.png\n+0.1 quit\n",
+            run("0.5 tap @acceptButton\n2.5 shot seed.png\n+0.1 quit\n",
                 "--now-ms 1766000000000 --seed " + std::to_string(seed), GLAMZY_GAME_LIBRARY);
         EXPECT_EQ(r.status, 0) << r.output;
         return readAll(dir / "shots/seed.png");
