@@ -7,9 +7,9 @@ class Menu;
 }
 
 // The title screen: play, more games, the daily bonus board, rate us and the privacy notice.
-// On opening it clears the make-up, shows the privacy notice until accepted and on one launch
-// opens the rating page; once shown (its transition done) it grants the daily bonus and schedules
-// the reminder.
+// On opening it clears the make-up and on one launch opens the rating page; once shown (its
+// transition done) it grants the daily bonus, schedules the reminder and shows the privacy notice
+// until accepted (after the congratulation, when there is one).
 class MainMenuScene : public BaseScene {
 public:
     static MainMenuScene* create();
@@ -48,7 +48,10 @@ protected:
 private:
     void closePrivacyPopup();
     bool exitDialogOpen() const;
-    void grantDailyBonus();
+    // True when the congratulation opened.
+    bool grantDailyBonus();
+    // The congratulation's close call-back: the buttons come back, then the privacy notice.
+    void bonusMessageClosed(engine::Ref* sender);
 
     engine::Menu* buttons_ = nullptr; // also the game manager's mainMenuButtons while this lives
     bool bonusChecked_ = false;
