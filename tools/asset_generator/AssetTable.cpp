@@ -196,13 +196,16 @@ const ImageRow kImages[] = {
     // Privacy notice and parental gate
     {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 180, 64, 0x546E7A, 0xFFFFFF,
      Icon::None, "PRIVACY"},
-    // The text view fills 0.4 of the panel's height above the accept button: tall enough for the
-    // whole notice without scrolling, and no taller, to keep the blank under the header small.
-    {"BrivoParentalControls/ppx_background.png", Art::Panel, 640, 720, 0xFFFFFF, 0x546E7A,
+    // The text view fills 0.4 of the panel's height from 1.9 accept-button heights up: 700 is
+    // tall enough for the whole notice without scrolling; the header reaches down to 40 points
+    // above the text. The view starts a tenth of the button's width in, so a 300-point button
+    // gives the text the margin it has on the right. The sheet's thin frame leaves the link in
+    // the bottom-left corner on white.
+    {"BrivoParentalControls/ppx_background.png", Art::Sheet, 640, 700, 0xFFFFFF, 0x546E7A,
      Icon::None, ""},
-    {"BrivoParentalControls/ppx_header.png", Art::Banner, 640, 120, 0x546E7A, 0xFFFFFF, Icon::None,
+    {"BrivoParentalControls/ppx_header.png", Art::Banner, 640, 170, 0x546E7A, 0xFFFFFF, Icon::None,
      "Privacy"},
-    {"BrivoParentalControls/ppx_accept.png", Art::WordButton, 220, 80, 0x43A047, 0xFFFFFF,
+    {"BrivoParentalControls/ppx_accept.png", Art::WordButton, 300, 110, 0x43A047, 0xFFFFFF,
      Icon::Yes, "ACCEPT"},
     {"BrivoParentalControls/pgx_background.png", Art::Panel, 640, 760, 0xE3F2FD, 0x1565C0,
      Icon::None, ""},

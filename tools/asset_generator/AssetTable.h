@@ -65,6 +65,7 @@ enum class Art {
     BrowHair,
     MakeupBrush,
     Plucker,
+    Sheet,
 };
 
 // Pictogram drawn on a round button.

@@ -47,6 +47,7 @@ void paintBackground(Canvas&, const ImageRecipe&);
 void paintRoundButton(Canvas&, const ImageRecipe&);
 void paintWordButton(Canvas&, const ImageRecipe&);
 void paintPanel(Canvas&, const ImageRecipe&);
+void paintSheet(Canvas&, const ImageRecipe&);
 void paintTransparent(Canvas&, const ImageRecipe&);
 void paintAppIcon(Canvas&, const ImageRecipe&);
 void paintBanner(Canvas&, const ImageRecipe&);

@@ -2,6 +2,7 @@
 
 #include "PaintKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -66,6 +67,7 @@ const PainterRow kPainters[] = {
     {Art::BrowHair, paintBrowHair},
     {Art::MakeupBrush, paintMakeupBrush},
     {Art::Plucker, paintPlucker},
+    {Art::Sheet, paintSheet},
 };
 
 // Deterministic scatter for decorations.
@@ -315,6 +317,14 @@ void paintPanel(Canvas& c, const ImageRecipe& s) {
     }
 }
 
+// A panel with a thin frame and small corners, for content laid out close to its edges.
+void paintSheet(Canvas& c, const ImageRecipe& s) {
+    const float w = c.width(), h = c.height(), border = 4.f, radius = 10.f;
+    c.fillRoundRect(0, 0, w, h, radius, rgb(s.accent));
+    c.fillRoundRect(border, border, w - 2 * border, h - 2 * border, radius - border * 0.5f,
+                    rgb(s.colour, 245));
+}
+
 void paintTransparent(Canvas&, const ImageRecipe&) {}
 
 void paintAppIcon(Canvas& c, const ImageRecipe& s) {
@@ -326,12 +336,14 @@ void paintAppIcon(Canvas& c, const ImageRecipe& s) {
 }
 
 void paintBanner(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height();
-    c.fillRoundRect(0, 0, w, h, h * 0.2f, rgb(s.colour));
-    c.fillRoundRect(4, 4, w - 8, h * 0.45f, h * 0.18f, {255, 255, 255, 45});
-    c.fillPolygon(starPoints(h * 0.6f, h * 0.5f, h * 0.3f, h * 0.13f), rgb(0xFFEB3B));
-    c.fillPolygon(starPoints(w - h * 0.6f, h * 0.5f, h * 0.3f, h * 0.13f), rgb(0xFFEB3B));
-    c.text(s.label, w * 0.5f, h * 0.5f, static_cast<int>(h * 0.4f), rgb(s.accent), w - h * 2.6f);
+    // A tall banner keeps the stars and title of a 120-point one.
+    const float w = c.width(), h = c.height(), band = std::min(h, 120.f);
+    c.fillRoundRect(0, 0, w, h, band * 0.2f, rgb(s.colour));
+    c.fillRoundRect(4, 4, w - 8, h * 0.45f, band * 0.18f, {255, 255, 255, 45});
+    c.fillPolygon(starPoints(band * 0.6f, h * 0.5f, band * 0.3f, band * 0.13f), rgb(0xFFEB3B));
+    c.fillPolygon(starPoints(w - band * 0.6f, h * 0.5f, band * 0.3f, band * 0.13f), rgb(0xFFEB3B));
+    c.text(s.label, w * 0.5f, h * 0.5f, static_cast<int>(band * 0.4f), rgb(s.accent),
+           w - band * 2.6f);
 }
 
 void paintLock(Canvas& c, const ImageRecipe& s) {
