@@ -138,15 +138,17 @@ const ImageRow kImages[] = {
     {"DailyBonus/background.png", Art::Panel, 560, 150, 0xFFF8E1, 0xFFA000, Icon::None,
      "Play daily to unlock!"},
     // The message's three text lines sit between its okay button and its top. The board's strip
-    // steps 1.35 day boxes per day from its right end, so day 1 of the 37-day queue stays inside
-    // the strip only while a day box is under a seventh of the board; the strip row lies 0.18
-    // board heights above the last day's box, which decides the board's height.
+    // steps 1.35 day boxes per day from its right end and shows 0.69 board widths from 160 points
+    // in: a 95-point day box on a 700-point board puts day 1 just inside the strip's left end and
+    // days 1-4 whole inside it, the fifth beyond (the box's transparent sides take the rounding).
+    // The strip row lies 0.18 board heights above the last day's box, which decides the board's
+    // height; the board's art fills the corner left of the strip and the part under the last day.
     {"DailyBonus/Popup/background.png", Art::Panel, 560, 500, 0xFFF8E1, 0xFFA000, Icon::None, ""},
     {"DailyBonus/Popup/okay.png", Art::WordButton, 170, 64, 0x43A047, 0xFFFFFF, Icon::None, "OKAY"},
-    {"DailyBonus/StatusBoard/background.png", Art::Panel, 700, 640, 0xFFF3E0, 0xFB8C00, Icon::None,
-     "DAILY BONUS"},
+    {"DailyBonus/StatusBoard/background.png", Art::Board, 700, 640, 0xFFF3E0, 0xFB8C00, Icon::None,
+     "DAILY BONUS\nCome back every day for a new surprise!"},
     {"DailyBonus/StatusBoard/cross.png", Art::Cross, 64, 64, 0xE53935, 0xFFFFFF, Icon::None, ""},
-    {"DailyBonus/StatusBoard/day_box.png", Art::Panel, 90, 100, 0xFFFFFF, 0xFFB74D, Icon::None, ""},
+    {"DailyBonus/StatusBoard/day_box.png", Art::Tile, 95, 100, 0xFFFFFF, 0xFFB74D, Icon::None, ""},
     {"DailyBonus/StatusBoard/box_last.png", Art::Panel, 130, 100, 0xFFF59D, 0xF57F17, Icon::None,
      ""},
     {"DailyBonus/StatusBoard/tick.png", Art::Tick, 50, 50, 0x43A047, 0xFFFFFF, Icon::None, ""},

@@ -66,6 +66,8 @@ enum class Art {
     MakeupBrush,
     Plucker,
     Sheet,
+    Board,
+    Tile,
 };
 
 // Pictogram drawn on a round button.

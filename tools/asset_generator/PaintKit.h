@@ -48,6 +48,8 @@ void paintRoundButton(Canvas&, const ImageRecipe&);
 void paintWordButton(Canvas&, const ImageRecipe&);
 void paintPanel(Canvas&, const ImageRecipe&);
 void paintSheet(Canvas&, const ImageRecipe&);
+void paintBoard(Canvas&, const ImageRecipe&);
+void paintTile(Canvas&, const ImageRecipe&);
 void paintTransparent(Canvas&, const ImageRecipe&);
 void paintAppIcon(Canvas&, const ImageRecipe&);
 void paintBanner(Canvas&, const ImageRecipe&);
