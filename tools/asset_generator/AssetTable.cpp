@@ -78,7 +78,7 @@ const ImageRow kImages[] = {
     {"2_FacialModeScene/4_CreamScene/Cream_blob.png", Art::CreamBlob, 110, 90, 0xFFFDE7, 0xF8BBD0,
      Icon::None, ""},
     {"2_FacialModeScene/4_CreamScene/Cream_on_face.png", Art::CreamOnFace, 340, 420, 0xFFF8E1,
-     0xFCE4EC, Icon::None, ""},
+     0xFFFFFF, Icon::None, ""},
     {"2_FacialModeScene/5_SteamerScene/Steamer.png", Art::Steamer, 220, 320, 0x90CAF9, 0x1E88E5,
      Icon::None, ""},
     {"2_FacialModeScene/5_SteamerScene/Turn_on_button.png", Art::SteamerSwitch, 120, 120, 0x43A047,
