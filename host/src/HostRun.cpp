@@ -132,7 +132,7 @@ bool Run::makeScript() {
             std::fprintf(stderr, "glamzy: cannot read the script %s\n", o_.script.c_str());
             return false;
         }
-        script = parseScript(text);
+        script = parseScript(text, scriptFileReader(o_.script));
         if (script.ok()) script.error = checkScriptPoints(script, o_.width, o_.height);
         if (!script.ok()) {
             std::fprintf(stderr, "glamzy: %s: %s\n", o_.script.c_str(), script.error.c_str());

@@ -65,7 +65,7 @@ TEST_F(SceneChangeTest, BackKeysDuringASceneChangeAreIgnored) {
              ASSERT_NE(facial, nullptr);
              facial->nextBtnPressed(nullptr);
          },
-         "MakeupPlaceholderScene"},
+         "MakeupScene"},
         {"back in the facial scene", [this] { runScene(SoapScene::scene()); }, [] { back(); },
          "CharacterSelectionScene"},
     };
