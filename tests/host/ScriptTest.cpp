@@ -164,12 +164,14 @@ TEST(Script, BadIncludesNameTheLineAndTheFault) {
         {"broken.txt", "1 tap @a\n1 jump 3,4\n"},
         {"loop.txt", "0 include loop.txt\n"},
         {"early.txt", "5 tap @a\n"},
+        {"long.txt", "86000 tap @a\n"},
     });
     const BadLine cases[] = {
         {"1 include missing.txt", "cannot read 'missing.txt'"},
         {"1 include", "'include' takes 1 argument"},
         {"1 include broken.txt", "in broken.txt: line 2: unknown command 'jump'"},
         {"1 include loop.txt", "nested too deep"},
+        {"1000 include long.txt", "'long.txt' runs past a day of game time"},
     };
     for (const BadLine& c : cases) {
         const Script s = parseScript(std::string("0 tap 1,1\n") + c.text + "\n", read);
