@@ -48,6 +48,8 @@ TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
                   "\nGASendScreenMeasure|Home Screen"
                   "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
                   "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost"
+                  // the backend start waits longer with a network
+                  "\nNetworkIsPresent"
                   "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460");
 }
 

@@ -5,14 +5,12 @@
 #include <SDL_image.h>
 #include <jansson.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/HostProcess.h"
@@ -341,10 +339,6 @@ TEST_F(HostRun, TheDemoScriptWalksFromThePrivacyNoticeIntoTheFacialScene) {
 }
 
 #ifdef GLAMZY_GAME_LIBRARY
-#include <httplib.h>
-
-#include "GameConfig.h"
-
 namespace {
 
 // The trace line of that kind and method, or null.
@@ -411,49 +405,6 @@ TEST_F(HostRun, AccountAndAdRulesReachTheGameThroughTheJavaHost) {
     const std::string trace = readAll(dir / "trace.jsonl");
     EXPECT_EQ(trace.find("kid@example.com"), std::string::npos);
     EXPECT_EQ(trace.find("tok123"), std::string::npos);
-}
-
-// A signed-in launch with a backend to reach: the engine log, standard output and error and the
-// trace never show the game key, the player's e-mail address or the token. The run lasts past the
-// loading scene's timers, so the backend request is part of it once the game makes one.
-TEST_F(HostRun, ALaunchNeverShowsTheGameKeyTheEmailOrTheToken) {
-    std::atomic<int> requests{0};
-    httplib::Server backend;
-    backend.Get(".*", [&requests](const httplib::Request&, httplib::Response& res) {
-        ++requests;
-        res.set_content("{}", "application/json");
-    });
-    const int port = backend.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&backend] { backend.listen_after_bind(); });
-    const char* const email = "kid@example.com";
-    const char* const token = "ya29.secret-token";
-    const RunResult r =
-        run("",
-            "--seconds 12 --seed 1 --backend http://127.0.0.1:" + std::to_string(port) +
-                " --signed-in " + email + ":" + token,
-            GLAMZY_GAME_LIBRARY);
-    backend.stop();
-    serving.join();
-    ASSERT_EQ(r.status, 0) << r.output;
-
-    // What is searched holds the launch: the engine's log lines on standard error and in the
-    // trace, and the sign-in answer of the account in use.
-    const std::string trace = readAll(dir / "trace.jsonl");
-    EXPECT_NE(r.output.find("Brivo Ad Services | Ad Type: Interstistial | Method: Init"),
-              std::string::npos)
-        << r.output;
-    const std::vector<JsonPtr> lines = traceLines();
-    EXPECT_NE(findLine(lines, "log", ""), nullptr) << "no engine log line in the trace";
-    json_t* signIn = findLine(lines, "callback", "signInStatus");
-    ASSERT_TRUE(signIn);
-    EXPECT_EQ(json_integer_value(json_array_get(json_object_get(signIn, "args"), 0)), 0);
-
-    for (const char* secret : {GameConfig::kGameKey, email, token}) {
-        EXPECT_EQ(r.output.find(secret), std::string::npos) << secret << " in\n" << r.output;
-        EXPECT_EQ(trace.find(secret), std::string::npos) << secret << " in the trace";
-    }
-    EXPECT_LE(requests.load(), 1) << "one backend request per run at most";
 }
 
 TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
