@@ -143,6 +143,7 @@ bool Run::makeScript() {
             return false;
         }
         script = parseScript(text, scriptFileReader(o_.script));
+        if (script.ok()) script.error = checkScriptPoints(script, o_.width, o_.height);
         if (!script.ok()) {
             std::fprintf(stderr, "glamzy: %s: %s\n", o_.script.c_str(), script.error.c_str());
             return false;
@@ -235,10 +236,9 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
 void Run::finish(int status, const std::string& why) {
     // Only a started game gets here, so its entry points are bound.
     if (player_) player_->coverage().sawScreens(game_.screens());
-    java_.traceWrite(report::endLine(game_.gameTime(), status, game_.frameCount(),
-                                     player_ ? &player_->coverage() : nullptr, game_.liveObjects(),
-                                     residentMemory())
-                         .c_str());
+    const std::string line = report::endLine(game_.gameTime(), status, game_.frameCount(),
+                                             player_ ? &player_->coverage() : nullptr,
+                                             game_.liveObjects(), residentMemory());
     if (!why.empty())
         std::fprintf(status == kExitClean ? stdout : stderr, "glamzy: %s\n", why.c_str());
     if (player_ && o_.monkey > 0 && o_.script.empty()) {
@@ -252,6 +252,9 @@ void Run::finish(int status, const std::string& why) {
     if (o_.stats) report::printStats(frameStats_, stdout);
     if (game_.shutdown) game_.shutdown();
     gScreenshotTarget = nullptr;
+    // The simulator answers from its own thread: stopped first, nothing can follow the end line.
+    java_.stopSimulator();
+    java_.traceWrite(line);
     java_.stop();
 }
 
