@@ -254,7 +254,7 @@ void Run::finish(int status, const std::string& why) {
     gScreenshotTarget = nullptr;
     // The simulator answers from its own thread: stopped first, nothing can follow the end line.
     java_.stopSimulator();
-    java_.traceWrite(line);
+    java_.traceWrite(line.c_str());
     java_.stop();
 }
 
