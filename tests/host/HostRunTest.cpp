@@ -460,14 +460,14 @@ int largestChannelDifference(const fs::path& a, const fs::path& b) {
 // Drawing is for the eye only: the facial treatment plays the same whatever is drawn, and the
 // frames a shot needs are drawn the same as when every frame is.
 TEST_F(HostRun, TheFacialScriptPlaysTheSameWhateverTheRenderMode) {
-    const std::string script = readAll(fs::path(GLAMZY_SCRIPTS_DIR) / "facial.txt");
-    ASSERT_FALSE(script.empty());
+    // Played where it lies: it includes its steps from beside it.
+    const std::string script = (fs::path(GLAMZY_SCRIPTS_DIR) / "facial.txt").string();
     const char* const modes[] = {"all", "none", "shots"};
     for (const char* mode : modes) {
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
         const RunResult r =
-            run(script, std::string("--now-ms 1766000000000 --seed 4 --render ") + mode,
+            run("", "--script " + script + " --now-ms 1766000000000 --seed 4 --render " + mode,
                 GLAMZY_GAME_LIBRARY);
         ASSERT_EQ(r.status, 0) << mode << ": " << r.output;
         fs::rename(dir / "shots", dir / mode);
