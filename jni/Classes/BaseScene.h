@@ -44,7 +44,8 @@ public:
     void hideHomeButton();
     void hideSoundButton();
     void hideRefreshButton();
-    void onPhotoTaken();
+    // The end of the camera flash: the screen goes to the gallery.
+    virtual void onPhotoTaken();
 
     // Horizontal bar (enters from the right) and vertical bar (enters from the left).
     void showMiniProgressBar();
@@ -97,10 +98,12 @@ public:
         delete layer;
         return nullptr;
     }
+    // Null when the layer fails to initialise, so a change to it does nothing.
     template <typename T> static engine::Scene* sceneWith() {
-        engine::Scene* scene = engine::Scene::create();
         T* layer = createLayer<T>();
-        if (scene && layer) scene->addChild(layer);
+        if (!layer) return nullptr;
+        engine::Scene* scene = engine::Scene::create();
+        if (scene) scene->addChild(layer);
         return scene;
     }
 
