@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "core/Log.h"
+#include "nodes/PngWriter.h"
 #include "nodes/Texture2D.h"
-#include "render/PngEncoder.h"
 #include "render/TriangleSubdivision.h"
 
 namespace engine {
@@ -478,7 +478,8 @@ bool Renderer::saveScreenshot(const std::string& path) {
         pngFrame_ = completedFrames_;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(lastPng_.data(), static_cast<std::streamsize>(lastPng_.size()));
+    out.write(reinterpret_cast<const char*>(lastPng_.data()),
+              static_cast<std::streamsize>(lastPng_.size()));
     out.close();
     if (!out) log("Renderer: could not write %s", path.c_str());
     return static_cast<bool>(out);

@@ -89,7 +89,7 @@ private:
     std::vector<Rect> clips_;
     std::vector<std::string> pendingShots_;
     uint64_t completedFrames_ = 0;
-    std::string lastPng_; // the PNG of the frame completedFrames_ was at pngFrame_
+    std::vector<unsigned char> lastPng_; // the PNG of the frame completedFrames_ was at pngFrame_
     uint64_t pngFrame_ = 0;
 };
 
