@@ -7,6 +7,7 @@
 #include "MainMenuScene.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "backend/CrossPromoX.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -18,9 +19,9 @@ namespace {
 
 constexpr float kDesignHeight = 1024.0f;
 
-// Until the loading scene exists the game opens on the main menu.
+// The loading scene, leading through the play-game scene to the main menu.
 engine::Scene* firstScene() {
-    return MainMenuScene::scene();
+    return CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(MainMenuScene::scene());
 }
 
 } // namespace

@@ -41,6 +41,7 @@ TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
               std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId +
                   "\nGASendScreenMeasure|Home Screen"
                   "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460"
+                  "\nNetworkIsPresent" // the loading scene picks its timers
                   "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
                   "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost");
 }

@@ -87,7 +87,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     // Items 5-9 of the seven make-up catalogs and the last two characters.
     EXPECT_EQ(json_array_size(json_object_get(dump, "locked")), 37u);
     EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "scene")),
-                 "MainMenuScene")
+                 "LoadingScene")
         << "the running scene describes itself";
     json_decref(dump);
     game->player->clearMakeupSelections();
@@ -120,6 +120,16 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     EXPECT_EQ(GameManager::sharedGameManager(), game);
     engine::NotificationCenter::getInstance()->removeAllObservers(observer);
     observer->release();
+
+    // No host, so no network: 3 s on the splash, then the play-game scene fades in.
+    clock.advanceSeconds(3.6);
+    dump = parse(engine::currentGameState());
+    ASSERT_NE(dump, nullptr);
+    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "scene")),
+                 "PlayGameScene");
+    EXPECT_TRUE(json_is_false(json_object_get(json_object_get(dump, "crossPromo"), "loadingScene")))
+        << "the splash is gone";
+    json_decref(dump);
 
     audio->shutdown();
     engine::UserDefault::resetForPath("");
