@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/BrivoServiceDelegate.h"
+#include "backend/CrossPromo.h"
 #include "core/Layer.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backend/BrivoServiceDelegate.h"
+#include "backend/CrossPromo.h"
 #include "core/LayerColor.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include "BaseScene.h"
 #include "backend/BrivoServiceDelegate.h"
+#include "backend/CrossPromo.h"
 #include "core/RefPtr.h"
 
 namespace engine {
