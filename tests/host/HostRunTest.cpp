@@ -477,7 +477,7 @@ TEST_F(HostRun, TheLoadingScreenLeavesOnceByEveryPath) {
 
 TEST_F(HostRun, InstalledPackagesLeaveThePlayGameStrip) {
     const RunResult r =
-        run("0 wait @playNowButton\n+0.1 dump play.json\n+0.1 quit\n",
+        run("0 wait @playNowButton\n+0.1 dump play.json\n+0.1 tap @iconItems[0]\n+0.1 quit\n",
             "--installed org.example.fizzwick.bubblebakery,org.example.fizzwick.puddlejumpers",
             GLAMZY_GAME_LIBRARY);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -489,5 +489,11 @@ TEST_F(HostRun, InstalledPackagesLeaveThePlayGameStrip) {
     EXPECT_EQ(jsonText(icon, "image"), "CrossPromoX/promo_game_3.png");
     EXPECT_TRUE(findNamed(json_object_get(dump.get(), "root"), "iconItems[7]"));
     EXPECT_FALSE(findNamed(json_object_get(dump.get(), "root"), "iconItems[8]"));
+    // The tap reaches the host's activity, which only records the link.
+    const std::vector<JsonPtr> lines = traceLines();
+    json_t* open = findLine(lines, "host", "openURL");
+    ASSERT_TRUE(open);
+    EXPECT_STREQ(json_string_value(json_array_get(json_object_get(open, "args"), 0)),
+                 "market://details?id=org.example.fizzwick.ponyparlor");
 }
 #endif
