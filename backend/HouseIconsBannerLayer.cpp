@@ -5,6 +5,7 @@
 #include "GameManager.h"
 #include "backend/CrossPromo.h"
 #include "backend/PromoIcons.h"
+#include "backend/PublisherArt.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/HostMethodCall.h"
 #include "core/Actions.h"
@@ -18,14 +19,14 @@ namespace {
 
 constexpr int kMenuZ = 2;
 
-// The publisher's banner by brand and orientation.
+constexpr PublisherArt kPublisherBanner = {"CrossPromoX/cpx_banner_brivoapps_portrait.png",
+                                           "CrossPromoX/cpx_banner_brivoapps_landscape.png",
+                                           "CrossPromoX/cpx_banner_fizzwick_portrait.png",
+                                           "CrossPromoX/cpx_banner_fizzwick_landscape.png"};
+
+// Only brand 2 is Fizzwick and only orientation 1 portrait here.
 const char* publisherImage(const GameManager* game) {
-    const bool portrait = game->screenOrientation == 1;
-    if (game->publisherBrand == 2)
-        return portrait ? "CrossPromoX/cpx_banner_fizzwick_portrait.png"
-                        : "CrossPromoX/cpx_banner_fizzwick_landscape.png";
-    return portrait ? "CrossPromoX/cpx_banner_brivoapps_portrait.png"
-                    : "CrossPromoX/cpx_banner_brivoapps_landscape.png";
+    return kPublisherBanner.pick(game->publisherBrand != 2, game->screenOrientation != 1);
 }
 
 } // namespace
@@ -65,16 +66,11 @@ void HouseIconsBannerLayer::addStars() {
 
 void HouseIconsBannerLayer::addIcons() {
     const engine::Size size = getContentSize();
-    std::vector<engine::MenuItem*> items;
+    std::vector<engine::MenuItem*> items = PromoIcons::makeIcons(
+        games, kMaxIcons, [this](engine::Ref* sender) { gameItemCallBack(sender); });
     float x = 0.1f * size.width;
-    for (size_t i = 0; i < games.size() && items.size() < kMaxIcons; ++i) {
-        if (!games[i] || PromoIcons::isInstalled(*games[i])) continue;
-        engine::MenuItem* icon =
-            PromoIcons::makeIcon(*games[i], static_cast<int>(i), items.size(),
-                                 [this](engine::Ref* sender) { gameItemCallBack(sender); });
-        if (!icon) continue;
+    for (engine::MenuItem* icon : items) {
         icon->setPosition(x, 0.1f * size.height);
-        items.push_back(icon);
         iconItems.emplace_back(icon);
         x += 0.22f * size.width;
     }

@@ -5,20 +5,16 @@
 #include "GameManager.h"
 #include "ads/BrivoAdServiceX.h"
 #include "backend/CrossPromoX.h"
+#include "backend/PublisherArt.h"
 #include "bridges/GameCenter.h"
 #include "core/Actions.h"
 #include "nodes/Sprite.h"
 
 namespace {
 
-const char* splashImage(const GameManager* game) {
-    const bool landscape = game->screenOrientation == 2;
-    if (game->publisherBrand == 1)
-        return landscape ? "CrossPromoX/splash-brivoapps-landscape.png"
-                         : "CrossPromoX/splash-brivoapps-portrait.png";
-    return landscape ? "CrossPromoX/splash-fizzwick-landscape.png"
-                     : "CrossPromoX/splash-fizzwick-portrait.png";
-}
+constexpr PublisherArt kSplash = {
+    "CrossPromoX/splash-brivoapps-portrait.png", "CrossPromoX/splash-brivoapps-landscape.png",
+    "CrossPromoX/splash-fizzwick-portrait.png", "CrossPromoX/splash-fizzwick-landscape.png"};
 
 } // namespace
 
@@ -36,7 +32,8 @@ bool LoadingScene::init() {
     if (!BaseScene::init()) return false;
     GameManager* game = GameManager::sharedGameManager();
     game->showPromoBanner = false;
-    setBackground(splashImage(game));
+    // Only brand 1 is Brivo Apps and only orientation 2 landscape here.
+    setBackground(kSplash.pick(game->publisherBrand == 1, game->screenOrientation == 2));
     setLoadingSprite();
     setContents();
     return true;

@@ -5,6 +5,7 @@
 #include "GameManager.h"
 #include "backend/CrossPromo.h"
 #include "backend/PromoIcons.h"
+#include "backend/PublisherArt.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Director.h"
 #include "core/LayerColor.h"
@@ -19,14 +20,9 @@ namespace {
 constexpr int kIconMenuZ = 2;
 constexpr size_t kNarrowestStrip = 5; // icon steps
 
-const char* backgroundImage(const GameManager* game) {
-    const bool landscape = game->screenOrientation == 2;
-    if (game->publisherBrand == 1)
-        return landscape ? "CrossPromoX/cpx_scene_brivo_landscape.png"
-                         : "CrossPromoX/cpx_scene_brivo_portrait.png";
-    return landscape ? "CrossPromoX/cpx_scene_fizzwick_landscape.png"
-                     : "CrossPromoX/cpx_scene_fizzwick_portrait.png";
-}
+constexpr PublisherArt kBackground = {
+    "CrossPromoX/cpx_scene_brivo_portrait.png", "CrossPromoX/cpx_scene_brivo_landscape.png",
+    "CrossPromoX/cpx_scene_fizzwick_portrait.png", "CrossPromoX/cpx_scene_fizzwick_landscape.png"};
 
 float contentScale() {
     return engine::Director::getInstance()->getContentScaleFactor();
@@ -59,7 +55,9 @@ bool PlayGameScene::init() {
 
 void PlayGameScene::setContents() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("CrossPromoX Scene");
-    setBackground(backgroundImage(GameManager::sharedGameManager()));
+    // As on the splash: only brand 1 is Brivo Apps and only orientation 2 landscape.
+    const GameManager* game = GameManager::sharedGameManager();
+    setBackground(kBackground.pick(game->publisherBrand == 1, game->screenOrientation == 2));
     setPlayGame();
     setIconScroll();
 }
@@ -101,26 +99,21 @@ void PlayGameScene::setIconScroll() {
     const float W = sceneSize.width, H = sceneSize.height;
     const engine::Size size(0.6f * W, 0.18f * H);
     const float fontSize = 15.0f / contentScale();
-    std::vector<engine::MenuItem*> items;
+    const std::vector<engine::MenuItem*> items = PromoIcons::makeIcons(
+        games, games.size(), [this](engine::Ref* sender) { gameItemCallBack(sender); });
     float x = 0.05f * getContentSize().width;
-    for (size_t i = 0; i < games.size(); ++i) {
-        if (!games[i] || PromoIcons::isInstalled(*games[i])) continue;
-        engine::MenuItem* icon =
-            PromoIcons::makeIcon(*games[i], static_cast<int>(i), items.size(),
-                                 [this](engine::Ref* sender) { gameItemCallBack(sender); });
-        if (!icon) continue;
+    for (engine::MenuItem* icon : items) {
         icon->setPosition(x, 0.35f * size.height);
         const engine::Size iconSize = icon->getContentSize();
         // The name hangs below the icon.
         engine::LabelTTF* name =
-            engine::LabelTTF::create(games[i]->getName(), "Arial", fontSize,
-                                     engine::Size(iconSize.width, 2.0f * iconSize.height),
+            engine::LabelTTF::create(games[static_cast<size_t>(icon->getTag())]->getName(), "Arial",
+                                     fontSize, engine::Size(iconSize.width, 2.0f * iconSize.height),
                                      engine::TextHAlignment::Center, engine::TextVAlignment::Top);
         name->setName("gameName");
         name->setAnchorPoint(engine::Vec2(0, 0));
         name->setPosition(0, -2.05f * iconSize.height);
         icon->addChild(name);
-        items.push_back(icon);
         iconItems.emplace_back(icon);
         x += 1.4f * iconSize.width;
     }

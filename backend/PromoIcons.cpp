@@ -14,15 +14,20 @@ bool isInstalled(const CrossPromo& game) {
         game.getPackageName().c_str());
 }
 
-engine::MenuItem* makeIcon(const CrossPromo& game, int index, size_t order,
-                           std::function<void(engine::Ref*)> onTap) {
-    const std::string& image = game.getLocalImagePath();
-    engine::MenuItem* item = engine::MenuItemImage::create(image, image, std::move(onTap));
-    if (!item) return nullptr;
-    item->setName("iconItems[" + std::to_string(order) + "]");
-    item->setAnchorPoint(engine::Vec2(0, 0));
-    item->setTag(index);
-    return item;
+std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t limit,
+                                         const std::function<void(engine::Ref*)>& onTap) {
+    std::vector<engine::MenuItem*> icons;
+    for (size_t i = 0; i < games.size() && icons.size() < limit; ++i) {
+        if (!games[i] || isInstalled(*games[i])) continue;
+        const std::string& image = games[i]->getLocalImagePath();
+        engine::MenuItem* item = engine::MenuItemImage::create(image, image, onTap);
+        if (!item) continue;
+        item->setName("iconItems[" + std::to_string(icons.size()) + "]");
+        item->setAnchorPoint(engine::Vec2(0, 0));
+        item->setTag(static_cast<int>(i));
+        icons.push_back(item);
+    }
+    return icons;
 }
 
 bool isStoreLink(const std::string& link) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "backend/BrivoServiceDelegate.h"
 
@@ -17,10 +18,11 @@ namespace PromoIcons {
 // True when the host reports the game's package installed on the device.
 bool isInstalled(const CrossPromo& game);
 
-// A menu item showing the game's icon, anchored at its lower-left corner, tagged with the game's
-// index in its list and named `iconItems[order]`.
-engine::MenuItem* makeIcon(const CrossPromo& game, int index, size_t order,
-                           std::function<void(engine::Ref*)> onTap);
+// Menu items showing the icons of the games that are not installed, in list order, at most
+// `limit`: each anchored at its lower-left corner, tagged with the game's index in the list and
+// named `iconItems[k]` by its place among the icons.
+std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t limit,
+                                         const std::function<void(engine::Ref*)>& onTap);
 
 // Links the store can open: "market:" and "https:" ones; anything else is not followed.
 bool isStoreLink(const std::string& link);
