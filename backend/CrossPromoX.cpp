@@ -9,7 +9,6 @@
 #include "backend/HouseIconsBannerLayer.h"
 #include "backend/LoadingScene.h"
 #include "backend/PlayGameScene.h"
-#include "core/Log.h"
 #include "core/Scene.h"
 #include "nodes/TextureCache.h"
 
