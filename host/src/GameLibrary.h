@@ -19,6 +19,8 @@ public:
     void (*nativeInit)(JNIEnv*, jclass, jint, jint) = nullptr;
     void (*nativeOnPause)(JNIEnv*, jclass) = nullptr;
     void (*nativeOnResume)(JNIEnv*, jclass) = nullptr;
+    // The game's backend base URL (null when the library has no backend).
+    void (*setBackendUrl)(const char*) = nullptr;
 
     // The engine's host API (engine/host/EngineHost.h).
     int (*createRenderer)(int, int, int, int, int) = nullptr;

@@ -3,20 +3,32 @@
 
 #include "GameManager.h"
 #include "SceneFixture.h"
+#include "StandInBackend.h"
 #include "ads/BrivoAdServiceX.h"
+#include "backend/BrivoGRPServer.h"
+#include "backend/BrivoHTTPServiceX.h"
 #include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
 #include "backend/LoadingScene.h"
 #include "backend/PlayGameScene.h"
 #include "core/Director.h"
+#include "core/MainThreadQueue.h"
 #include "core/Scene.h"
 #include "host/SceneDump.h"
 #include "nodes/KeypadDispatcher.h"
 #include "nodes/Sprite.h"
+#include "platform/FileUtils.h"
+#include "platform/HttpClient.h"
+#include "platform/TempDir.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 constexpr double kNever = -1;
+// How the backend client says which request it made.
+constexpr const char* kSignedIn = "SDK::Game Center Singned In ";
+constexpr const char* kSignedOut = "SDK::User not signed in";
+constexpr const char* kOffline = "SDK::Reading game implementation From File";
 
 // Games as the backend hands them over, with icons that are on disk.
 CrossPromoList serverList() {
@@ -31,11 +43,17 @@ CrossPromoList serverList() {
     return games;
 }
 
-// The start-up flow on the engine clock; every replace through a transition is a move.
+// The start-up flow on the engine clock; every replace through a transition is a move. The
+// backend client is the game's own; with network it talks to a local backend that never answers,
+// so the lists come when the test hands them over; without network it answers from its cache,
+// which is empty here, at once.
 class LoadingFlowTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
+        engine::FileUtils::getInstance()->setWritablePath(dataDir.path());
+        ASSERT_GT(backend.start(), 0);
+        BrivoGRPServer::instance()->getHTTPService()->setURL(backend.baseUrl());
         engine::Director::getInstance()->setSceneObserver(
             [this](const char* op, engine::Scene* scene) {
                 if (std::string(op) == "replace" && scene->isTransition())
@@ -44,7 +62,14 @@ protected:
     }
     void TearDown() override {
         engine::Director::getInstance()->setSceneObserver({});
+        dropPendingRequests();
         SceneTest::TearDown();
+    }
+    // A request still waiting for the silent backend is aborted and its fallback answer dropped.
+    static void dropPendingRequests() {
+        engine::HttpClient::getInstance()->shutdown();
+        engine::MainThreadQueue::instance().drain();
+        CrossPromoX::sharedCrossPromoX()->serverGames.reset();
     }
 
     void startLoading() {
@@ -60,6 +85,8 @@ protected:
     }
     engine::Node* mainLayer() const { return engine::mainLayerOf(running()); }
 
+    TempDir dataDir;
+    standin::StandInBackend backend{{"", "", "", standin::Misbehaviour::Hang}};
     engine::RefPtr<engine::Scene> next;
     long clockAtStart = 0;
     std::vector<double> moves;
@@ -103,23 +130,31 @@ TEST_F(LoadingFlowTest, EveryPathMovesOnOnce) {
         double answerAt, listAt;
         double backendAt, moveAt;
         const char* source;
+        const char* request; // the backend client's line for the request's form
     };
     const Case cases[] = {
-        {"answered within 2 s, then the list", true, true, 0.5, 5.0, 2.0, 5.0, "server"},
-        {"no answer by 8 s, signed out", true, false, kNever, kNever, 8.0, 8.0, "local"},
-        {"failed answer by 2 s, list at 4 s", true, false, 1.0, 4.0, 2.0, 4.0, "server"},
-        {"no network: 3 s, the list while fading", false, false, 0.5, 3.2, 3.0, 3.0, "local"},
+        {"answered within 2 s, then the list", true, true, 0.5, 5.0, 2.0, 5.0, "server", kSignedIn},
+        {"no answer by 8 s, signed out", true, false, kNever, kNever, 8.0, 8.0, "local",
+         kSignedOut},
+        {"failed answer by 2 s, list at 4 s", true, false, 1.0, 4.0, 2.0, 4.0, "server",
+         kSignedOut},
+        // The cache answers inside the backend start, an empty list (usable), and the 3 s step
+        // must not move a second time; nor may the test's list during the fade.
+        {"no network: 3 s, the list while fading", false, false, 0.5, 3.2, 3.0, 3.0, "server",
+         kOffline},
         {"signed in, answered late: the account's request", true, true, 5.0, kNever, 8.0, 12.0,
-         "local"},
-        {"a backend that never answers", true, false, 0.5, kNever, 2.0, 12.0, "local"},
-        {"a list after the limit", true, false, 0.5, 12.2, 2.0, 12.0, "local"},
+         "local", kSignedIn},
+        {"a backend that never answers", true, false, 0.5, kNever, 2.0, 12.0, "local", kSignedOut},
+        {"a list after the limit", true, false, 0.5, 12.2, 2.0, 12.0, "local", kSignedOut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        dropPendingRequests();
         newRun();
         moves.clear();
         setNetwork(c.network);
         setSignedIn(c.signedIn);
+        testsupport::LogCapture log;
         startLoading();
         GameManager* game = GameManager::sharedGameManager();
         double backendAt = kNever;
@@ -136,6 +171,7 @@ TEST_F(LoadingFlowTest, EveryPathMovesOnOnce) {
                 delivered = true;
             }
         }
+        EXPECT_TRUE(log.hasLine(c.request));
         ASSERT_EQ(moves.size(), 1u);
         EXPECT_NEAR(moves[0], c.moveAt, 0.05);
         EXPECT_NEAR(backendAt, c.backendAt, 0.05);
