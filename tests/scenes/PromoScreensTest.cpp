@@ -9,6 +9,9 @@
 #include "GameStateDump.h"
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
+#include "ads/BrivoAdServiceX.h"
+#include "backend/BrivoGRPServer.h"
+#include "backend/BrivoHTTPServiceX.h"
 #include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
 #include "backend/HouseIconsBannerLayer.h"
@@ -265,6 +268,27 @@ TEST_F(PromoScreensTest, ScreensThatCarryTheBannerGetItAboveTheirContent) {
     runScene(MainMenuScene::scene());
     advance(0.1);
     EXPECT_EQ(find("iconBanner"), nullptr) << "the main menu has none";
+}
+
+// The backend's super cross-promotion switch, as the backend client keeps it, sends the start
+// interstitial to the end placement's network.
+TEST_F(PromoScreensTest, TheBackendsSuperCrossPromotionRedirectsTheStartInterstitial) {
+    GameManager* game = GameManager::sharedGameManager();
+    BrivoGRPServer* backend = BrivoGRPServer::instance();
+    game->backendServer = backend;
+    for (bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        backend->getHTTPService()->setSuperCrossPromoMode(on);
+        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_Initialize();
+        takeCalls();
+        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_ShowInterstitial("game_start");
+        const std::vector<std::string> calls = takeCalls();
+        EXPECT_EQ(
+            count(calls, event("CrossPromotion", "Ad_Served", "Interstitial_Served_Chartboost")),
+            on ? 1u : 0u);
+        EXPECT_EQ(count(calls, event("Monetization", "Ad_Served", "Interstitial_Served_AdMob")),
+                  on ? 0u : 1u);
+    }
 }
 
 } // namespace
