@@ -5,11 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
+#include "ShippedStandIn.h"
 #include "StandInBackend.h"
 #include "support/HostProcess.h"
 #include "support/Json.h"
@@ -17,13 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 json_t* crossPromoOf(const testsupport::JsonPtr& dump) {
     return json_object_get(json_object_get(dump.get(), "game"), "crossPromo");
@@ -48,11 +40,7 @@ TEST(PromoHost, TheBackendsGamesShowOnceTheirIconsAreOnDisk) {
                                          "+2.0 tap @playButton\n"
                                          "+2.5 dump selection.json\n"
                                          "+0.1 quit\n";
-    standin::StandInBackend::Options options;
-    options.response = readAll(GLAMZY_STAND_IN_RESPONSE);
-    options.iconDir = std::string(GLAMZY_RESOURCE_DIR) + "/Images/CrossPromoX";
-    options.gameKey = GameConfig::kGameKey;
-    standin::StandInBackend backend(options);
+    standin::StandInBackend backend(shippedStandIn());
     ASSERT_GT(backend.start(), 0);
 
     const std::string firstIcon = (dir / "data/promoIcons/PonyGroomer.png").string();
