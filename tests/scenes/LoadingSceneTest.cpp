@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GameConfig.h"
 #include "GameManager.h"
 #include "SceneFixture.h"
 #include "StandInBackend.h"
@@ -86,7 +87,8 @@ protected:
     engine::Node* mainLayer() const { return engine::mainLayerOf(running()); }
 
     TempDir dataDir;
-    standin::StandInBackend backend{{"", "", "", standin::Misbehaviour::Hang}};
+    // The right key, so the request is taken and then left unanswered.
+    standin::StandInBackend backend{{"", "", GameConfig::kGameKey, standin::Misbehaviour::Hang}};
     engine::RefPtr<engine::Scene> next;
     long clockAtStart = 0;
     std::vector<double> moves;
