@@ -23,16 +23,23 @@ json_t* sourceJson(const std::string& source) {
 
 } // namespace
 
+CrossPromoX* CrossPromoX::instance_ = nullptr;
+
 CrossPromoX* CrossPromoX::sharedCrossPromoX() {
-    static CrossPromoX* instance = [] {
-        auto* layer = new (std::nothrow) CrossPromoX();
-        if (layer && !layer->init()) {
-            delete layer;
-            layer = nullptr;
+    if (!instance_) {
+        instance_ = new (std::nothrow) CrossPromoX();
+        if (instance_ && !instance_->init()) {
+            delete instance_;
+            instance_ = nullptr;
         }
-        return layer;
-    }();
-    return instance;
+    }
+    return instance_;
+}
+
+void CrossPromoX::purgeSharedCrossPromoX() {
+    CrossPromoX* old = instance_;
+    instance_ = nullptr;
+    if (old) old->release();
 }
 
 engine::Scene* CrossPromoX::CPX_showLoadingScene(engine::Scene* scene) {

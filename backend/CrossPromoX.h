@@ -21,6 +21,8 @@ typedef struct json_t json_t;
 class CrossPromoX : public engine::Layer {
 public:
     static CrossPromoX* sharedCrossPromoX();
+    // Tests: drops the singleton, so the next accessor builds a fresh one.
+    static void purgeSharedCrossPromoX();
 
     // The loading scene leading (through the play-game scene) to `scene`, to run as the first one.
     engine::Scene* CPX_showLoadingScene(engine::Scene* scene);
@@ -55,6 +57,7 @@ public:
 
 private:
     CrossPromoX() = default;
+    static CrossPromoX* instance_;
     HouseIconsBannerLayer* makeBanner(const CrossPromoList& games, const char* source);
     engine::Scene* makePlayGameScene(engine::Scene* scene, const CrossPromoList& games,
                                      const char* source);

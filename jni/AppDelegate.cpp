@@ -1,5 +1,7 @@
 #include "AppDelegate.h"
 
+#include <memory>
+
 #include "DailyBonus.h"
 #include "GameConfig.h"
 #include "GameManager.h"
@@ -24,7 +26,22 @@ engine::Scene* firstScene() {
     return CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(MainMenuScene::scene());
 }
 
+std::unique_ptr<AppDelegate>& theApplication() {
+    static std::unique_ptr<AppDelegate> application;
+    return application;
+}
+
 } // namespace
+
+void AppDelegate::launch() {
+    std::unique_ptr<AppDelegate>& application = theApplication();
+    if (!application) application = std::make_unique<AppDelegate>();
+    application->run();
+}
+
+void AppDelegate::purgeApplication() {
+    theApplication().reset();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->setResourceDirectory("Images");
