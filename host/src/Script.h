@@ -17,14 +17,14 @@ struct Target {
     float u = 0.5f, v = 0.5f; // 0..1: where inside that node's box
 };
 
-enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump, Quit };
+enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump, Quit, Wait };
 
 struct ScriptCommand {
     double time = 0; // game seconds since launch
     CommandKind kind = CommandKind::Quit;
     Target target;       // tap, down, move, up; the start of a drag
     Target to;           // the end of a drag
-    double seconds = 0;  // drag duration
+    double seconds = 0;  // drag duration; how long a wait may take
     float rubRadius = 0; // > 0: the drag reaches its end in a third of its time, then circles it
     std::string file;    // shot, dump
     int line = 0;

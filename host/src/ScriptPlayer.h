@@ -54,6 +54,9 @@ private:
                  float& x, float& y, int line);
     bool startsOnAvoidedNode(float x, float y);
     bool runInput(const ScriptCommand& c, double now);
+    enum class WaitResult { Matched, Holding, Failed };
+    // A wait: holds the script until its node is visible, for at most its seconds.
+    WaitResult runWait(const ScriptCommand& c, double now);
     bool isOutput(const ScriptCommand& c) const;
     void advanceGesture(double now);
     // Ends the gesture's touch at (x, y).
