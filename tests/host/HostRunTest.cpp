@@ -550,7 +550,9 @@ TEST_F(HostRun, TheGuidedMonkeyTouchesMoreOfTheGameAndItsEndLineSaysWhat) {
 // Every visit of the selection after the first finds the same objects alive: the scenes left
 // behind were freed with everything they made, makeover after makeover.
 TEST_F(HostRun, LiveObjectsAreBackToTheSameCountAtEveryVisitOfTheSelection) {
-    const RunResult r = run("2.0 tap @acceptButton\n"
+    const RunResult r = run("0 wait @playNowButton\n"
+                            "+0.2 tap @playNowButton\n"
+                            "+2.2 tap @acceptButton\n"
                             "+1.5 tap @playButton\n"
                             "+2.5 dump selection.json\n"
                             "repeat 3\n"
@@ -575,7 +577,8 @@ TEST_F(HostRun, LiveObjectsAreBackToTheSameCountAtEveryVisitOfTheSelection) {
 }
 
 TEST_F(HostRun, StatsPrintFrameTimesByScene) {
-    const RunResult r = run("2 tap @acceptButton\n+1.5 tap @playButton\n+3 quit\n",
+    const RunResult r = run("0 wait @playNowButton\n+0.2 tap @playNowButton\n"
+                            "+2.2 tap @acceptButton\n+1.5 tap @playButton\n+3 quit\n",
                             "--now-ms 1766000000000 --seed 1 --stats", GLAMZY_GAME_LIBRARY);
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* row :
