@@ -46,10 +46,12 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
         error = path + " lacks " + missing;
         return false;
     }
-    // Pause and resume are optional: without them minimising does nothing.
+    // Pause and resume are optional: without them minimising does nothing. So is the game's
+    // parental-gate switch, which the demo lacks.
     std::string optional;
     bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnPause", nativeOnPause, optional);
     bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnResume", nativeOnResume, optional);
+    bind(handle_, "gameHost_setParentalGate", setParentalGate, optional);
     return true;
 }
 

@@ -19,6 +19,8 @@ public:
     void (*nativeInit)(JNIEnv*, jclass, jint, jint) = nullptr;
     void (*nativeOnPause)(JNIEnv*, jclass) = nullptr;
     void (*nativeOnResume)(JNIEnv*, jclass) = nullptr;
+    // The game's own switch (absent from the demo).
+    void (*setParentalGate)(int) = nullptr;
 
     // The engine's host API (engine/host/EngineHost.h).
     int (*createRenderer)(int, int, int, int, int) = nullptr;

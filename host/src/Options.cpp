@@ -53,6 +53,7 @@ const char* usage() {
            "  --backend URL       the backend's base URL (default: no network)\n"
            "  --signed-in E:T     signed in to the games service as E with token T\n"
            "  --ads FILE          the ad simulator's rules\n"
+           "  --parental-gate     the parental gate before every way out of the game\n"
            "  --first-frame-report  print the milliseconds from start to the first drawn frame\n";
 }
 
@@ -74,6 +75,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.headless = true;
         } else if (name == "--first-frame-report") {
             out.firstFrameReport = true;
+        } else if (name == "--parental-gate") {
+            out.parentalGate = true;
         } else if (name == "--help" || name == "-h") {
             out.help = true;
         } else if (name == "--size") {

@@ -132,4 +132,9 @@ static_assert(detail::isHttpsOf(kPrivacyPolicyUrl, kPrivacyPolicyPrintedUrl),
               "the privacy link and the printed address name the same https page");
 static_assert(detail::isEmail(kSupportEmail), "support address: one @ between two parts");
 
+// Stores ask that a child cannot leave a children's game for a store page, a web page or a share
+// sheet on their own. On: the parental gate comes before every way out (ParentalGuard). Off, as
+// released: the ways out open at once. The desktop host's --parental-gate turns it on for a run.
+inline constexpr bool kParentalGateOnWaysOut = false;
+
 } // namespace GameConfig
