@@ -140,7 +140,7 @@ bool Run::makeScript() {
             std::fprintf(stderr, "glamzy: cannot read the script %s\n", o_.script.c_str());
             return false;
         }
-        script = parseScript(text);
+        script = parseScript(text, scriptFileReader(o_.script));
         if (!script.ok()) {
             std::fprintf(stderr, "glamzy: %s: %s\n", o_.script.c_str(), script.error.c_str());
             return false;

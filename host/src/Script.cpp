@@ -1,7 +1,9 @@
 #include "Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace host {
@@ -79,6 +81,41 @@ std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& comma
     return "";
 }
 
+constexpr int kMaxIncludeDepth = 8; // an include cycle ends here instead of recursing on
+
+// `name` as seen from the file `from`: relative names are looked up in from's directory.
+std::string besides(const std::string& from, const std::string& name) {
+    const size_t slash = from.rfind('/');
+    if (name.empty() || name[0] == '/' || slash == std::string::npos) return name;
+    return from.substr(0, slash + 1) + name;
+}
+
+// Appends the commands of the script named by an `include` line, its times counted from that
+// line's; `end` becomes the time of its last line. Returns an error text or "".
+std::string include(const std::vector<std::string>& w, const ScriptCommand& line,
+                    const ScriptReader& read, int depth, Script& script, double& end) {
+    if (w.size() != 3) return "'include' takes 1 argument(s)";
+    if (!read) return "include: no script files here";
+    if (depth >= kMaxIncludeDepth) return "include: nested too deep at '" + w[2] + "'";
+    std::string text;
+    if (!read(w[2], text)) return "include: cannot read '" + w[2] + "'";
+    // The included script's own includes are named relative to it.
+    const Script inner = parseScript(
+        text,
+        [&](const std::string& name, std::string& out) { return read(besides(w[2], name), out); },
+        depth + 1);
+    if (!inner.ok()) return "in " + w[2] + ": " + inner.error;
+    end = line.time;
+    for (ScriptCommand command : inner.commands) {
+        command.time += line.time;
+        end = std::max(end, command.time);
+        if (command.kind == CommandKind::Quit) continue; // the including script ends the run
+        command.line = line.line;                        // runtime errors point at the include line
+        script.commands.push_back(command);
+    }
+    return "";
+}
+
 } // namespace
 
 bool parseTarget(const std::string& word, Target& out) {
@@ -99,7 +136,7 @@ bool parseTarget(const std::string& word, Target& out) {
     return true;
 }
 
-Script parseScript(const std::string& text) {
+Script parseScript(const std::string& text, const ScriptReader& read, int depth) {
     Script script;
     std::istringstream in(text);
     double previous = 0;
@@ -123,12 +160,28 @@ Script parseScript(const std::string& text) {
         }
         command.time = relative ? previous + time : time;
         if (command.time < previous) return fail("time goes back to " + w[0]);
+        if (w[1] == "include") {
+            const std::string error = include(w, command, read, depth, script, previous);
+            if (!error.empty()) return fail(error);
+            continue;
+        }
         const std::string error = parseCommand(w, command);
         if (!error.empty()) return fail(error);
         previous = command.time;
         script.commands.push_back(command);
     }
     return script;
+}
+
+ScriptReader scriptFileReader(const std::string& scriptPath) {
+    return [scriptPath](const std::string& name, std::string& text) {
+        std::ifstream in(besides(scriptPath, name));
+        if (!in) return false;
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+        return true;
+    };
 }
 
 } // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,16 @@ struct Script {
     bool ok() const { return error.empty(); }
 };
 
+// Gives the text of an included script by the name its `include` line uses; false when it cannot.
+using ScriptReader = std::function<bool(const std::string& name, std::string& text)>;
+
 // One command a line: `<time> <command> <args>`, time absolute or `+<seconds>` after the previous
-// line; `#` starts a comment.
-Script parseScript(const std::string& text);
+// line; `#` starts a comment. `<time> include <file>` plays another script from that time on (its
+// times count from the include line; its `quit` is left out); without a reader it is an error.
+// `depth` counts the includes around the text: a cycle of includes stops at a limit.
+Script parseScript(const std::string& text, const ScriptReader& read = {}, int depth = 0);
+// Reads included scripts from files, named relative to the directory of the including script.
+ScriptReader scriptFileReader(const std::string& scriptPath);
 bool parseTarget(const std::string& word, Target& out);
 
 } // namespace host

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ActionsManager.h"
 #include "CharacterSelectionScene.h"
 #include "GameManager.h"
 #include "MainMenuScene.h"
@@ -298,6 +299,14 @@ void BaseScene::addShimmerParticle(engine::Vec2 point) {
     sparkles->setPosition(point);
     sparkles->setScale(0.5f);
     background->addChild(sparkles);
+}
+
+void BaseScene::revealNextButton() {
+    if (!nextButton || nextButton->isVisible()) return;
+    nextButton->setVisible(true);
+    const engine::Vec2 place = nextButton->getPosition();
+    nextButton->runAction(ActionsManager::getRepeatingToFroAction(
+        place.x, place.x + GameManager::getWidthAdjustedPoint(10), place.y));
 }
 
 void BaseScene::makeProgressBar(engine::Vec2 start) {

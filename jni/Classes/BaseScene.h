@@ -58,6 +58,8 @@ public:
     void moveInBound(engine::Node* sprite, engine::Vec2 point);
     void addShimmerParticle(engine::Node* node);
     void addShimmerParticle(engine::Vec2 point);
+    // Shows a hidden next button and starts it sliding to and fro; a shown one is left alone.
+    void revealNextButton();
 
     // The notice shown when a locked item is tapped; a tap while it shows is ignored.
     void addPlayDailyBonusPopup();

@@ -5,11 +5,10 @@
 #include <cstdlib>
 
 #include "ActionsManager.h"
+#include "CharacterParts.h"
 #include "CharacterSelectionScene.h"
 #include "Customer.h"
-#include "GameManager.h"
-#include "MakeupPlaceholderScene.h"
-#include "Player.h"
+#include "MakeupScene.h"
 #include "SoundManager.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Actions.h"
@@ -41,7 +40,6 @@ const char* const kPimpleImage = "2_FacialModeScene/3_PimplePopperScene/Pimple.p
 const char* const kCreamBottleImage = "2_FacialModeScene/4_CreamScene/Cream_bottle.png";
 const char* const kCreamBlobImage = "2_FacialModeScene/4_CreamScene/Cream_blob.png";
 const char* const kArrowImage = "2_FacialModeScene/arrow.png";
-const char* const kBrowHairImage = "3_MakeupScene/hair_on_eyes.png";
 const char* const kShowerSprayFile = "Particles/shower_particle 2.plist";
 const char* const kSteamFile = "Particles/smoke.plist";
 
@@ -84,16 +82,6 @@ const SpriteRow kBackgroundRows[] = {
 // On the cheeks, three a side.
 const engine::Vec2 kPimplePlaces[SoapScene::kPimpleCount] = {
     {0.37f, 0.51f}, {0.41f, 0.51f}, {0.39f, 0.49f}, {0.57f, 0.51f}, {0.61f, 0.51f}, {0.59f, 0.49f},
-};
-
-// Fractions of the face image; the tweezers of the make-up scene pluck them later.
-const engine::Vec2 kBrowHairPlaces[SoapScene::kBrowHairCount] = {
-    {0.388984375f, 0.801132813f}, {0.40703125f, 0.791132813f},  {0.385078125f, 0.793320313f},
-    {0.352057292f, 0.789414063f}, {0.397630208f, 0.798203125f}, {0.413255208f, 0.78625f},
-    {0.40421875f, 0.786484375f},  {0.369453125f, 0.787226563f}, {0.426276042f, 0.784296875f},
-    {0.547682292f, 0.789179688f}, {0.5816328125f, 0.79015625f}, {0.6112005208f, 0.795015625f},
-    {0.61953125f, 0.801132813f},  {0.635859375f, 0.790390625f}, {0.642369792f, 0.79015625f},
-    {0.648880208f, 0.78234375f},
 };
 
 std::string indexed(const char* name, int i) {
@@ -182,40 +170,13 @@ void SoapScene::setContent() {
         this->*row.member = sprite;
     }
     addTools();
-    for (int i = 0; i < kBrowHairCount; ++i) {
-        const engine::Size f = face->getContentSize();
-        makeSprite(kBrowHairImage, indexed("browHairs", i), face, 0,
-                   engine::Vec2(kBrowHairPlaces[i].x * f.width, kBrowHairPlaces[i].y * f.height));
-    }
 }
 
 void SoapScene::addFaceParts() {
-    GameManager* game = GameManager::sharedGameManager();
-    Customer* customer = game->player ? game->player->selectedCustomer.get() : nullptr;
-    if (!customer && !game->customersData.empty()) {
-        // No character chosen (never in the game's flow): the first one of the catalog.
-        engine::log("SoapScene: no character selected, showing the first");
-        customer = game->customersData.front().get();
-    }
-    if (!customer) customer = Customer::create();
-    face = engine::Sprite::create(customer->getInGameImageName());
-    face->setName("face");
-    const engine::Size f = face->getContentSize();
-    face->setPosition(0.5f * sceneSize.width, 0.5f * f.height);
-    background->addChild(face, 0);
-
-    makeSprite(customer->getEyesImageName(), "eyes", face, 16,
-               engine::Vec2(0.5f * f.width, 0.74f * f.height));
-    closedEyes = makeSprite(customer->getCloseEyesImageName(), "closedEyes", face, 101,
-                            engine::Vec2(0.5f * f.width, 0.718f * f.height));
-    closedEyes->setOpacity(0);
-    closedEyes->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(1.5f, engine::Vec2()), engine::Blink::create(0.2f, 1)})));
-    engine::Sprite* dress = engine::Sprite::create(customer->getDressImageName());
-    dress->setName("dress");
-    dress->setPosition(0.49f * f.width, 0.5f * dress->getContentSize().height);
-    face->addChild(dress, 0);
-    makeSprite(customer->getHairImageName(), "hair", background, 1, at(0.47f, 0.713f));
+    const CharacterParts parts = CharacterParts::build(background, {16, 0});
+    face = parts.face;
+    closedEyes = parts.closedEyes;
+    makeSprite(parts.customer->getHairImageName(), "hair", background, 1, at(0.47f, 0.713f));
 }
 
 void SoapScene::addTools() {
@@ -388,15 +349,11 @@ void SoapScene::steamParticals() {
 void SoapScene::removeSteammer() {
     steamerButton->runAction(sineInOutScaleTo(0.3f, 0.0f));
     addShimmerParticle(steamerButton);
-    if (!nextButton) return;
-    nextButton->setVisible(true);
-    const engine::Vec2 place = nextButton->getPosition();
-    nextButton->runAction(ActionsManager::getRepeatingToFroAction(
-        place.x, place.x + GameManager::getWidthAdjustedPoint(10), place.y));
+    revealNextButton();
 }
 
 void SoapScene::nextBtnPressed(engine::Ref*) {
-    fadeTo(MakeupPlaceholderScene::scene());
+    fadeTo(MakeupScene::scene());
     sound()->playButtonClick();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BaseScene.h"
+#include "CharacterParts.h"
 #include "core/Geometry.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ enum SpaMode : int32_t {
 class SoapScene : public BaseScene {
 public:
     static constexpr int kPimpleCount = 6;
-    static constexpr int kBrowHairCount = 16;
+    static constexpr int kBrowHairCount = CharacterParts::kBrowHairCount;
 
     static engine::Scene* scene();
     static SoapScene* create();

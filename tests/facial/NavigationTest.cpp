@@ -3,7 +3,6 @@
 #include <string>
 
 #include "SpaFixture.h"
-#include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 
 namespace {
@@ -13,13 +12,6 @@ std::string runningLayer() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildren().empty()) return "";
     return scene->getChildren().front()->typeName();
-}
-
-engine::Node* findByName(engine::Node* node, const std::string& name) {
-    if (node->getName() == name) return node;
-    for (engine::Node* child : node->getChildren())
-        if (engine::Node* found = findByName(child, name)) return found;
-    return nullptr;
 }
 
 class SpaBackKey : public SpaFixture, public ::testing::WithParamInterface<SpaMode> {};
@@ -36,7 +28,7 @@ TEST_P(SpaBackKey, ReturnsToTheCharacterSelection) {
 // Right away (before touches are on), in the middle, and with the steamer sequence running.
 INSTANTIATE_TEST_SUITE_P(Steps, SpaBackKey, ::testing::Values(ModeStart, ModePimples, ModeSteamer));
 
-TEST_F(SpaFixture, NextLeadsToTheMakeupPlaceholderAfterTheSteamer) {
+TEST_F(SpaFixture, NextLeadsToTheMakeupSceneAfterTheSteamer) {
     playUntil(ModeSteamer);
     tap(centre(spa->steamerButton));
     clock.advanceSeconds(5.4);
@@ -45,9 +37,5 @@ TEST_F(SpaFixture, NextLeadsToTheMakeupPlaceholderAfterTheSteamer) {
     const engine::Vec2 place = centre(spa->nextButton);
     tap(place);
     clock.advanceSeconds(0.6);
-    ASSERT_EQ(runningLayer(), "MakeupPlaceholderScene");
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* label = dynamic_cast<engine::LabelTTF*>(findByName(scene, "comingSoon"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString(), "Make-up scene coming soon");
+    EXPECT_EQ(runningLayer(), "MakeupScene");
 }

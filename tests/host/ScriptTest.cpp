@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Monkey.h"
 #include "Options.h"
 #include "Script.h"
@@ -85,6 +87,67 @@ TEST(Script, AbsoluteTimeBeforeThePreviousLineIsAnError) {
     const Script s = parseScript("5 tap 1,1\n2 tap 1,1\n");
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.error.find("line 2"), std::string::npos);
+}
+
+// Scripts by name, as a reader of included files sees them.
+ScriptReader readerOf(const std::map<std::string, std::string>& files) {
+    return [files](const std::string& name, std::string& text) {
+        const auto it = files.find(name);
+        if (it == files.end()) return false;
+        text = it->second;
+        return true;
+    };
+}
+
+TEST(Script, IncludedLinesRunFromTheIncludeLinesTime) {
+    const ScriptReader read = readerOf({
+        {"steps/facial.txt", "1 tap @a\n+0.5 include more.txt\n+1 dump end.json\n+0.2 quit\n"},
+        {"steps/more.txt", "+0.25 tap @b\n"},
+    });
+    const Script s = parseScript("2 tap @start\n"
+                                 "+1 include steps/facial.txt\n"
+                                 "+0.5 tap @after\n"
+                                 "20 quit\n",
+                                 read);
+    ASSERT_TRUE(s.ok()) << s.error;
+    const struct {
+        const char* name; // target or file
+        double time;
+        int line; // in the including script
+    } expected[] = {{"start", 2, 1},       {"a", 4, 2},        {"b", 4.75, 2},
+                    {"end.json", 5.75, 2}, {"after", 6.45, 3}, {"", 20, 4}};
+    ASSERT_EQ(s.commands.size(), std::size(expected)) << "the included quit is left out";
+    for (size_t i = 0; i < s.commands.size(); ++i) {
+        const ScriptCommand& c = s.commands[i];
+        EXPECT_EQ(c.kind == CommandKind::Dump ? c.file : c.target.name, expected[i].name) << i;
+        EXPECT_NEAR(c.time, expected[i].time, 1e-9) << i;
+        EXPECT_EQ(c.line, expected[i].line) << i;
+    }
+    EXPECT_EQ(s.commands.back().kind, CommandKind::Quit);
+}
+
+TEST(Script, BadIncludesNameTheLineAndTheFault) {
+    const ScriptReader read = readerOf({
+        {"broken.txt", "1 tap @a\n1 jump 3,4\n"},
+        {"loop.txt", "0 include loop.txt\n"},
+        {"early.txt", "5 tap @a\n"},
+    });
+    const BadLine cases[] = {
+        {"1 include missing.txt", "cannot read 'missing.txt'"},
+        {"1 include", "'include' takes 1 argument"},
+        {"1 include broken.txt", "in broken.txt: line 2: unknown command 'jump'"},
+        {"1 include loop.txt", "nested too deep"},
+    };
+    for (const BadLine& c : cases) {
+        const Script s = parseScript(std::string("0 tap 1,1\n") + c.text + "\n", read);
+        EXPECT_FALSE(s.ok()) << c.text;
+        EXPECT_TRUE(s.commands.empty()) << c.text;
+        EXPECT_NE(s.error.find("line 2: "), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find(c.error), std::string::npos) << c.text << " -> " << s.error;
+    }
+    // The included script ends at 6: a later line may not go back before that.
+    EXPECT_FALSE(parseScript("1 include early.txt\n3 tap @b\n", read).ok());
+    EXPECT_FALSE(parseScript("1 include early.txt\n").ok()) << "no reader, no files";
 }
 
 TEST(Monkey, SameSeedSameScriptAndEveryPointInTheFrame) {

@@ -274,7 +274,7 @@ const CatalogRow kCatalogs[] = {
     {"Hair",
      "hair",
      Art::Hair,
-     560,
+     680,
      600,
      {0x3B2314, 0xF4D03F, 0xA0522D, 0x1C1C1C, 0xD2691E, 0xFF69B4, 0x8E44AD, 0xC0392B, 0xF5DEB3}},
 };
@@ -289,7 +289,7 @@ struct CharacterPart {
 const CharacterPart kCharacterParts[] = {
     {"character.png", Art::Face, 768, 790}, {"eye.png", Art::Eyes, 300, 70},
     {"blink.png", Art::Blink, 320, 110},    {"dress.png", Art::Dress, 600, 300},
-    {"hair.png", Art::OwnHair, 560, 600},   {"character_grid.png", Art::Card, 150, 150},
+    {"hair.png", Art::OwnHair, 680, 600},   {"character_grid.png", Art::Card, 150, 150},
 };
 constexpr int kCharacters = 4;
 

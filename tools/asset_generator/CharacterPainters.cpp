@@ -39,32 +39,35 @@ uint32_t irisColour(int character) {
 void drawHair(Canvas& c, const FaceFrame& f, Colour colour, int style) {
     const Colour shade = darker(colour, 0.25f);
     const float cx = G::headX;
+    // Whatever hangs down at the sides stays clear of the ears (x 181-237 and 531-587, y 518-602)
+    // and of the earrings below them: the hair lies over the face and its earrings.
     switch (style % 5) {
-    case 0: // long and straight, down past the shoulders
+    case 0: // long and straight, down to the shoulders (the own hair's image ends at y 430)
         for (float side : {-1.f, 1.f}) {
-            const Point top = f.at(cx + side * 185.f, 700.f);
-            c.fillRoundRect(top.x - 45.f, top.y, 90.f, 400.f, 40.f, shade);
+            const Point top = f.at(cx + side * 240.f, 700.f);
+            c.fillRoundRect(top.x - 38.f, top.y, 76.f, 255.f, 36.f, shade);
         }
         break;
     case 1: // bob ending at the chin
         for (float side : {-1.f, 1.f}) {
-            const Point top = f.at(cx + side * 180.f, 690.f);
-            c.fillRoundRect(top.x - 50.f, top.y, 100.f, 230.f, 45.f, shade);
+            const Point top = f.at(cx + side * 238.f, 690.f);
+            c.fillRoundRect(top.x - 40.f, top.y, 80.f, 190.f, 38.f, shade);
         }
         break;
     case 2: // two buns on top
         ellipseAt(c, f, cx - 150.f, 790.f, 55.f, 55.f, shade);
         ellipseAt(c, f, cx + 150.f, 790.f, 55.f, 55.f, shade);
         break;
-    case 3: // curls all around
+    case 3: // curls all around the top of the head
         for (int i = 0; i < 14; ++i) {
-            const float a = 3.14159265f * (-0.15f + 1.3f * i / 13.f);
-            ellipseAt(c, f, cx + 200.f * std::cos(a), 600.f + 200.f * std::sin(a), 48.f, 48.f,
+            const float a = 3.14159265f * (0.08f + 0.84f * i / 13.f);
+            ellipseAt(c, f, cx + 215.f * std::cos(a), 600.f + 215.f * std::sin(a), 48.f, 48.f,
                       i % 2 ? colour : shade);
         }
         break;
-    default: // ponytail to one side
-        ellipseAt(c, f, cx + 215.f, 560.f, 60.f, 150.f, shade);
+    default: // ponytail to one side, tied above the ear
+        ellipseAt(c, f, cx + 262.f, 580.f, 50.f, 140.f, shade);
+        ellipseAt(c, f, cx + 222.f, 668.f, 44.f, 40.f, shade);
         break;
     }
     ellipseAt(c, f, cx, 690.f, 215.f, 150.f, colour);

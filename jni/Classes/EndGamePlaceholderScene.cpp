@@ -1,4 +1,4 @@
-#include "MakeupPlaceholderScene.h"
+#include "EndGamePlaceholderScene.h"
 
 #include "CharacterSelectionScene.h"
 #include "SoundManager.h"
@@ -6,16 +6,16 @@
 #include "nodes/LabelTTF.h"
 #include "nodes/Sprite.h"
 
-engine::Scene* MakeupPlaceholderScene::scene() {
-    return sceneWith<MakeupPlaceholderScene>();
+engine::Scene* EndGamePlaceholderScene::scene() {
+    return sceneWith<EndGamePlaceholderScene>();
 }
 
-bool MakeupPlaceholderScene::init() {
+bool EndGamePlaceholderScene::init() {
     if (!BaseScene::init()) return false;
-    setBackground("3_MakeupScene/bg.png");
+    setBackground("4_EndGame/bg_endgame.png");
     const float scale = engine::Director::getInstance()->getContentScaleFactor();
     engine::LabelTTF* label =
-        engine::LabelTTF::create("Make-up scene coming soon", "Fonts/GROBOLD.ttf", 44 / scale);
+        engine::LabelTTF::create("End game scene coming soon", "Fonts/GROBOLD.ttf", 44 / scale);
     label->setName("comingSoon");
     label->setColor(engine::Color3B(136, 14, 79));
     label->setPosition(0.5f * sceneSize.width, 0.5f * sceneSize.height);
@@ -24,7 +24,7 @@ bool MakeupPlaceholderScene::init() {
     return true;
 }
 
-void MakeupPlaceholderScene::prevBtnPressed(engine::Ref*) {
+void EndGamePlaceholderScene::prevBtnPressed(engine::Ref*) {
     fadeTo(CharacterSelectionScene::scene());
     SoundManager::sharedSoundManager()->playButtonClick();
 }
