@@ -3,68 +3,22 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
-#include <memory>
 
-#include "GameManager.h"
-#include "Player.h"
+#include "SceneBench.h"
 #include "SoapScene.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "core/RefPtr.h"
-#include "core/Scene.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/Sprite.h"
-#include "nodes/TouchDispatcher.h"
-#include "platform/FileUtils.h"
-#include "render/Renderer.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 768, kHeight = 1024;
-constexpr float kDt = 1.0f / 60;
-
 // A facial scene on the design screen, with or without a renderer behind the director.
-class Spa {
+class Spa : public SceneBench<SoapScene> {
 public:
-    explicit Spa(bool draw) {
-        FileUtils* files = FileUtils::getInstance();
-        files->setSearchPaths({GLAMZY_RESOURCE_DIR});
-        files->setResourceDirectory("Images");
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setFrameSize(Size(kWidth, kHeight));
-        director->setContentScaleFactor(1);
-        if (draw) {
-            renderer = Renderer::createOffscreen(kWidth, kHeight);
-            director->setRenderer(renderer.get());
-        }
-        TouchDispatcher::getInstance()->reset();
-        GameManager* game = GameManager::sharedGameManager();
-        game->player->selectedCustomer = game->customersData.front();
-        Scene* scene = SoapScene::scene();
-        director->runWithScene(scene);
-        for (Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<SoapScene*>(child)) spa = layer;
+    explicit Spa(bool draw) : SceneBench(draw, &SoapScene::scene), spa(layer.get()) {
         frames(100); // past the start-up wait: touches on, bar in
-    }
-    ~Spa() {
-        TouchDispatcher::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->reset();
-        AutoreleasePool::instance().drain();
-    }
-
-    void frame() {
-        if (renderer) renderer->beginFrame();
-        Director::getInstance()->mainLoop(kDt);
-        if (renderer) renderer->endFrame();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
     }
 
     // Sets a treatment up the way the previous step's exit would and lets its tools grow in.
@@ -87,18 +41,11 @@ public:
         }
     }
 
-    Vec2 window(Vec2 p) const {
-        const Vec2 world = spa->background->convertToWorldSpace(p);
-        return Vec2(world.x, Director::getInstance()->getWinSize().height - world.y);
-    }
     Vec2 at(float fx, float fy) const {
         return Vec2(fx * spa->sceneSize.width, fy * spa->sceneSize.height);
     }
-    void down(Vec2 p) { TouchDispatcher::getInstance()->dispatchTouchesBegan({0}, {window(p)}); }
-    void move(Vec2 p) { TouchDispatcher::getInstance()->dispatchTouchesMoved({0}, {window(p)}); }
 
-    std::unique_ptr<Renderer> renderer;
-    RefPtr<SoapScene> spa;
+    SoapScene* spa;
 };
 
 // The shower step with the finger off: the still layout alone, for comparison.
@@ -118,7 +65,7 @@ enum Effects { kSpray = 1, kSteam = 2, kSparkles = 4, kAll = 7 };
 void BM_FacialBusiestFrame(benchmark::State& state) {
     const auto effects = static_cast<int>(state.range(0));
     Spa scene(true);
-    SoapScene* spa = scene.spa.get();
+    SoapScene* spa = scene.spa;
     if (effects & kSpray) {
         scene.down(spa->shower->boundingBox().center());
         scene.move(scene.at(0.5f, 0.7f)); // above the wash zone: nothing washes
@@ -163,7 +110,7 @@ BENCHMARK(BM_FacialBusiestFrame)
 void BM_FacialDragEvent(benchmark::State& state) {
     const auto mode = static_cast<SpaMode>(state.range(0));
     Spa scene(false);
-    SoapScene* spa = scene.spa.get();
+    SoapScene* spa = scene.spa;
     if (mode != ModeShower) scene.enter(mode);
     scene.down(scene.tool()->boundingBox().center());
     // Where the tool works: over the wash zone, the brush tip and the blob on the mask; the

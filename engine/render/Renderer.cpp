@@ -58,6 +58,27 @@ bool everyPixelOpaque(const SDL_Surface* surface) {
     return true;
 }
 
+// The rectangle of pixels with any alpha (the whole image for formats other than RGBA32).
+void findVisiblePixels(const SDL_Surface* surface, TextureSlot& slot) {
+    slot.visibleX = 0, slot.visibleY = 0, slot.visibleW = surface->w, slot.visibleH = surface->h;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, pixel += 4) {
+            if (pixel[3] == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) {
+        slot.visibleW = slot.visibleH = 0;
+        return;
+    }
+    slot.visibleX = left, slot.visibleY = top;
+    slot.visibleW = right - left + 1, slot.visibleH = bottom - top + 1;
+}
+
 bool everyVertexOpaque(const Vertex* vertices, int count) {
     for (int i = 0; i < count; ++i)
         if (vertices[i].colour.a != 255) return false;
@@ -177,6 +198,7 @@ SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     slot.tinted.reset();
     slot.rendererId = impl.id;
     slot.opaque = everyPixelOpaque(texture->getSurface());
+    findVisiblePixels(texture->getSurface(), slot);
     return sdlTexture;
 }
 
@@ -219,11 +241,27 @@ SDL_Texture* tintedUpload(Renderer::Impl& impl, Texture2D* texture, Color4B tint
 
 } // namespace
 
-void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Rect& wholeLocal,
                            const AffineTransform& world, Color4B tint, BlendMode blend) {
     if (tint.a == 0) return;
     SDL_Texture* sdlTexture = uploaded(*impl_, texture);
     if (!sdlTexture) return;
+    // Only the part of the source that has something to show, and where it lands.
+    const TextureSlot& slot = texture->rendererSlot();
+    const float left = std::max(wholeSource.minX(), float(slot.visibleX));
+    const float right = std::min(wholeSource.maxX(), float(slot.visibleX + slot.visibleW));
+    const float top = std::max(wholeSource.minY(), float(slot.visibleY));
+    const float bottom = std::min(wholeSource.maxY(), float(slot.visibleY + slot.visibleH));
+    if (right <= left || bottom <= top || wholeSource.size.width <= 0 ||
+        wholeSource.size.height <= 0)
+        return;
+    const Rect sourcePixels(left, top, right - left, bottom - top);
+    const float sx = wholeLocal.size.width / wholeSource.size.width;
+    const float sy = wholeLocal.size.height / wholeSource.size.height;
+    // Source rows run top down, local y bottom up.
+    const Rect localRect(wholeLocal.minX() + (left - wholeSource.minX()) * sx,
+                         wholeLocal.maxY() - (bottom - wholeSource.minY()) * sy,
+                         (right - left) * sx, (bottom - top) * sy);
     const float tw = static_cast<float>(texture->getPixelsWide());
     const float th = static_cast<float>(texture->getPixelsHigh());
     // Image rows run top down, world y runs bottom up: the local rectangle's top edge takes the

@@ -238,7 +238,9 @@ void MakeupScene::setContent() {
     setBackground("3_MakeupScene/bg.png");
     CharacterParts parts = CharacterParts::build(background, {7, 3});
     faceSprite = parts.face;
+    faceSprite->setName("faceSprite");
     closedEyesSprite = parts.closedEyes;
+    closedEyesSprite->setName("closedEyesSprite");
     for (engine::Sprite* hair : parts.browHairs)
         browHairs.emplace_back(hair);
     hairSprite = makeSprite(parts.customer->getHairImageName(), "hairSprite", background, kOwnHairZ,

@@ -60,6 +60,15 @@ TEST_F(MakeupFixture, StartsOnTheBlushGridWithTheCharacterBareAndNothingInHand) 
     EXPECT_FLOAT_EQ(makeup->browHairs[15]->getPositionX(), 0.648880208f * face.width);
     EXPECT_EQ(makeup->browHairs[15]->getName(), "browHairs[15]");
     EXPECT_EQ(makeup->browHairs[15]->getParent(), makeup->faceSprite);
+    // Members carry their names, for scripts and dumps.
+    const std::pair<const engine::Node*, const char*> named[] = {
+        {makeup->faceSprite, "faceSprite"},         {makeup->closedEyesSprite, "closedEyesSprite"},
+        {makeup->tableSprite, "tableSprite"},       {makeup->gridPanel, "gridPanel"},
+        {makeup->gridScrollView, "gridScrollView"}, {makeup->gridMenu, "gridMenu"},
+        {makeup->hairSprite, "hairSprite"},         {makeup->gridCells[8], "gridCells[8]"},
+    };
+    for (const auto& [node, name] : named)
+        EXPECT_EQ(node->getName(), name);
 }
 
 TEST_F(MakeupFixture, TheClosedEyesBlinkOnlyAfterTheStartUpCall) {

@@ -135,6 +135,39 @@ TEST_F(RendererTest, TurnedImageTakesItsTintAndLeavesTheTextureUntinted) {
     expectColour(*renderer, 50, 30, {255, 255, 255, 255});
 }
 
+TEST_F(RendererTest, OnlyTheVisiblePartOfAnImageIsDrawnAndWhereItBelongs) {
+    constexpr Color4B kClear{0, 0, 0, 0};
+    // Red in the top-right block of three by three, the rest fully transparent.
+    RefPtr<Texture2D> tex =
+        makeTexture(3, 3, {kClear, kClear, kRed, kClear, kClear, kClear, kClear, kClear, kClear});
+    AffineTransform mirror;
+    mirror.a = -1;
+    mirror.tx = 56;
+    const struct {
+        AffineTransform world;
+        int redX; // the red block's centre; every other sampled point stays black
+    } draws[] = {{AffineTransform::identity(), 44}, {mirror, 12}};
+    for (const auto& draw : draws) {
+        renderer->beginFrame(kBlack);
+        renderer->drawTexture(tex, Rect(0, 0, 24, 24), Rect(4, 4, 48, 48), draw.world,
+                              {255, 255, 255, 255});
+        renderer->endFrame();
+        EXPECT_EQ(renderer->drawCallCount(), 1);
+        for (int x : {12, 28, 44})
+            for (int y : {12, 28, 44})
+                expectColour(*renderer, x, y, x == draw.redX && y == 44 ? kRed : kBlack);
+    }
+    // Nothing to show: no draw at all, for a clear image or a clear part of one.
+    RefPtr<Texture2D> clear = makeTexture(1, 1, {kClear});
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(clear, Rect(0, 0, 8, 8), Rect(0, 0, 64, 64), AffineTransform::identity(),
+                          {255, 255, 255, 255});
+    renderer->drawTexture(tex, Rect(0, 8, 16, 16), Rect(0, 0, 64, 64), AffineTransform::identity(),
+                          {255, 255, 255, 255});
+    renderer->endFrame();
+    EXPECT_EQ(renderer->drawCallCount(), 0);
+}
+
 TEST_F(RendererTest, AdditiveBlendingBrightensWhereNormalBlendingCovers) {
     const Vertex tri[3] = {{{0, 0}, {60, 60, 60, 255}, {}},
                            {{64, 0}, {60, 60, 60, 255}, {}},
