@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdNetworkTable.h"
+#include "ads/PrioritySort.h"
 #include "bridges/AdNetworkJni.h"
 #include "core/Log.h"
 
@@ -145,21 +146,7 @@ int BrivoAdServiceX::indexOfNetworkInList(int networkId, const std::vector<int>&
 }
 
 NetworkAdList& BrivoAdServiceX::bubble_sort(NetworkAdList& entries) {
-    // Neighbour swaps only on a strictly greater priority keep equal priorities in answer order.
-    const int count = static_cast<int>(entries.size());
-    for (int pass = 0; pass < count; ++pass) {
-        for (int y = 0; y + 1 < count; ++y) {
-            const int first = priorityOf(entries[y]);
-            const int second = priorityOf(entries[y + 1]);
-            log("Sorted Array y==%d x==%d", y, pass);
-            log("Sorted Array obj==%d obj1==%d", first, second);
-            if (first > second) {
-                std::swap(entries[y], entries[y + 1]);
-                log("Sorted Array Count %d", count);
-            }
-        }
-    }
-    log("Sorted Array Count End %d", count);
+    neighbourSwapSort(entries, priorityOf);
     for (const auto& entry : entries)
         log("priority List %s", nameOf(entry));
     return entries;

@@ -6,6 +6,9 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
+# Loopback HTTP servers: the platform tests, the stand-in backend and its tests. Debian builds
+# cpp-httplib as a library (with TLS support), so it comes through pkg-config.
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(pugixml REQUIRED)
 find_package(CURL REQUIRED)

@@ -14,7 +14,8 @@ if(GAME_SOURCES)
     target_include_directories(glamzy_game SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
     # Whole archive: the engine's exported entry points (the renderer's natives, the host API) must stay in the library.
     # Programs that link the game get the engine's symbols from it, never a second copy.
-    target_link_libraries(glamzy_game PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>" glamzy_warnings PkgConfig::JANSSON)
+    # SDL2 for the surfaces of decoded icons (backend/).
+    target_link_libraries(glamzy_game PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>" glamzy_warnings PkgConfig::JANSSON SDL2::SDL2)
     target_include_directories(glamzy_game PUBLIC ${CMAKE_SOURCE_DIR}/engine)
     target_link_libraries(glamzy_game PUBLIC Threads::Threads)
 endif()

@@ -23,6 +23,21 @@ engine::Scene* firstScene() {
     return MainMenuScene::scene();
 }
 
+void startBackend() {
+    GameManager::sharedGameManager()->initiateBrivoGRPSDK();
+}
+
+// Until the loading scene takes this over: the backend starts at the sign-in answer, or, when
+// none comes, after the loading scene's own waiting time (8 s, 3 s without network). The start
+// runs once either way.
+void scheduleBackendStart(GameManager* game) {
+    BrivoAdServiceX::setSignedInResponseHandler(&startBackend);
+    const float wait =
+        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_checkNetworkAvailability() ? 8.0f : 3.0f;
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        [](float) { startBackend(); }, game, wait, false, "backendStart");
+}
+
 } // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -53,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ads->NAS_InitInterstitial("game_start");
     ads->NAS_InitInterstitial("game_end");
     ads->NAS_CB_InitMoreApps();
+    scheduleBackendStart(game);
     return true;
 }
 

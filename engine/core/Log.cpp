@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -20,19 +19,28 @@ LogSink& currentSink() {
 
 } // namespace
 
+std::string formatText(const char* format, va_list args) {
+    // Most lines fit the stack buffer: one formatting pass, no heap buffer.
+    char small[512];
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(small, sizeof small, format, args);
+    std::string line;
+    if (length > 0 && static_cast<size_t>(length) < sizeof small) {
+        line.assign(small, static_cast<size_t>(length));
+    } else if (length > 0) {
+        line.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(&line[0], line.size(), format, copy);
+        line.resize(static_cast<size_t>(length));
+    }
+    va_end(copy);
+    return line;
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<size_t>(length));
-    }
+    const std::string line = formatText(format, args);
     va_end(args);
 
     // Copy the sink so a sink may log or replace itself without deadlocking.

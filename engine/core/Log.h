@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,9 @@ namespace engine {
 using LogSink = std::function<void(const std::string& line)>;
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The printf-style text, for callers that filter a line before logging it.
+std::string formatText(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // Replaces the sink; an empty function restores the default. Returns the previous sink.
 LogSink setLogSink(LogSink sink);

@@ -209,6 +209,10 @@ std::vector<std::string> headerNames(const std::vector<std::string>& lines) {
     return names;
 }
 
+const std::string& tracedUrl(const HttpRequest& request) {
+    return request.traceUrl.empty() ? request.url : request.traceUrl;
+}
+
 } // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -232,7 +236,7 @@ void HttpClient::setObserver(std::function<void(const HttpEvent&)> observer) {
 
 void HttpClient::send(HttpRequest request) {
     if (observer_) {
-        observer_(HttpEvent{HttpEvent::Kind::Sent, request.method, request.url,
+        observer_(HttpEvent{HttpEvent::Kind::Sent, request.method, tracedUrl(request),
                             headerNames(request.headers), request.tag});
     }
     auto transfer = std::make_unique<Transfer>();
@@ -250,7 +254,7 @@ void HttpClient::deliver(const HttpRequest& request, const HttpResponse& respons
         log("HttpClient: %s failed: %s", request.tag.c_str(), response.errorBuffer.c_str());
     }
     if (observer_) {
-        observer_(HttpEvent{HttpEvent::Kind::Answered, request.method, request.url,
+        observer_(HttpEvent{HttpEvent::Kind::Answered, request.method, tracedUrl(request),
                             headerNames(request.headers), request.tag, response.succeed,
                             response.responseCode});
     }

@@ -14,6 +14,9 @@ struct HttpRequest {
 
     Method method = Method::Get;
     std::string url;
+    // What observers (the host trace) see instead of `url` when the URL holds a secret; empty:
+    // the URL itself.
+    std::string traceUrl;
     std::vector<std::string> headers;
     std::string body; // sent with POST
     std::string tag;  // handed back in the response

@@ -46,12 +46,13 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
         error = path + " lacks " + missing;
         return false;
     }
-    // Pause and resume are optional: without them minimising does nothing. So is the game's
-    // parental-gate switch, which the demo lacks.
+    // Pause and resume are optional: without them minimising does nothing.
     std::string optional;
     bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnPause", nativeOnPause, optional);
     bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnResume", nativeOnResume, optional);
-    bind(handle_, "gameHost_setParentalGate", setParentalGate, optional);
+    // Only the game has a backend and a parental gate; the demo library does not.
+    bind(handle_, "glamzyHost_setBackendUrl", setBackendUrl, optional);
+    bind(handle_, "glamzyHost_setParentalGate", setParentalGate, optional);
     return true;
 }
 

@@ -19,7 +19,9 @@ public:
     void (*nativeInit)(JNIEnv*, jclass, jint, jint) = nullptr;
     void (*nativeOnPause)(JNIEnv*, jclass) = nullptr;
     void (*nativeOnResume)(JNIEnv*, jclass) = nullptr;
-    // The game's own switch (absent from the demo).
+    // The game's backend base URL (null when the library has no backend).
+    void (*setBackendUrl)(const char*) = nullptr;
+    // The game's parental gate before every way out (null in the demo).
     void (*setParentalGate)(int) = nullptr;
 
     // The engine's host API (engine/host/EngineHost.h).

@@ -6,6 +6,8 @@
 
 #include "DailyBonus.h"
 #include "DataProvider.h"
+#include "GameConfig.h"
+#include "backend/BrivoGRPServer.h"
 #include "bridges/GameCenter.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -19,6 +21,12 @@ constexpr char kSessionCount[] = "GameSessionCount";
 
 engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
+}
+
+// The ad layer's question whether the backend switched on super cross-promotion.
+bool backendSuperCrossPromo() {
+    const BrivoGRPServer* backend = GameManager::sharedGameManager()->backendServer;
+    return backend && backend->isSuperCrossPromoMode();
 }
 
 // Null past the end (the daily bonus skips null items).
@@ -52,6 +60,7 @@ bool GameManager::init() {
     getData();
     player = Player::create();
     BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_Initialize();
+    BrivoAdServiceX::setSuperCrossPromoSource(&backendSuperCrossPromo);
     return true;
 }
 
@@ -135,9 +144,9 @@ void GameManager::initiateBrivoGRPSDK() {
         token = GameCenter::getUserGPAuthToken();
         engine::log("SDK::Player sign-in token received");
     }
-    // The backend client is not part of the game yet: the game runs on its built-in
-    // configuration until BrivoGRPServer takes the request (game key, e-mail, token).
-    engine::log("SDK::Backend client not available, running without backend data");
+    backendServer = BrivoGRPServer::instance();
+    backendServer->setAdDelegate(this);
+    backendServer->gameImplementationAPI(GameConfig::kGameKey, email, token);
     backendStartPending = false;
 }
 

@@ -6,6 +6,8 @@
 #include "DailyBonus.h"
 #include "GameManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "backend/BackendStateDump.h"
+#include "backend/BrivoGRPServer.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "host/SceneDump.h"
@@ -90,6 +92,8 @@ std::string GameStateDump::toJson() {
     json_t* ads =
         json_loads(BrivoAdServiceX::sharedBrivoAdServiceX()->dumpState().c_str(), 0, nullptr);
     json_object_set_new(root, "ads", ads ? ads : json_null());
+    json_object_set_new(root, "backend",
+                        BackendStateDump::toJson(*BrivoGRPServer::instance()->getHTTPService()));
     json_t* scene = runningSceneState();
     json_object_set_new(root, "scene", scene ? scene : json_null());
     if (const BrivoParentalGateX* gate =

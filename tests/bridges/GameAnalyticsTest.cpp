@@ -42,7 +42,9 @@ TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
                   "\nGASendScreenMeasure|Home Screen"
                   "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460"
                   "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
-                  "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost");
+                  "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost"
+                  // the backend start waits longer with a network
+                  "\nNetworkIsPresent");
 }
 
 TEST_F(GameAnalytics, AGrantReportsOneEngagementEvent) {

@@ -1,0 +1,115 @@
+// The desktop host against the stand-in backend: --backend reaches the game, the dump shows the
+// backend state, and a launch's log, standard error and trace never hold a secret.
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameConfig.h"
+#include "StandInBackend.h"
+#include "support/HostProcess.h"
+#include "support/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kEmail[] = "kid@example.com";
+constexpr char kToken[] = "ya29.secret-token";
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> texts(json_t* array) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < json_array_size(array); ++i)
+        out.push_back(json_string_value(json_array_get(array, i)));
+    return out;
+}
+
+TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("glamzy_backend_host_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string script = (fs::path(GLAMZY_SCRIPTS_DIR) / "backend.txt").string();
+
+    standin::StandInBackend::Options options;
+    options.response = readAll(GLAMZY_STAND_IN_RESPONSE);
+    options.iconDir = std::string(GLAMZY_RESOURCE_DIR) + "/Images/CrossPromoX";
+    options.gameKey = GameConfig::kGameKey;
+    standin::StandInBackend backend(options);
+    ASSERT_GT(backend.start(), 0);
+
+    const struct {
+        const char* label;
+        const char* dataDir;
+        bool online, signedIn;
+        const char* source;
+    } runs[] = {
+        {"signed in", "a", true, true, "network"},
+        {"signed out", "b", true, false, "network"},
+        {"offline after a good answer", "a", false, false, "cache"},
+        {"offline first run", "c", false, false, "sample"},
+    };
+    size_t requests = 0;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.label);
+        const fs::path shots = dir / (std::string(run.dataDir) + "-shots");
+        fs::create_directories(shots);
+        std::string arguments = "--headless --data-dir " + (dir / run.dataDir).string() +
+                                " --shots " + shots.string() + " --trace " +
+                                (shots / "trace.jsonl").string() + " --script " + script;
+        if (run.online) arguments += " --backend " + backend.baseUrl();
+        if (run.signedIn) arguments += std::string(" --signed-in ") + kEmail + ":" + kToken;
+        const testsupport::CommandResult result =
+            testsupport::runHost(GLAMZY_HOST_PROGRAM, arguments);
+        ASSERT_EQ(result.status, 0) << result.output;
+        if (run.online) ++requests;
+        ASSERT_EQ(backend.requests().size(), requests);
+        if (run.online) {
+            EXPECT_TRUE(backend.requests().back().accepted);
+            EXPECT_EQ(backend.requests().back().signedIn, run.signedIn);
+        }
+
+        testsupport::JsonPtr dump = testsupport::loadJson((shots / "backend.json").string());
+        ASSERT_TRUE(dump);
+        json_t* state = json_object_get(json_object_get(dump.get(), "game"), "backend");
+        ASSERT_TRUE(json_is_object(state));
+        EXPECT_EQ(json_integer_value(json_object_get(state, "requests")), 1);
+        EXPECT_EQ(json_is_true(json_object_get(state, "signedIn")), run.signedIn);
+        EXPECT_EQ(testsupport::jsonText(state, "adSource"), run.source);
+        EXPECT_EQ(testsupport::jsonText(state, "crossPromoSource"), run.source);
+        json_t* games = json_object_get(state, "crossPromo");
+        ASSERT_GT(json_array_size(games), 0u);
+        json_t* first = json_array_get(games, 0);
+        if (std::string(run.source) == "sample") {
+            EXPECT_EQ(testsupport::jsonText(first, "name"), "CupcakeMaker");
+            EXPECT_FALSE(json_is_true(json_object_get(first, "iconOnDisk")));
+        } else {
+            EXPECT_EQ(testsupport::jsonText(first, "name"), "PonyGroomer");
+            EXPECT_EQ(testsupport::jsonText(first, "iconFile"), "promoIcons/PonyGroomer.png");
+            EXPECT_TRUE(json_is_true(json_object_get(first, "iconOnDisk")));
+            EXPECT_EQ(texts(json_object_get(json_object_get(state, "adPlacements"), "at_end")),
+                      (std::vector<std::string>{"CHARTBOOST", "VUNGLE"}));
+        }
+
+        // The launch as the host saw it: everything printed and the whole trace.
+        const std::string seen =
+            result.output + readAll(shots / "trace.jsonl") + readAll(shots / "backend.json");
+        EXPECT_EQ(seen.find(kEmail), std::string::npos);
+        EXPECT_EQ(seen.find("ya29"), std::string::npos);
+        EXPECT_EQ(seen.find(GameConfig::kGameKey), std::string::npos);
+    }
+    backend.stop();
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+} // namespace
