@@ -3,6 +3,7 @@
 #include "core/ActionMove.h"
 #include "core/ActionRotate.h"
 #include "core/ActionScale.h"
+#include "core/Blink.h"
 #include "core/RepeatForever.h"
 #include "core/Sequence.h"
 
@@ -37,4 +38,8 @@ engine::RepeatForever* ActionsManager::getRepeatingRotateAction(float duration, 
     engine::RotateBy* swing = engine::RotateBy::create(duration, angle);
     return engine::RepeatForever::create(engine::Sequence::create(
         {swing, swing->reverse(), swing->reverse(), engine::RotateBy::create(duration, angle)}));
+}
+
+engine::RepeatForever* ActionsManager::getRepeatingBlinkAction() {
+    return forever(engine::MoveBy::create(1.5f, engine::Vec2()), engine::Blink::create(0.2f, 1));
 }

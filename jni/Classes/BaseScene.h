@@ -44,7 +44,8 @@ public:
     void hideHomeButton();
     void hideSoundButton();
     void hideRefreshButton();
-    void onPhotoTaken();
+    // The end of the camera flash: the screen goes to the gallery.
+    virtual void onPhotoTaken();
 
     // Horizontal bar (enters from the right) and vertical bar (enters from the left).
     void showMiniProgressBar();

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "ActionsManager.h"
 #include "Customer.h"
 #include "GameManager.h"
 #include "Player.h"
-#include "core/Actions.h"
 #include "core/Log.h"
+#include "core/RepeatForever.h"
 #include "nodes/Sprite.h"
 
 namespace {
@@ -33,15 +34,15 @@ engine::Sprite* addPart(const std::string& image, const std::string& name, engin
     return sprite;
 }
 
-Customer* chosenCustomer() {
+} // namespace
+
+Customer* CharacterParts::chosenCustomer() {
     GameManager* game = GameManager::sharedGameManager();
     if (game->player && game->player->selectedCustomer) return game->player->selectedCustomer;
     engine::log("CharacterParts: no character selected, showing the first");
     if (!game->customersData.empty()) return game->customersData.front();
     return Customer::create();
 }
-
-} // namespace
 
 CharacterParts CharacterParts::build(engine::Sprite* background, Depths depths) {
     CharacterParts parts;
@@ -60,8 +61,7 @@ CharacterParts CharacterParts::build(engine::Sprite* background, Depths depths) 
                                kClosedEyesZ, onFace(0.5f, 0.718f));
     // Hidden between blinks; shows for the second half of each 0.2 s blink every 1.7 s.
     parts.closedEyes->setOpacity(0);
-    parts.closedEyes->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(1.5f, engine::Vec2()), engine::Blink::create(0.2f, 1)})));
+    parts.closedEyes->runAction(ActionsManager::getRepeatingBlinkAction());
     parts.dress = engine::Sprite::create(customer->getDressImageName());
     parts.dress->setName("dress");
     parts.dress->setPosition(0.49f * f.width, 0.5f * parts.dress->getContentSize().height);

@@ -22,6 +22,8 @@ struct CharacterParts {
     // The player's character (the catalog's first when there is none, never in the game's flow)
     // built onto the background, every part named after its role.
     static CharacterParts build(engine::Sprite* background, Depths depths);
+    // The player's character, or the catalog's first when there is none (logged).
+    static Customer* chosenCustomer();
 
     Customer* customer = nullptr;
     engine::Sprite* face = nullptr;

@@ -132,6 +132,28 @@ static_assert(detail::isHttpsOf(kPrivacyPolicyUrl, kPrivacyPolicyPrintedUrl),
               "the privacy link and the printed address name the same https page");
 static_assert(detail::isEmail(kSupportEmail), "support address: one @ between two parts");
 
+// The end game scene's share message: where the game is downloaded, the maker's page, and the
+// identifier the host's share sheet is opened with. The links end lines of the message, so they
+// must hold no blank or line break.
+inline constexpr char kShareDownloadLink[] =
+    "https://play.google.com/store/apps/details?id=com.fizzwick.glamzy";
+inline constexpr char kShareSocialPageLink[] = "https://www.glamzy-games.example/fizzwick";
+inline constexpr char kShareIdentifier[] = "glamzy_share";
+namespace detail {
+template <unsigned N> constexpr bool isOneWordLink(const char (&text)[N]) {
+    constexpr char scheme[] = "https://";
+    for (unsigned i = 0; i < 8; ++i)
+        if (i >= N - 1 || text[i] != scheme[i]) return false;
+    for (unsigned i = 8; i < N - 1; ++i)
+        if (text[i] <= ' ') return false;
+    return N - 1 > 8;
+}
+} // namespace detail
+static_assert(detail::isOneWordLink(kShareDownloadLink) &&
+                  detail::isOneWordLink(kShareSocialPageLink),
+              "share links: https, no blanks or line breaks");
+static_assert(sizeof(kShareIdentifier) > 1, "the share identifier is not empty");
+
 // Stores ask that a child cannot leave a children's game for a store page, a web page or a share
 // sheet on their own. On: the parental gate comes before every way out (ParentalGuard). Off, as
 // released: the ways out open at once. The desktop host's --parental-gate turns it on for a run.

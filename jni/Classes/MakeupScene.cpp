@@ -9,7 +9,7 @@
 
 #include "ActionsManager.h"
 #include "CharacterParts.h"
-#include "EndGamePlaceholderScene.h"
+#include "EndGameScene.h"
 #include "GameManager.h"
 #include "Player.h"
 #include "SoundManager.h"
@@ -364,7 +364,7 @@ void MakeupScene::addProgressBar() {
 }
 
 void MakeupScene::nextBtnPressed(engine::Ref*) {
-    fadeTo(EndGamePlaceholderScene::scene());
+    fadeTo(EndGameScene::scene());
     sound()->playButtonClick();
 }
 

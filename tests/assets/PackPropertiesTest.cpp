@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace assets_test {
 namespace {
@@ -217,6 +219,72 @@ TEST(PackProperties, LongAndShortNamesResolveToOneFile) {
                           longForm = resolve(std::string("Images/") + name);
         EXPECT_FALSE(shortForm.empty()) << name;
         EXPECT_EQ(readFile(shortForm), readFile(longForm)) << name;
+    }
+}
+
+// An image placed on the design screen with its centre at (cx, cy), y up.
+class Placed {
+public:
+    Placed(const std::string& name, float cx, float cy) {
+        if (SDL_Surface* raw = IMG_Load(resolve(name).c_str())) {
+            rgba_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+        if (rgba_) {
+            left_ = cx - rgba_->w / 2.f;
+            top_ = cy + rgba_->h / 2.f;
+        }
+    }
+    ~Placed() { SDL_FreeSurface(rgba_); }
+    Placed(const Placed&) = delete;
+    Placed& operator=(const Placed&) = delete;
+
+    bool loaded() const { return rgba_ != nullptr; }
+    // Screen points the image covers with at least half opacity.
+    bool covers(float x, float y) const {
+        const int col = static_cast<int>(x - left_), row = static_cast<int>(top_ - y);
+        if (!rgba_ || col < 0 || row < 0 || col >= rgba_->w || row >= rgba_->h) return false;
+        const auto* pixel =
+            static_cast<const uint8_t*>(rgba_->pixels) + row * rgba_->pitch + col * 4;
+        return pixel[3] >= 128;
+    }
+    float left() const { return left_; }
+    float top() const { return top_; }
+    int width() const { return rgba_ ? rgba_->w : 0; }
+    int height() const { return rgba_ ? rgba_->h : 0; }
+
+private:
+    SDL_Surface* rgba_ = nullptr;
+    float left_ = 0, top_ = 0;
+};
+
+// Hair lies above the earrings on the face; every cut, the characters' own and the catalog's,
+// leaves both earrings of every pair in sight.
+TEST(PackProperties, EveryHairCutLeavesTheEarringsInSight) {
+    constexpr float kFaceH = 790; // the face stands on the screen's bottom edge
+    std::vector<std::unique_ptr<Placed>> hairs;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9})
+        hairs.push_back(std::make_unique<Placed>("Grid/Hair/hair_" + std::to_string(n) + ".png",
+                                                 0.47f * kScreenW, 0.713f * kFaceH));
+    for (const char* id : {"1", "2", "3", "4"})
+        hairs.push_back(std::make_unique<Placed>(format("Characters/character_%s/hair.png", id),
+                                                 0.47f * kScreenW, 0.713f * kScreenH));
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = "Grid/Earings/earing_" + std::to_string(n) + ".png";
+        const Placed earrings(name, 0.495f * kScreenW, 0.57f * kFaceH);
+        ASSERT_TRUE(earrings.loaded()) << name;
+        for (size_t h = 0; h < hairs.size(); ++h) {
+            ASSERT_TRUE(hairs[h]->loaded()) << h;
+            int seen[2] = {0, 0}; // left and right of the face's middle
+            for (int row = 0; row < earrings.height(); ++row)
+                for (int col = 0; col < earrings.width(); ++col) {
+                    const float x = earrings.left() + col + 0.5f, y = earrings.top() - row - 0.5f;
+                    if (earrings.covers(x, y) && !hairs[h]->covers(x, y))
+                        ++seen[x < 0.5f * kScreenW ? 0 : 1];
+                }
+            EXPECT_GT(seen[0], 100) << name << " under hair " << h << ", left";
+            EXPECT_GT(seen[1], 100) << name << " under hair " << h << ", right";
+        }
     }
 }
 

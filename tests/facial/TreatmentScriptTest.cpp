@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "support/HostProcess.h"
 #include "support/Json.h"
+#include "support/ScriptRun.h"
 
 namespace fs = std::filesystem;
 
@@ -42,23 +41,9 @@ int poppedCount(json_t* state) {
 }
 
 // The script plays about forty seconds of game time, so it runs once and one test checks it all.
-class TreatmentScript : public ::testing::Test {
+class TreatmentScript : public testsupport::ScriptRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("glamzy_facial_script_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        const testsupport::CommandResult run = testsupport::runHost(
-            GLAMZY_HOST_PROGRAM, " --headless --script " GLAMZY_SOURCE_DIR
-                                 "/host/scripts/facial.txt --shots " +
-                                     dir.string() + " --data-dir " + (dir / "data").string() +
-                                     " --trace " + (dir / "trace.jsonl").string());
-        output = run.output;
-        status = run.status;
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    TreatmentScript() : ScriptRun("facial.txt") {}
 
     void checkEnd();
     void checkSteps();
@@ -70,10 +55,6 @@ protected:
             if (jsonText(line.get(), "kind") == "audio") calls.push_back(std::move(line));
         return calls;
     }
-
-    fs::path dir;
-    std::string output;
-    int status = -1;
 };
 
 } // namespace

@@ -79,3 +79,23 @@ TEST_F(Presets, RotationSwingsOneWayBackTheOtherWayAndBack) {
         EXPECT_NEAR(node->getRotation(), angle, 1e-3f);
     }
 }
+
+// The engine's Blink(0.2, 1) hides the node over its first 0.1 s, shows it over the second and
+// leaves it hidden: after the first pause the lids show only for 0.1 s of every 1.7 s.
+TEST_F(Presets, TheBlinkShowsTheLidsForATenthOfASecondAtTheEndOfEachCycle) {
+    node->setVisible(true);
+    node->runAction(ActionsManager::getRepeatingBlinkAction());
+    run(1.45);
+    EXPECT_TRUE(node->isVisible()) << "the first pause leaves the node as it was";
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        run(0.1); // 1.55 s into the cycle
+        EXPECT_FALSE(node->isVisible());
+        run(0.1);
+        EXPECT_TRUE(node->isVisible());
+        run(0.1);
+        EXPECT_FALSE(node->isVisible());
+        run(1.4); // through the next pause
+        EXPECT_FALSE(node->isVisible());
+    }
+}

@@ -258,7 +258,7 @@ TEST_F(MakeupFixture, TheNextButtonShowsOnceWithTheFirstItemThatNeedsNoBrush) {
     EXPECT_NEAR(right, place.x + 10, 0.5);
 }
 
-TEST_F(MakeupFixture, NextFadesToTheEndGamePlaceholderThroughWhite) {
+TEST_F(MakeupFixture, NextFadesToTheEndGameThroughWhite) {
     open();
     makeup->onButtonLipstickClick(nullptr);
     clock.advanceSeconds(1.4);
@@ -273,5 +273,5 @@ TEST_F(MakeupFixture, NextFadesToTheEndGamePlaceholderThroughWhite) {
     clock.advanceSeconds(0.6);
     running = engine::Director::getInstance()->getRunningScene();
     ASSERT_FALSE(running->getChildren().empty());
-    EXPECT_EQ(running->getChildren().front()->typeName(), "EndGamePlaceholderScene");
+    EXPECT_EQ(running->getChildren().front()->typeName(), "EndGameScene");
 }

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "support/HostProcess.h"
 #include "support/Json.h"
+#include "support/ScriptRun.h"
 
 namespace fs = std::filesystem;
 
@@ -33,28 +32,11 @@ long long integer(json_t* object, const char* key) {
 }
 
 // About ninety seconds of game time: one run, one test.
-class MakeupScript : public ::testing::Test {
+class MakeupScript : public testsupport::ScriptRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("glamzy_makeup_script_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        const testsupport::CommandResult run = testsupport::runHost(
-            GLAMZY_HOST_PROGRAM, " --headless --script " GLAMZY_SOURCE_DIR
-                                 "/host/scripts/makeup.txt --shots " +
-                                     dir.string() + " --data-dir " + (dir / "data").string());
-        output = run.output;
-        status = run.status;
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
+    MakeupScript() : ScriptRun("makeup.txt") {}
 
     JsonPtr dump(const char* name) const { return loadJson(dir / name); }
-
-    fs::path dir;
-    std::string output;
-    int status = -1;
 };
 
 } // namespace
@@ -105,7 +87,7 @@ TEST_F(MakeupScript, PlaysEveryCategoryAndLeavesTheChoicesInThePlayer) {
     // The next button leads on; the choices travel with the player.
     JsonPtr after = dump("m11-next.json");
     ASSERT_TRUE(after);
-    EXPECT_EQ(jsonText(after.get(), "scene"), "EndGamePlaceholderScene");
+    EXPECT_EQ(jsonText(after.get(), "scene"), "EndGameScene");
     EXPECT_EQ(jsonText(player(after.get()), "lense"), "lense_2");
     for (const char* shot : {"m01-start.png", "m04-tweezers.png", "m09-hair.png", "m11-next.png"})
         EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;

@@ -80,6 +80,22 @@ constexpr Image kImages[] = {
     {"2_FacialModeScene/Progressbar/progress_bar.png", 70, 320},
     {"2_FacialModeScene/Progressbar/Top.png", 70, 320},
     {"2_FacialModeScene/Progressbar/progress_bar_loader.png", 50, 300},
+    {"4_EndGame/bg_endgame.png", 768, 1024},
+    {"4_EndGame/frame.png", 700, 960},
+    {"4_EndGame/fb-button.png", 180, 80},
+    {"4_EndGame/button_replay.png", 100, 100},
+    {"Characters/character_1/character.png", 768, 790},
+    {"Characters/character_1/eye.png", 300, 70},
+    {"Characters/character_1/blink.png", 320, 110},
+    {"Characters/character_1/dress.png", 600, 300},
+    {"Characters/character_1/hair.png", 560, 600},
+    {"Grid/Hair/hair_2.png", 560, 600},
+    {"Grid/Lipstick/lipstick_3.png", 140, 60},
+    {"Grid/Blush/blush_1.png", 360, 100},
+    {"Grid/EyeShades/eyeshade_4.png", 320, 90},
+    {"Grid/Accessories/accessory_2.png", 300, 160},
+    {"Grid/Lenses/lense_3.png", 300, 100},
+    {"Grid/Earings/earing_1.png", 440, 200},
 };
 
 std::unique_ptr<TempDir>& packDir() {

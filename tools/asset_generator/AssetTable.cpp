@@ -119,7 +119,7 @@ const ImageRow kImages[] = {
      "LENSES"},
     // End game
     {"4_EndGame/bg_endgame.png", Art::Background, W, H, 0xFFF3E0, 0xFFB74D, Icon::None, ""},
-    {"4_EndGame/frame.png", Art::Frame, 640, 760, 0xFFD54F, 0xFF8F00, Icon::None, ""},
+    {"4_EndGame/frame.png", Art::Frame, 700, 960, 0xFFD54F, 0xFF8F00, Icon::None, ""},
     {"4_EndGame/fb-button.png", Art::WordButton, 180, 80, 0x3B5998, 0xFFFFFF, Icon::None, "SHARE"},
     {"4_EndGame/button_replay.png", Art::RoundButton, 100, 100, 0xB388FF, 0xFFFFFF, Icon::Replay,
      ""},

@@ -16,6 +16,10 @@ public final class AdsHandler {
     }
     public static void rateApp(String t) { HostRecorder.record("rateApp", t); }
     public static void saveScreenshotToGallery(String p) { HostRecorder.record("saveScreenshotToGallery", p); }
+    // One call a line: a line feed of the message is recorded as a backslash and an n.
+    public static void viralShare(String t, String m, String id) {
+        HostRecorder.record("viralShare", t, m.replace("\n", "\\n"), id);
+    }
     public static void adMobPresentInterstaial() { HostRecorder.record("adMobPresentInterstaial"); }
 
     public static int NetworkIsPresent() {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "BaseScene.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+} // namespace engine
+class Player;
+
+// The last screen of a makeover: the finished character redrawn from the player record, then,
+// 1.5 s in, a picture frame pops up with share and replay buttons, the character starts to
+// blink and the screen is photographed into the gallery. Replay and next start a new makeover
+// at the character selection; the back key returns to the main menu. The player record is only
+// read. Node members are not owned.
+class EndGameScene : public BaseScene {
+public:
+    // The make-up choices in the order they are drawn (after the character's own parts).
+    enum Part { Hair, Lipstick, Blush, Eyeshade, Accessory, Lense, Earing, PartCount };
+
+    static EndGameScene* create();
+    static engine::Scene* scene();
+
+    bool init() override;
+    // The next button and the replay button: a new makeover.
+    void nextBtnPressed(engine::Ref* sender) override;
+    // The back key (the back button stays hidden): the main menu.
+    void prevBtnPressed(engine::Ref* sender) override;
+    void onPhotoTaken() override;
+
+    void setContent();
+    void setCharacter();
+    void startupCallBack();
+    void setHappyCharacter();
+    void shareButtonCallback(engine::Ref* sender);
+
+    void describeState(json_t* state) const override;
+
+    engine::Sprite* closedEyesSprite = nullptr;
+
+protected:
+    friend class BaseScene; // its factories construct
+    EndGameScene() = default;
+
+private:
+    // Adds the chosen item of one part, if there is one, and remembers what was drawn.
+    void addPart(Part part, const Player& player, engine::Sprite* face);
+
+    std::string drawn_[PartCount]; // item names; empty where nothing was chosen
+    bool ownHair_ = false;         // no hair chosen: the character's own hair is shown
+    engine::Sprite* frame_ = nullptr;
+    int photosTaken_ = 0;
+};
