@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "EndGameScene.h"
 #include "GameConfig.h"
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
@@ -39,6 +40,13 @@ protected:
         }
         ASSERT_TRUE(tap("doneButton"));
     }
+    // The calls that start with `call`.
+    static size_t opened(const std::vector<std::string>& calls, const std::string& call) {
+        size_t n = 0;
+        for (const std::string& c : calls)
+            n += c.rfind(call, 0) == 0 ? 1 : 0;
+        return n;
+    }
     void tapHouseBanner() {
         engine::Node* menu = BrivoHouseAdsX::sharedBrivoHouseAdsX()->bannerMenu.get();
         ASSERT_TRUE(menu && !menu->getChildren().empty());
@@ -52,7 +60,7 @@ struct WayOut {
     const char* name;
     // Opens the screen and takes the way out; the gate is then falling in.
     std::function<void()> take;
-    std::string call;  // what reaches the host once the way is open
+    std::string call;  // what reaches the host once the way is open (its start)
     std::string event; // the analytics event that goes with it, or ""
 };
 
@@ -88,6 +96,13 @@ TEST_F(ParentalGuardTest, EachWayOutWaitsForTheRightAnswerAndStaysShutOnCancel) 
              tapHouseBanner();
          },
          "openURL(\"market://search?q=pub:Brivo Apps\")", ""},
+        {"share button",
+         [&] {
+             runScene(EndGameScene::scene());
+             advance(2.6); // the frame is up
+             ASSERT_TRUE(tap("shareButton"));
+         },
+         "viralShare(\"Glamzy\", ", event("Viral", "Share", "TextLink")},
         {"rating page on the second launch",
          [&] {
              markLaunchedBefore();
@@ -113,7 +128,7 @@ TEST_F(ParentalGuardTest, EachWayOutWaitsForTheRightAnswerAndStaysShutOnCancel) 
         EXPECT_EQ(find("parentalShield"), nullptr);
         EXPECT_EQ(find("privacyPopup") != nullptr, privacyOpen);
         auto calls = takeCalls();
-        EXPECT_EQ(count(calls, way.call), 0u);
+        EXPECT_EQ(opened(calls, way.call), 0u);
         EXPECT_EQ(count(calls, way.event), 0u);
 
         // A wrong answer: the same.
@@ -124,21 +139,21 @@ TEST_F(ParentalGuardTest, EachWayOutWaitsForTheRightAnswerAndStaysShutOnCancel) 
         ASSERT_TRUE(tap("doneButton"));
         advance(3);
         calls = takeCalls();
-        EXPECT_EQ(count(calls, way.call), 0u);
+        EXPECT_EQ(opened(calls, way.call), 0u);
         EXPECT_EQ(count(calls, way.event), 0u);
 
         // The right answer opens the way at the Done tap, once.
         way.take();
         advance(1.5);
         ASSERT_TRUE(gate());
-        EXPECT_EQ(count(takeCalls(), way.call), 0u);
+        EXPECT_EQ(opened(takeCalls(), way.call), 0u);
         answerRight();
         calls = takeCalls();
-        EXPECT_EQ(count(calls, way.call), 1u);
+        EXPECT_EQ(opened(calls, way.call), 1u);
         EXPECT_EQ(count(calls, way.event), way.event.empty() ? 0u : 1u);
         advance(3);
         EXPECT_EQ(gates(), 0u);
-        EXPECT_EQ(count(takeCalls(), way.call), 0u);
+        EXPECT_EQ(opened(takeCalls(), way.call), 0u);
         BrivoHouseAdsX::sharedBrivoHouseAdsX()->NHA_hideHouseBannerAd();
     }
 }
