@@ -66,12 +66,19 @@ const char* nameOf(const engine::RefPtr<NetworkAdObj>& entry) {
     return entry ? entry->getAdName().c_str() : "";
 }
 
+BrivoAdServiceX* sharedInstance = nullptr;
+
 } // namespace
 
 BrivoAdServiceX* BrivoAdServiceX::sharedBrivoAdServiceX() {
-    // Lives for the whole run, never freed.
-    static auto* instance = new BrivoAdServiceX();
-    return instance;
+    // Lives for the whole run, never freed (host callbacks may arrive during exit).
+    if (!sharedInstance) sharedInstance = new BrivoAdServiceX();
+    return sharedInstance;
+}
+
+void BrivoAdServiceX::purgeSharedBrivoAdServiceX() {
+    delete sharedInstance;
+    sharedInstance = nullptr;
 }
 
 void BrivoAdServiceX::NAS_Initialize() {

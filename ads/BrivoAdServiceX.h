@@ -12,6 +12,8 @@
 class BrivoAdServiceX {
 public:
     static BrivoAdServiceX* sharedBrivoAdServiceX();
+    // For tests: drops the instance; the next sharedBrivoAdServiceX() builds a fresh one.
+    static void purgeSharedBrivoAdServiceX();
 
     // Configuration.
     void NAS_Initialize();                                             // the built-in default

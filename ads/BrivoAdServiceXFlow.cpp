@@ -104,11 +104,15 @@ void BrivoAdServiceX::NAS_HideBanner() {
     dispatchAdStep(*this, AdStep::BannerHide, network, "");
 }
 
-void BrivoAdServiceX::NAS_BannerFailedToLoad(int) {
-    // Banner failures are not matched against the network in charge.
-    if (!showAds || !isNetworkAvailable(currentBannerNetwork(), bannerPriorities)) return;
-    if (bannerIndex < bannerPriorities.size()) ++bannerIndex;
-    NAS_ShowBanner();
+void BrivoAdServiceX::NAS_BannerFailedToLoad(int networkId) {
+    const int network = currentBannerNetwork();
+    if (!showAds || !isNetworkAvailable(network, bannerPriorities)) return;
+    // Only the network in charge moves the banner on: a late report from one that is no longer
+    // in charge would request a second banner.
+    if (networkId != network) return;
+    ++bannerIndex;
+    // Requested as the first banner was: several networks' show step only logs.
+    NAS_InitBanner();
 }
 
 void BrivoAdServiceX::NAS_BannerLoaded(int networkId) {

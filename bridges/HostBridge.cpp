@@ -1,9 +1,5 @@
 #include "HostBridge.h"
 
-#include <vector>
-
-#include "platform/JniStaticCall.h"
-
 namespace {
 
 constexpr char kServices[] = "com/brivoapps/AdNetworks/AdsHandler";
@@ -43,42 +39,11 @@ static_assert(sizeof kMethods / sizeof kMethods[0] == static_cast<size_t>(HostCa
               "one host method per HostCall");
 static_assert(tableMatchesEnum(), "host methods must be listed in HostCall order");
 
-// The return type letter after ')': V, Z, I or L.
-char returnKind(const char* signature) {
-    const char* close = signature;
-    while (*close && *close != ')')
-        ++close;
-    return *close ? close[1] : 'V';
-}
-
 } // namespace
 
-HostResult HostBridge::call(HostCall which, std::initializer_list<HostArg> args) {
-    HostResult result;
+hostcall::Result HostBridge::call(HostCall which, std::initializer_list<hostcall::Arg> args) {
     const size_t index = static_cast<size_t>(which);
-    if (index >= static_cast<size_t>(HostCall::Count)) return result;
+    if (index >= static_cast<size_t>(HostCall::Count)) return hostcall::Result{false, 0, " "};
     const HostMethod& m = kMethods[index];
-
-    engine::JniStaticCall call(m.className, m.method, m.signature);
-    if (!call.found()) return result; // the Java bridge has logged the failed lookup
-    std::vector<jvalue> values;
-    for (const HostArg& arg : args)
-        values.push_back(arg.isText ? call.arg(arg.text) : call.arg(static_cast<int>(arg.number)));
-    values.push_back(jvalue{});
-
-    switch (returnKind(m.signature)) {
-    case 'Z':
-        result.boolean = call.callBool(values.data());
-        break;
-    case 'I':
-        result.integer = call.callInt(values.data());
-        break;
-    case 'L':
-        result.text = call.callString(values.data(), result.text);
-        break;
-    default:
-        call.callVoid(values.data());
-        break;
-    }
-    return result;
+    return hostcall::call({m.className, m.method, m.signature}, args, " ");
 }

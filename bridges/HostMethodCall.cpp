@@ -10,6 +10,7 @@ namespace hostcall {
 namespace {
 
 constexpr const char kString[] = "Ljava/lang/String;";
+constexpr char kAnyReturn = '\0';
 
 // The parameter letters of a signature ('L' for a string); false for anything else.
 bool parameterKinds(const char* signature, std::vector<char>& kinds) {
@@ -29,36 +30,42 @@ bool parameterKinds(const char* signature, std::vector<char>& kinds) {
     return *p == ')';
 }
 
+// V, Z, I, or L for a string; '?' for any other return type.
 char returnKind(const char* signature) {
     const char* close = std::strchr(signature, ')');
-    return close ? close[1] : '\0';
+    if (!close) return '?';
+    const char* type = close + 1;
+    if (std::strcmp(type, kString) == 0) return 'L';
+    return type[0] && !type[1] && std::strchr("VZI", type[0]) ? type[0] : '?';
 }
 
 bool fits(const Method& method, std::initializer_list<Arg> args, char expectedReturn,
           std::vector<char>& kinds) {
-    if (returnKind(method.signature) != expectedReturn ||
+    const char kind = returnKind(method.signature);
+    if (kind == '?' || (expectedReturn != kAnyReturn && kind != expectedReturn) ||
         !parameterKinds(method.signature, kinds) || kinds.size() != args.size()) {
         return false;
     }
     auto arg = args.begin();
-    for (char kind : kinds) {
+    for (char parameter : kinds) {
         const bool text = arg++->kind == Arg::Kind::Text;
-        if (text != (kind == 'L')) return false;
+        if (text != (parameter == 'L')) return false;
     }
     return true;
 }
 
-// Calls when the arguments fit; `run` gets the prepared call and the converted values.
-template <typename Result, typename Run>
-Result invoke(const Method& method, std::initializer_list<Arg> args, char expectedReturn, Run run) {
+Result invoke(const Method& method, std::initializer_list<Arg> args, char expectedReturn,
+              const std::string& textFallback) {
+    Result result;
+    result.text = textFallback;
     std::vector<char> kinds;
     if (!fits(method, args, expectedReturn, kinds)) {
         engine::log("Host call %s.%s: arguments do not fit %s", method.classPath, method.name,
                     method.signature);
-        return Result{};
+        return result;
     }
     engine::JniStaticCall call(method.classPath, method.name, method.signature);
-    if (!call.found()) return Result{}; // the Java bridge has logged the failed lookup
+    if (!call.found()) return result; // the Java bridge has logged the failed lookup
     std::vector<jvalue> values;
     auto arg = args.begin();
     for (char kind : kinds) {
@@ -79,28 +86,40 @@ Result invoke(const Method& method, std::initializer_list<Arg> args, char expect
         ++arg;
     }
     values.push_back(jvalue{});
-    return run(call, values.data());
+    switch (returnKind(method.signature)) {
+    case 'Z':
+        result.boolean = call.callBool(values.data());
+        break;
+    case 'I':
+        result.integer = call.callInt(values.data());
+        break;
+    case 'L':
+        result.text = call.callString(values.data(), textFallback);
+        break;
+    default:
+        call.callVoid(values.data());
+        break;
+    }
+    return result;
 }
 
 } // namespace
 
+Result call(const Method& method, std::initializer_list<Arg> args,
+            const std::string& textFallback) {
+    return invoke(method, args, kAnyReturn, textFallback);
+}
+
 void callVoid(const Method& method, std::initializer_list<Arg> args) {
-    invoke<int>(method, args, 'V', [](engine::JniStaticCall& call, const jvalue* values) {
-        call.callVoid(values);
-        return 0;
-    });
+    invoke(method, args, 'V', "");
 }
 
 bool callBool(const Method& method, std::initializer_list<Arg> args) {
-    return invoke<bool>(method, args, 'Z', [](engine::JniStaticCall& call, const jvalue* values) {
-        return call.callBool(values);
-    });
+    return invoke(method, args, 'Z', "").boolean;
 }
 
 int callInt(const Method& method, std::initializer_list<Arg> args) {
-    return invoke<int>(method, args, 'I', [](engine::JniStaticCall& call, const jvalue* values) {
-        return call.callInt(values);
-    });
+    return invoke(method, args, 'I', "").integer;
 }
 
 void openURL(const char* url) {

@@ -2,16 +2,20 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 // Calls of static host methods whose arguments are converted by the method's JNI signature: a text
-// becomes a Java string, a number a jint, jlong (widened) or jboolean.
+// becomes a Java string, a number a jint, jlong (widened) or jboolean. The one helper behind every
+// host call of the game (the service bridges' table in HostBridge.cpp and the ad bridges).
 namespace hostcall {
 
 struct Arg {
     enum class Kind { Text, Number };
     Arg(const char* value) : kind(Kind::Text), text(value) {} // NOLINT: reads like the call
-    Arg(int32_t value) : kind(Kind::Number), number(value) {} // NOLINT
-    Arg(int64_t value) : kind(Kind::Number), number(value) {} // NOLINT
+    // The text must outlive the call (a temporary lives to the end of the call's statement).
+    Arg(const std::string& value) : kind(Kind::Text), text(value.c_str()) {} // NOLINT
+    Arg(int32_t value) : kind(Kind::Number), number(value) {}                // NOLINT
+    Arg(int64_t value) : kind(Kind::Number), number(value) {}                // NOLINT
 
     Kind kind;
     const char* text = nullptr;
@@ -21,12 +25,23 @@ struct Arg {
 struct Method {
     const char* classPath;
     const char* name;
-    const char* signature; // "(...)V", "(...)Z" or "(...)I"
+    const char* signature; // "(...)V", "(...)Z", "(...)I" or "(...)Ljava/lang/String;"
+};
+
+// What a call answered: the member its return type fills.
+struct Result {
+    bool boolean = false;
+    int32_t integer = 0;
+    std::string text;
 };
 
 // Lookup, call, exception clearing and local reference cleanup go through the engine's Java
 // bridge. A missing class or method makes the call a no-op; arguments that do not fit the signature
-// are refused with a log line. The boolean and int forms answer false / 0 in those cases.
+// are refused with a log line. In those cases the result keeps its neutral values (false, 0, and
+// `textFallback`, which also stands for a null string).
+Result call(const Method& method, std::initializer_list<Arg> args = {},
+            const std::string& textFallback = "");
+// The same, refusing a method of another return type.
 void callVoid(const Method& method, std::initializer_list<Arg> args = {});
 bool callBool(const Method& method, std::initializer_list<Arg> args = {});
 int callInt(const Method& method, std::initializer_list<Arg> args = {});

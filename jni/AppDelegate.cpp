@@ -1,5 +1,7 @@
 #include "AppDelegate.h"
 
+#include <memory>
+
 #include "DailyBonus.h"
 #include "GameConfig.h"
 #include "GameManager.h"
@@ -23,6 +25,11 @@ engine::Scene* firstScene() {
     return MainMenuScene::scene();
 }
 
+std::unique_ptr<AppDelegate>& theApplication() {
+    static std::unique_ptr<AppDelegate> application;
+    return application;
+}
+
 void startBackend() {
     GameManager::sharedGameManager()->initiateBrivoGRPSDK();
 }
@@ -39,6 +46,16 @@ void scheduleBackendStart(GameManager* game) {
 }
 
 } // namespace
+
+void AppDelegate::launch() {
+    std::unique_ptr<AppDelegate>& application = theApplication();
+    if (!application) application = std::make_unique<AppDelegate>();
+    application->run();
+}
+
+void AppDelegate::purgeApplication() {
+    theApplication().reset();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->setResourceDirectory("Images");

@@ -20,8 +20,7 @@ JNIEXPORT void JNICALL Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*,
     }
     engine::Director::getInstance()->setFrameSize(
         engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    static AppDelegate application;
-    application.run();
+    AppDelegate::launch();
 }
 
 JNIEXPORT void JNICALL Java_org_glamzy_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {

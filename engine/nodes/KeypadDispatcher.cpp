@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Director.h"
+
 namespace engine {
 
 KeypadDispatcher* KeypadDispatcher::getInstance() {
@@ -30,6 +32,7 @@ bool KeypadDispatcher::hasDelegate(KeypadDelegate* delegate) const {
 }
 
 template <typename Call> void KeypadDispatcher::dispatch(Call call) {
+    if (!dispatchEvents_ || Director::getInstance()->getNextScene()) return;
     const auto snapshot = entries_; // keeps removed entries (and their objects) alive meanwhile
     for (const auto& e : snapshot)
         if (!e->removed) call(e->delegate);
@@ -45,6 +48,7 @@ void KeypadDispatcher::dispatchKeyMenu() {
 
 void KeypadDispatcher::reset() {
     entries_.clear();
+    dispatchEvents_ = true;
 }
 
 } // namespace engine

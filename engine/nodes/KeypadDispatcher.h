@@ -17,6 +17,8 @@ public:
 
 // Sends the device's back and menu keys to every registered delegate, in registration order.
 // Delegates may be added or removed inside the callbacks (an added one hears the next key).
+// Keys are dropped while dispatch is off (a transition runs) and while a scene change waits for
+// the next frame: a scene that is leaving must not act on a key.
 class KeypadDispatcher {
 public:
     static KeypadDispatcher* getInstance();
@@ -28,6 +30,8 @@ public:
     // Host entry points.
     void dispatchKeyBack();
     void dispatchKeyMenu();
+    void setDispatchEvents(bool on) { dispatchEvents_ = on; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
 
     void reset();
 
@@ -40,6 +44,7 @@ private:
     template <typename Call> void dispatch(Call call);
 
     std::vector<std::shared_ptr<Entry>> entries_;
+    bool dispatchEvents_ = true;
 };
 
 } // namespace engine

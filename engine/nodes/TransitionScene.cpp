@@ -4,9 +4,21 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "nodes/KeypadDispatcher.h"
 #include "nodes/TouchDispatcher.h"
 
 namespace engine {
+namespace {
+
+// Transitions entered and not yet exited: one replacing another overlaps it for a while.
+int transitionsEntered = 0;
+
+void setInput(bool on) {
+    TouchDispatcher::getInstance()->setDispatchEvents(on);
+    KeypadDispatcher::getInstance()->setDispatchEvents(on);
+}
+
+} // namespace
 
 bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
     if (!Scene::init()) return false;
@@ -30,7 +42,8 @@ float TransitionScene::getProgress() const {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    TouchDispatcher::getInstance()->setDispatchEvents(false);
+    ++transitionsEntered;
+    setInput(false);
     if (out_ && out_->isRunning()) out_->onExitTransitionDidStart();
     if (!in_->isRunning()) in_->onEnter();
     applyProgress(0);
@@ -54,23 +67,30 @@ void TransitionScene::finish() {
         outgoing->onExit();
         outgoing->cleanup();
     }
-    TouchDispatcher::getInstance()->setDispatchEvents(true);
-    Director::getInstance()->replaceScene(in_);
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() == this && !director->getNextScene()) {
+        handedOver_ = true;
+        director->replaceScene(in_);
+    }
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
     if (!finished_) {
-        // Replaced before the end (or the director was reset): neither scene may stay entered.
         finished_ = true;
         restoreScenes();
-        if (RefPtr<Scene> outgoing = out_) {
-            out_.reset();
-            exitAndCleanup(outgoing);
-        }
-        if (in_ && in_ != Director::getInstance()->getNextScene()) exitAndCleanup(in_);
     }
-    TouchDispatcher::getInstance()->setDispatchEvents(true);
+    // Replaced before the end, replaced by a newer change or the director was reset: neither
+    // scene may stay entered, unless the incoming one goes on as the running scene.
+    if (RefPtr<Scene> outgoing = out_) {
+        out_.reset();
+        exitAndCleanup(outgoing);
+    }
+    if (in_ && !handedOver_ && in_ != Director::getInstance()->getNextScene()) exitAndCleanup(in_);
+    if (--transitionsEntered <= 0) {
+        transitionsEntered = 0;
+        setInput(true);
+    }
 }
 
 void TransitionScene::visit(Renderer* renderer) {

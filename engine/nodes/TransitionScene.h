@@ -6,10 +6,12 @@
 namespace engine {
 
 // A scene that shows the change from the running scene to `incoming` over `duration` seconds.
-// The director hands it the outgoing scene. When it starts, touch input goes off, the outgoing
-// scene hears onExitTransitionDidStart and the incoming one enters (its timers count from
-// here). When it ends, the outgoing scene exits and is cleaned up, input comes back and the
-// incoming scene replaces the transition (it then hears onEnterTransitionDidFinish).
+// The director hands it the outgoing scene. When it starts, touch and key input go off, the
+// outgoing scene hears onExitTransitionDidStart and the incoming one enters (its timers count from
+// here). When it ends, the outgoing scene exits and is cleaned up and, if the transition is still
+// the running scene with no newer change pending, the incoming scene replaces it (it then hears
+// onEnterTransitionDidFinish). A transition that a newer one replaced ends without replacing
+// anything; its incoming scene exits with it. Input comes back when no transition is entered.
 class TransitionScene : public Scene {
 public:
     bool initWithDuration(float duration, Scene* incoming);
@@ -46,6 +48,7 @@ private:
     float duration_ = 0;
     float elapsed_ = 0;
     bool finished_ = false;
+    bool handedOver_ = false; // the incoming scene was passed on to the director
 };
 
 } // namespace engine

@@ -142,6 +142,7 @@ bool Run::makeScript() {
             return false;
         }
         script = parseScript(text, scriptFileReader(o_.script));
+        if (script.ok()) script.error = checkScriptPoints(script, o_.width, o_.height);
         if (!script.ok()) {
             std::fprintf(stderr, "glamzy: %s: %s\n", o_.script.c_str(), script.error.c_str());
             return false;
@@ -210,11 +211,13 @@ void Run::finish(int status, const std::string& why) {
                   "{\"t\": %.3f, \"kind\": \"end\", \"status\": %d, \"frames\": %lld}",
                   game_.gameTime ? game_.gameTime() : 0.0, status,
                   game_.frameCount ? game_.frameCount() : 0LL);
-    java_.traceWrite(line);
     if (!why.empty())
         std::fprintf(status == kExitClean ? stdout : stderr, "glamzy: %s\n", why.c_str());
     if (game_.shutdown) game_.shutdown();
     gScreenshotTarget = nullptr;
+    // The simulator answers from its own thread: stopped first, nothing can follow the end line.
+    java_.stopSimulator();
+    java_.traceWrite(line);
     java_.stop();
 }
 

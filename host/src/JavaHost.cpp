@@ -146,13 +146,16 @@ jclass JavaHost::rendererClass() {
     return cls;
 }
 
+void JavaHost::stopSimulator() {
+    if (!vm_ || !desktopHost_) return;
+    jmethodID shutdown = env_->GetStaticMethodID(desktopHost_, "shutdown", "()V");
+    if (shutdown) env_->CallStaticVoidMethod(desktopHost_, shutdown);
+    checkException("shutdown");
+}
+
 void JavaHost::stop() {
     if (!vm_) return;
-    if (desktopHost_) {
-        jmethodID shutdown = env_->GetStaticMethodID(desktopHost_, "shutdown", "()V");
-        if (shutdown) env_->CallStaticVoidMethod(desktopHost_, shutdown);
-        checkException("shutdown");
-    }
+    stopSimulator();
     if (trace_) {
         jmethodID close = env_->GetStaticMethodID(trace_, "close", "()V");
         if (close) env_->CallStaticVoidMethod(trace_, close);

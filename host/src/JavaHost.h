@@ -29,7 +29,9 @@ public:
     // The Java class of the engine's renderer, or null when the host jar has none.
     jclass rendererClass();
 
-    // DesktopHost.shutdown, closes the trace and destroys the VM.
+    // DesktopHost.shutdown: the ad simulator stops, so no simulator line follows.
+    void stopSimulator();
+    // Stops the simulator, closes the trace and destroys the VM.
     void stop();
 
 private:

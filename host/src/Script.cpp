@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace host {
 namespace {
+
+// A script never needs more: a time past this is a typo that would step the host for ever.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+
+// A relative name with no '..' part: the file stays inside the output folder.
+bool insideOutputFolder(const std::string& file) {
+    if (file.empty() || file[0] == '/') return false;
+    std::istringstream parts(file);
+    for (std::string part; std::getline(parts, part, '/');)
+        if (part == "..") return false;
+    return true;
+}
 
 bool parseNumber(const std::string& word, double& out) {
     if (word.empty()) return false;
@@ -60,7 +73,8 @@ std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& comma
     case CommandKind::Drag:
         if (!parseTarget(w[2], command.target)) return "bad target '" + w[2] + "'";
         if (!parseTarget(w[3], command.to)) return "bad target '" + w[3] + "'";
-        if (!parseNumber(w[4], command.seconds) || command.seconds < 0) {
+        if (!parseNumber(w[4], command.seconds) || command.seconds < 0 ||
+            command.seconds > kMaxSeconds) {
             return "bad drag duration '" + w[4] + "'";
         }
         break;
@@ -73,6 +87,10 @@ std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& comma
         break;
     case CommandKind::Shot:
     case CommandKind::Dump:
+        if (!insideOutputFolder(w[2])) {
+            return "output file '" + w[2] + "' must stay inside the output folder (no '/' at the " +
+                   "start, no '..' part)";
+        }
         command.file = w[2];
         break;
     default:
@@ -136,6 +154,21 @@ bool parseTarget(const std::string& word, Target& out) {
     return true;
 }
 
+std::string checkScriptPoints(const Script& script, float width, float height) {
+    // Commands without a point keep the default target 0,0, which is inside.
+    for (const ScriptCommand& c : script.commands) {
+        for (const Target* t : {&c.target, &c.to}) {
+            if (t->byName || (t->x >= 0 && t->x <= width && t->y >= 0 && t->y <= height)) continue;
+            char text[160];
+            std::snprintf(text, sizeof text, "line %d: point %g,%g is outside the %gx%g window",
+                          c.line, static_cast<double>(t->x), static_cast<double>(t->y),
+                          static_cast<double>(width), static_cast<double>(height));
+            return text;
+        }
+    }
+    return "";
+}
+
 Script parseScript(const std::string& text, const ScriptReader& read, int depth) {
     Script script;
     std::istringstream in(text);
@@ -160,9 +193,11 @@ Script parseScript(const std::string& text, const ScriptReader& read, int depth)
         }
         command.time = relative ? previous + time : time;
         if (command.time < previous) return fail("time goes back to " + w[0]);
+        if (command.time > kMaxSeconds) return fail("time " + w[0] + " is past a day of game time");
         if (w[1] == "include") {
             const std::string error = include(w, command, read, depth, script, previous);
             if (!error.empty()) return fail(error);
+            if (previous > kMaxSeconds) return fail("'" + w[2] + "' runs past a day of game time");
             continue;
         }
         const std::string error = parseCommand(w, command);

@@ -41,9 +41,13 @@ using ScriptReader = std::function<bool(const std::string& name, std::string& te
 // line; `#` starts a comment. `<time> include <file>` plays another script from that time on (its
 // times count from the include line; its `quit` is left out); without a reader it is an error.
 // `depth` counts the includes around the text: a cycle of includes stops at a limit.
+// Times (and drag durations) beyond a day of game time are refused, as are output names that are
+// absolute or have a '..' part (shots and dumps stay inside the output folder).
 Script parseScript(const std::string& text, const ScriptReader& read = {}, int depth = 0);
 // Reads included scripts from files, named relative to the directory of the including script.
 ScriptReader scriptFileReader(const std::string& scriptPath);
 bool parseTarget(const std::string& word, Target& out);
+// "line N: ..." for the first point outside a window of that size in points, or "".
+std::string checkScriptPoints(const Script& script, float width, float height);
 
 } // namespace host

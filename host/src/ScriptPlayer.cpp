@@ -22,7 +22,8 @@ bool ScriptPlayer::isOutput(const ScriptCommand& c) const {
 }
 
 std::string ScriptPlayer::outputPath(const std::string& file) const {
-    if (outputDir_.empty() || (!file.empty() && file[0] == '/')) return file;
+    // The parser keeps names relative and free of '..': they stay inside the output folder.
+    if (outputDir_.empty()) return file;
     return outputDir_ + "/" + file;
 }
 

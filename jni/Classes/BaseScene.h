@@ -98,10 +98,12 @@ public:
         delete layer;
         return nullptr;
     }
+    // Null when the layer fails to initialise, so a change to it does nothing.
     template <typename T> static engine::Scene* sceneWith() {
-        engine::Scene* scene = engine::Scene::create();
         T* layer = createLayer<T>();
-        if (scene && layer) scene->addChild(layer);
+        if (!layer) return nullptr;
+        engine::Scene* scene = engine::Scene::create();
+        if (scene) scene->addChild(layer);
         return scene;
     }
 

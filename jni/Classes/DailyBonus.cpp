@@ -32,6 +32,11 @@ void writeNumber(const char* key, int64_t value) {
 
 DailyBonus* DailyBonus::m_mySingleton = nullptr;
 
+void DailyBonus::purgeDailyLoginBouns() {
+    delete m_mySingleton;
+    m_mySingleton = nullptr;
+}
+
 DailyBonus* DailyBonus::dailyLoginBouns() {
     if (!m_mySingleton) {
         m_mySingleton = new DailyBonus();

@@ -11,6 +11,8 @@
 class DailyBonus {
 public:
     static DailyBonus* dailyLoginBouns();
+    // For tests: drops the instance; the next dailyLoginBouns() reads the store again.
+    static void purgeDailyLoginBouns();
 
     DailyBonus() = default;
     virtual ~DailyBonus() = default;

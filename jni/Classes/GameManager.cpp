@@ -34,10 +34,17 @@ template <typename T> BaseItem* entry(const Catalog<T>& catalog, size_t index) {
     return index < catalog.size() ? catalog[index].get() : nullptr;
 }
 
+GameManager* instance = nullptr;
+
 } // namespace
 
+void GameManager::purgeSharedGameManager() {
+    GameManager* old = instance;
+    instance = nullptr;
+    if (old) old->release();
+}
+
 GameManager* GameManager::sharedGameManager() {
-    static GameManager* instance = nullptr;
     if (!instance) {
         // Stored before init: the player's defaults read the catalogs through this accessor.
         instance = new (std::nothrow) GameManager();
@@ -96,8 +103,12 @@ bool GameManager::launchRateUsAutoPopUp() {
     if (rateUsHandled) return false;
     rateUsHandled = true;
     if (!afterFirstSession) {
-        store()->setIntegerForKey(kSessionCount, 0);
-        store()->flush();
+        // A run that opened on a bonus message never checked the first session; a prompt
+        // already given (counter 1) stays given, or it would come back on the next launch.
+        if (store()->getIntegerForKey(kSessionCount, 0) != 1) {
+            store()->setIntegerForKey(kSessionCount, 0);
+            store()->flush();
+        }
         return false;
     }
     if (store()->getIntegerForKey(kSessionCount, 0) == 0) {

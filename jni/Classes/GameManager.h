@@ -27,6 +27,8 @@ class DailyBonus;
 class GameManager : public engine::Ref, public BrivoServiceDelegate {
 public:
     static GameManager* sharedGameManager();
+    // For tests: drops the instance; the next sharedGameManager() builds a fresh one.
+    static void purgeSharedGameManager();
 
     virtual bool init();
     void onCrossPromoResponse(const CrossPromoList* games, bool superCrossPromo) override;

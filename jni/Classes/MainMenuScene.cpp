@@ -81,27 +81,42 @@ bool MainMenuScene::init() {
     setBackground("0_MainMenuScene/splash_background.png");
     setButtons();
     addLogo();
-    grantDailyBonus();
-    showPrivacyPolicy();
     runAction(engine::Sequence::create({engine::FadeTo::create(1.5f, 255),
                                         engine::CallFunc::create([this] { AdsDelayCallback(); })}));
     return true;
 }
 
-void MainMenuScene::grantDailyBonus() {
+void MainMenuScene::onEnterTransitionDidFinish() {
+    BaseScene::onEnterTransitionDidFinish();
+    if (bonusChecked_) return;
+    bonusChecked_ = true;
+    // One popup at a time: a congratulation first, the privacy notice when it is closed.
+    if (!grantDailyBonus()) showPrivacyPolicy();
+}
+
+void MainMenuScene::bonusMessageClosed(engine::Ref* sender) {
+    enableTouches(sender);
+    showPrivacyPolicy();
+}
+
+bool MainMenuScene::grantDailyBonus() {
     const std::optional<std::string> message = DailyBonus::dailyLoginBouns()->checkDailyBonus();
     if (!message) {
         if (!GameManager::sharedGameManager()->checkAfterFisrtSession()) scheduleReminder();
-        return;
+        return false;
     }
     scheduleReminder();
     disableTouches();
-    DailyBonusMessage* popup =
-        DailyBonusMessage::create(this, *message, popupCallback(&MainMenuScene::enableTouches));
-    if (!popup) return;
+    DailyBonusMessage* popup = DailyBonusMessage::create(
+        this, *message, popupCallback(&MainMenuScene::bonusMessageClosed));
+    if (!popup) {
+        enableTouches();
+        return false;
+    }
     popup->setIgnoreAnchorPointForPosition(false);
     popup->setPosition(windowCentre());
     addChild(popup, kMessageZ);
+    return true;
 }
 
 void MainMenuScene::setButtons() {

@@ -7,8 +7,9 @@ class Menu;
 }
 
 // The title screen: play, more games, the daily bonus board, rate us and the privacy notice.
-// On opening it clears the make-up, grants the daily bonus, schedules the reminder, shows the
-// privacy notice until accepted and on one launch opens the rating page.
+// On opening it clears the make-up and on one launch opens the rating page; once shown (its
+// transition done) it grants the daily bonus, schedules the reminder and shows the privacy notice
+// until accepted (after the congratulation, when there is one).
 class MainMenuScene : public BaseScene {
 public:
     static MainMenuScene* create();
@@ -16,6 +17,9 @@ public:
     ~MainMenuScene() override;
 
     bool init() override;
+    // The grant happens here, not in init: a menu built and thrown away during a scene change
+    // must not use up the day's grant.
+    void onEnterTransitionDidFinish() override;
     // Opens the exit dialog.
     void keyBackClicked() override;
     void describeState(json_t* state) const override;
@@ -44,7 +48,11 @@ protected:
 private:
     void closePrivacyPopup();
     bool exitDialogOpen() const;
-    void grantDailyBonus();
+    // True when the congratulation opened.
+    bool grantDailyBonus();
+    // The congratulation's close call-back: the buttons come back, then the privacy notice.
+    void bonusMessageClosed(engine::Ref* sender);
 
     engine::Menu* buttons_ = nullptr; // also the game manager's mainMenuButtons while this lives
+    bool bonusChecked_ = false;
 };

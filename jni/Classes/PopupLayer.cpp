@@ -117,7 +117,7 @@ void PopupLayer::populateScrollView() {
 }
 
 void PopupLayer::menuItemCallback(engine::Ref* sender) {
-    GameManager::sharedGameManager()->setMainMenuButtonsEnabled(true);
+    // The buttons come back only when the popup really closes (removeFromParentWithAnimation).
     if (leaving_) return;
     auto* box = dynamic_cast<engine::MenuItem*>(sender);
     if (!box || !scrollView || !scrollView->isNodeVisible(box)) return;

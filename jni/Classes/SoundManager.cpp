@@ -19,15 +19,22 @@ void setVolumes(float volume) {
     audio()->setEffectsVolume(volume);
 }
 
+SoundManager* instance = nullptr;
+
 } // namespace
 
 SoundManager* SoundManager::sharedSoundManager() {
-    static SoundManager* instance = [] {
-        auto* manager = new (std::nothrow) SoundManager();
-        if (manager) manager->init();
-        return manager;
-    }();
+    if (!instance) {
+        instance = new (std::nothrow) SoundManager();
+        if (instance) instance->init();
+    }
     return instance;
+}
+
+void SoundManager::purgeSharedSoundManager() {
+    SoundManager* old = instance;
+    instance = nullptr;
+    if (old) old->release();
 }
 
 bool SoundManager::init() {

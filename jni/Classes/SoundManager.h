@@ -9,6 +9,8 @@
 class SoundManager : public engine::Ref {
 public:
     static SoundManager* sharedSoundManager();
+    // For tests: drops the instance; the next sharedSoundManager() builds a fresh one.
+    static void purgeSharedSoundManager();
 
     virtual bool init();
 

@@ -255,7 +255,9 @@ TEST_F(AdsTest, BannerFallbackAndReturnToABetterNetwork) {
                      "adMobInitializeBanner(\"a14f2c9e7b3d5a1\")"}));
     ads().NAS_BannerFailedToLoad(8);
     EXPECT_EQ(ads().bannerIndex, 1u);
-    EXPECT_EQ(takeHostCalls(), Calls{"startLeadBoltServices(\"527194836\")"});
+    EXPECT_EQ(takeHostCalls(),
+              (Calls{event("Monetization", "Ad_Requested", "Banner_Requested_Leadbolt"),
+                     "startLeadBoltServices(\"527194836\")"}));
 
     // Loads of the network in charge or of one not listed leave it alone.
     ads().NAS_BannerLoaded(2);
@@ -269,6 +271,34 @@ TEST_F(AdsTest, BannerFallbackAndReturnToABetterNetwork) {
               (Calls{"hideLeadBoltBannerAd()", "adMobInitializeBanner(\"a14f2c9e7b3d5a1\")"}));
     EXPECT_TRUE(
         log.hasLine("Brivo Ad Services | Ad Type: Banner | Method: Hide | Network: Leadbolt"));
+}
+
+// A failure moves the banner on by initialising the next network's banner, even where that
+// network's show step only logs; reports from a network not in charge move nothing.
+TEST_F(AdsTest, BannerFallbackInitialisesTheNextNetworkOnlyForTheNetworkInCharge) {
+    engine::Director::getInstance()->setFrameSize(engine::Size(768, 1024));
+    struct Report {
+        int network;
+        uint32_t indexAfter;
+        Calls calls;
+    };
+    const Report reports[] = {
+        {4, 0, {}}, // not in charge yet
+        {8, 1, {"IM_InitBanner(\"4f2a9c1e7b3d5f8a0c6e2b9d1f4a7c3e\", 412375691L)"}},
+        {8, 1, {}}, // late, AdMob no longer in charge: no second banner
+        {2, 1, {}},
+        {4, 2, {"startLeadBoltServices(\"527194836\")"}},
+        {2, 3, {}}, // the last network: nothing left to ask
+    };
+    ads().bannerPriorities = {8, 4, 2};
+    ads().NAS_InitBanner();
+    takeHostCalls();
+    for (const Report& r : reports) {
+        SCOPED_TRACE(r.network);
+        ads().NAS_BannerFailedToLoad(r.network);
+        EXPECT_EQ(ads().bannerIndex, r.indexAfter);
+        EXPECT_EQ(networkCalls(takeHostCalls()), r.calls);
+    }
 }
 
 TEST_F(AdsTest, BannerFailureAtTheLastNetworkEndsTheBanner) {

@@ -51,6 +51,21 @@ TEST_F(AdsTest, HostReportsWaitForTheMainThread) {
     EXPECT_EQ(ads().bannerIndex, 0u);
 }
 
+// A placement the game does not know: the report is logged and changes nothing else.
+TEST_F(AdsTest, AFailureForAnUnknownPlacementIsOnlyLogged) {
+    const std::string before = ads().dumpState();
+    takeHostCalls();
+    log.clear();
+    ASSERT_TRUE(callStaticVoid(kHandler, "interstitialFailedToLoad", "(ILjava/lang/String;)V", 8,
+                               text("no_such_placement")));
+    drainMainThread();
+    EXPECT_EQ(log.startingWith("Brivo Ad Services"),
+              Calls{"Brivo Ad Services | Ad Type: Interstistial | Method: Failed to Load | "
+                    "Network: AdMob | Placement: no_such_placement"});
+    EXPECT_TRUE(takeHostCalls().empty());
+    EXPECT_EQ(ads().dumpState(), before);
+}
+
 TEST_F(AdsTest, MessageBoxesFromTheHost) {
     BoxCapture capture;
     struct Case {

@@ -9,6 +9,8 @@
 #include "platform/SystemClock.h"
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
+#include "support/FreshGame.h"
+#include "support/GameClock.h"
 
 extern "C" void Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
 
@@ -22,10 +24,12 @@ std::string takeCalls() {
 class GameAnalytics : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::freshGame();
         engine::UserDefault::resetForPath(dir / "settings.txt");
         takeCalls();
     }
     void TearDown() override {
+        testsupport::freshGame();
         engine::UserDefault::resetForPath("");
         engine::resetSystemClock();
         engine::AutoreleasePool::instance().drain();
@@ -37,14 +41,16 @@ protected:
 
 TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
     Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 768, 1024);
+    // The first frame shows the main menu, which schedules the reminder.
+    testsupport::GameClock().advanceFrames(1);
     EXPECT_EQ(takeCalls(),
               std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId +
                   "\nGASendScreenMeasure|Home Screen"
-                  "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460"
                   "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
                   "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost"
                   // the backend start waits longer with a network
-                  "\nNetworkIsPresent");
+                  "\nNetworkIsPresent"
+                  "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460");
 }
 
 TEST_F(GameAnalytics, AGrantReportsOneEngagementEvent) {

@@ -188,6 +188,34 @@ TEST_F(DailyBonusTest, EarnedUnlocksComeBackAtEveryLaunch) {
     EXPECT_EQ(restart.visit(kT0 + 4 * kDay), "lipstick_5");
 }
 
+// A negative stored index (a damaged store) counts as none used: nothing unlocks at launch and
+// the next grant is the queue's first item.
+TEST_F(DailyBonusTest, ANegativeStoredIndexCountsAsNoneUsed) {
+    store->setStringForKey(kUnlockIndex, "-3");
+    store->setStringForKey(kLastOpened, std::to_string(kT0 - 2 * kDay));
+    store->flush();
+    Launch launch(kT0);
+    EXPECT_EQ(launch.lockedCount(), 37u);
+    EXPECT_EQ(launch.visit(kT0), "blush_5");
+    EXPECT_EQ(launch.bonus.unlockIndex, 1);
+}
+
+// A catalog shorter than the lipsticks leaves its missing entries out of the queue.
+TEST_F(DailyBonusTest, EntriesPastTheEndOfAShortCatalogAreDropped) {
+    engine::setSystemClockStart(kT0);
+    engine::RefPtr<GameManager> catalogs = engine::autoreleased(new GameManager());
+    catalogs->getData();
+    catalogs->hairData.resize(6); // hair_1 .. hair_6
+    DailyBonus bonus;
+    bonus.initializeDailyLoginBonus();
+    catalogs->queueDailyBonusItems(&bonus);
+    ASSERT_EQ(bonus.getBonusItemsList().size(), 34u) << "hair_7 .. hair_9 left out";
+    for (const auto& item : bonus.getBonusItemsList())
+        ASSERT_NE(item, nullptr);
+    EXPECT_EQ(bonus.getBonusItemsList()[1]->itemName, "hair_5");
+    EXPECT_EQ(bonus.getBonusItemsList()[8]->itemName, "hair_6");
+}
+
 TEST_F(DailyBonusTest, LaunchQueueHoldsTheSameThirtySevenItemsWhateverTheSavedState) {
     std::vector<std::string> expected;
     for (int n = 5; n <= 9; ++n) {

@@ -3,6 +3,7 @@
 #include <jni.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "DailyBonus.h"
@@ -10,16 +11,18 @@
 #include "GameStateDump.h"
 #include "SoundManager.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/NotificationCenter.h"
 #include "core/Scene.h"
 #include "host/GameState.h"
+#include "host/SceneDump.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/SystemClock.h"
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
+#include "support/FreshGame.h"
 #include "support/GameClock.h"
+#include "support/LogCapture.h"
 #include "support/Wav.h"
 
 extern "C" {
@@ -39,9 +42,10 @@ json_t* parse(const std::string& text) {
     return root;
 }
 
-// The launch runs once per process, so the whole life of the app is one test.
+// The launch runs once per process, so the whole life of the app is one test, started as in a
+// new process.
 TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testsupport::freshGame();
     TempDir dir;
     mkdir((dir / "Images").c_str(), 0755);
     mkdir((dir / "Images/Sounds").c_str(), 0755);
@@ -60,8 +64,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
     engine::Scene* first = director->getRunningScene();
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(first->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<engine::Layer*>(first->getChildren()[0]), nullptr);
+    EXPECT_EQ(engine::sceneNameOf(first), "MainMenuScene");
 
     DailyBonus* bonus = DailyBonus::dailyLoginBouns();
     ASSERT_EQ(bonus->getBonusItemsList().size(), 37u);
@@ -125,6 +128,30 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     engine::UserDefault::resetForPath("");
     engine::resetSystemClock();
     engine::FileUtils::getInstance()->reset();
+    testsupport::freshGame();
+}
+
+// A host that reports no frame height: the content scale stays as it was (no division by zero)
+// and the log says why; the launch goes on.
+TEST(Launch, NoFrameHeightKeepsTheContentScaleAndSaysSo) {
+    testsupport::freshGame();
+    TempDir dir;
+    engine::UserDefault::resetForPath(dir / "settings.txt");
+    engine::setSystemClockStart(kNow);
+    engine::Director* director = engine::Director::getInstance();
+    director->setContentScaleFactor(1.0f);
+    const std::vector<std::string> lines = testsupport::logOf(
+        [] { Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 480, 0); });
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1.0f);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "AppDelegate: no frame size, content scale stays 1.000"),
+              lines.end());
+    testsupport::GameClock().advanceFrames(1);
+    EXPECT_EQ(engine::sceneNameOf(director->getRunningScene()), "MainMenuScene");
+    engine::UserDefault::resetForPath("");
+    engine::resetSystemClock();
+    testsupport::freshGame();
+    director->setFrameSize(engine::Size(768, 1024));
 }
 
 } // namespace

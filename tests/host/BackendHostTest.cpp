@@ -77,7 +77,14 @@ TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
         if (run.online) {
             EXPECT_TRUE(backend.requests().back().accepted);
             EXPECT_EQ(backend.requests().back().signedIn, run.signedIn);
+            // The token was in play in this launch: the search below can find it if it leaks.
+            if (run.signedIn) {
+                EXPECT_EQ(backend.requests().back().authorization, kToken);
+            }
         }
+        // The engine log is part of what is searched: the backend start's own line is there.
+        EXPECT_NE(result.output.find("SDK::TEST::initiateBrivoGRPSDK()"), std::string::npos)
+            << result.output;
 
         testsupport::JsonPtr dump = testsupport::loadJson((shots / "backend.json").string());
         ASSERT_TRUE(dump);

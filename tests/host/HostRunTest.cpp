@@ -185,7 +185,10 @@ TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
         {"0 tap 1,1\n1 hop 2,2\n", "line 2: unknown command 'hop'", ""},
         {"0 key home\n", "line 1: unknown key 'home'", ""},
         {"0.1 tap @noSuchNode\n", "no visible node named 'noSuchNode'", ""},
-        {"0.1 shot /nonexistent-dir/x.png\n", "could not write", ""},
+        {"0.1 shot no-such-dir/x.png\n", "could not write", ""},
+        {"0.1 shot ../escaped.png\n", "line 1: output file '../escaped.png' must stay inside", ""},
+        {"0.1 tap 99999,-99999\n", "line 1: point 99999,-99999 is outside the 768x1024 window", ""},
+        {"1e308 quit\n", "line 1: time 1e308 is past a day of game time", ""},
         {"", "cannot read the script", "--script /nonexistent-dir/script.txt"},
     };
     for (const Case& c : cases) {
@@ -193,6 +196,7 @@ TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
         EXPECT_EQ(r.status, 2) << c.script << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
+    EXPECT_FALSE(fs::exists(dir / "escaped.png")) << "nothing is written outside --shots";
 }
 
 TEST_F(HostRun, SecondsLimitStepsSixtyFramesASecond) {
@@ -466,13 +470,14 @@ TEST_F(HostRun, WithTheParentalGateOptionTheRatingPageWaitsForTheAnswer) {
 }
 
 TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
-    // The main menu's particles draw from the engine's random source.
+    // The main menu's particles draw from the engine's random source; the privacy notice, which
+    // would hide them, is accepted first.
     auto frameWithSeed = [&](int seed) {
         // Each run starts as a first launch, so only the seed differs.
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
         const RunResult r =
-            run("1 shot seed.png\n+0.1 quit\n",
+            run("0.5 tap @acceptButton\n2.5 shot seed.png\n+0.1 quit\n",
                 "--now-ms 1766000000000 --seed " + std::to_string(seed), GLAMZY_GAME_LIBRARY);
         EXPECT_EQ(r.status, 0) << r.output;
         return readAll(dir / "shots/seed.png");

@@ -77,15 +77,15 @@ TEST(ScriptPlayer, TapsLiftNextFrameDragsMoveEveryFrameAndOutputsFollowTheFrame)
                              "0.2 key back\n" // waits for the tap's finger
                              "0.5 drag 0,0 40,80 0.4\n"
                              "0.5 shot a.png\n"
-                             "1.2 dump /abs/d.json\n"
+                             "1.2 dump sub/d.json\n"
                              "1.2 quit\n",
                              engine);
     EXPECT_EQ(status, ScriptPlayer::Status::Finished);
     const std::vector<std::string> expected = {
-        "2: down 0 10,20", "3: up 0 10,20",        "3: back",
-        "5: down 0 0,0",   "5: shot out/a.png",    "6: move 0 10,20",
-        "7: move 0 20,40", "8: move 0 30,60",      "9: move 0 40,80",
-        "9: up 0 40,80",   "12: dump /abs/d.json",
+        "2: down 0 10,20", "3: up 0 10,20",           "3: back",
+        "5: down 0 0,0",   "5: shot out/a.png",       "6: move 0 10,20",
+        "7: move 0 20,40", "8: move 0 30,60",         "9: move 0 40,80",
+        "9: up 0 40,80",   "12: dump out/sub/d.json",
     };
     EXPECT_EQ(engine.events, expected);
 }

@@ -73,6 +73,12 @@ TEST(Script, BadLinesNameTheLineAndTheFault) {
         {"1 quit now", "takes 0 argument"},
         {"tap", "expected '<time> <command>"},
         {"1 shot", "takes 1 argument"},
+        {"1 shot ../../x.png", "must stay inside the output folder"},
+        {"1 shot shots/../../x.png", "must stay inside the output folder"},
+        {"1 dump /abs/x.json", "must stay inside the output folder"},
+        {"1e308 tap 1,1", "past a day of game time"},
+        {"+86401 tap 1,1", "past a day of game time"},
+        {"1 drag 0,0 1,1 1e308", "bad drag duration"},
     };
     for (const BadLine& c : cases) {
         const Script s = parseScript(std::string("0 tap 1,1\n") + c.text + "\n");
@@ -80,6 +86,33 @@ TEST(Script, BadLinesNameTheLineAndTheFault) {
         EXPECT_TRUE(s.commands.empty()) << c.text;
         EXPECT_NE(s.error.find("line 2: "), std::string::npos) << s.error;
         EXPECT_NE(s.error.find(c.error), std::string::npos) << c.text << " -> " << s.error;
+    }
+}
+
+TEST(Script, PointsOutsideTheWindowAreRefusedWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* error; // "" when the line is good
+    };
+    const Case cases[] = {
+        {"1 tap 0,0", ""},
+        {"1 tap 768,1024", ""},
+        {"1 tap @farAway", ""},
+        {"1 key back", ""},
+        {"1 tap 99999,-99999", "line 2: point 99999,-99999 is outside the 768x1024 window"},
+        {"1 down -0.5,10", "line 2: point -0.5,10 is outside"},
+        {"1 up 10,1024.5", "line 2: point 10,1024.5 is outside"},
+        {"1 drag 10,10 769,10 1", "line 2: point 769,10 is outside"},
+        {"1 drag @brush 10,-1 1", "line 2: point 10,-1 is outside"},
+    };
+    for (const Case& c : cases) {
+        const Script s = parseScript(std::string("0 tap 1,1\n") + c.line + "\n");
+        ASSERT_TRUE(s.ok()) << s.error;
+        const std::string error = checkScriptPoints(s, 768, 1024);
+        if (*c.error)
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " -> " << error;
+        else
+            EXPECT_EQ(error, "") << c.line;
     }
 }
 
@@ -131,12 +164,14 @@ TEST(Script, BadIncludesNameTheLineAndTheFault) {
         {"broken.txt", "1 tap @a\n1 jump 3,4\n"},
         {"loop.txt", "0 include loop.txt\n"},
         {"early.txt", "5 tap @a\n"},
+        {"long.txt", "86000 tap @a\n"},
     });
     const BadLine cases[] = {
         {"1 include missing.txt", "cannot read 'missing.txt'"},
         {"1 include", "'include' takes 1 argument"},
         {"1 include broken.txt", "in broken.txt: line 2: unknown command 'jump'"},
         {"1 include loop.txt", "nested too deep"},
+        {"1000 include long.txt", "'long.txt' runs past a day of game time"},
     };
     for (const BadLine& c : cases) {
         const Script s = parseScript(std::string("0 tap 1,1\n") + c.text + "\n", read);

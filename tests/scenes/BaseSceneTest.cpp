@@ -20,7 +20,19 @@ public:
         addBaseButtons();
         return true;
     }
+    // The fade a screen's button would start towards a screen that cannot be built.
+    static void fadeToBrokenScreen();
 };
+
+// A screen whose layer fails to initialise (a missing picture, say).
+class BrokenScene : public BaseScene {
+public:
+    bool init() override { return false; }
+};
+
+void ChromeScene::fadeToBrokenScreen() {
+    fadeTo(sceneWith<BrokenScene>());
+}
 
 class BaseSceneTest : public SceneTest {
 protected:
@@ -62,6 +74,36 @@ TEST_F(BaseSceneTest, TheMenuColumnOpensBelowTheMenuButtonAndFoldsBack) {
     EXPECT_FALSE(scene->refreshButton->isVisible()) << "the replay button folds in 0.1 s";
     EXPECT_TRUE(scene->homeButton->isVisible()) << "the home button takes 0.3 s";
     advance(0.2);
+    for (engine::MenuItem* item : {scene->homeButton, scene->soundButton, scene->refreshButton}) {
+        EXPECT_FALSE(item->isVisible()) << item->getName();
+        expectAt(item, place);
+    }
+}
+
+// A tap while the column still moves stops its moves first: a fold cut short by an unfold leaves
+// no pending hide behind, an unfold cut short by a fold leaves no move out.
+TEST_F(BaseSceneTest, ATapWhileTheColumnMovesTakesOverFromTheMoveUnderWay) {
+    ChromeScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    const engine::Vec2 place = scene->menuButton->getPosition();
+    ASSERT_TRUE(tap("menuButton"));
+    advance(0.4);
+    ASSERT_TRUE(tap("menuButton")); // fold
+    advance(0.05);
+    ASSERT_TRUE(tap("menuButton")); // unfold again before the fold is done
+    advance(0.5);
+    const float h = 90;
+    expectAt(scene->homeButton, {place.x, place.y - 1.15f * h});
+    expectAt(scene->refreshButton, {place.x, place.y - 2 * h - 1.25f * h});
+    for (engine::MenuItem* item : {scene->homeButton, scene->soundButton, scene->refreshButton})
+        EXPECT_TRUE(item->isVisible()) << item->getName();
+
+    ASSERT_TRUE(tap("menuButton")); // fold
+    advance(0.5);
+    ASSERT_TRUE(tap("menuButton")); // unfold
+    advance(0.05);
+    ASSERT_TRUE(tap("menuButton")); // fold before the unfold is done
+    advance(0.5);
     for (engine::MenuItem* item : {scene->homeButton, scene->soundButton, scene->refreshButton}) {
         EXPECT_FALSE(item->isVisible()) << item->getName();
         expectAt(item, place);
@@ -136,6 +178,15 @@ TEST_F(BaseSceneTest, HomeAndReplayOpenTheirScenesThroughAFade) {
     advance(0.6);
     EXPECT_TRUE(runningHas<MainMenuScene>());
     EXPECT_EQ(count(takeCalls(), event("Engagement", "Button", "Home")), 1u);
+}
+
+TEST_F(BaseSceneTest, AScreenThatCannotBeBuiltGivesNoSceneSoAChangeToItDoesNothing) {
+    EXPECT_EQ(BaseScene::sceneWith<BrokenScene>(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    ChromeScene::fadeToBrokenScreen();
+    advance(1);
+    EXPECT_TRUE(runningHas<ChromeScene>());
+    EXPECT_FALSE(running()->isTransition());
 }
 
 TEST_F(BaseSceneTest, MoveInBoundKeepsToolsInTheBand) {

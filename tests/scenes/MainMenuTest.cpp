@@ -93,6 +93,22 @@ TEST_F(MainMenuTest, ABonusLaunchShowsTheCongratulationAndKeepsTheMenuOffUntilOk
     EXPECT_EQ(count(takeCalls(), event("Game_Play", "Button", "Play")), 1u);
 }
 
+// One popup at a time: with the notice not yet accepted, a bonus launch shows the congratulation
+// alone and the privacy notice once it has closed.
+TEST_F(MainMenuTest, ABonusLaunchShowsThePrivacyNoticeAfterTheCongratulation) {
+    markLaunchedBefore();
+    makeBonusDue();
+    runScene(MainMenuScene::scene());
+    advance(3);
+    EXPECT_NE(find("dailyBonusMessage"), nullptr);
+    EXPECT_EQ(find("privacyPopup"), nullptr);
+    ASSERT_TRUE(tap("okayButton"));
+    advance(0.5);
+    EXPECT_EQ(find("dailyBonusMessage"), nullptr);
+    EXPECT_NE(find("privacyPopup"), nullptr);
+    EXPECT_TRUE(buttonsEnabled());
+}
+
 TEST_F(MainMenuTest, OpeningClearsTheMakeupButKeepsTheCharacter) {
     GameManager* game = GameManager::sharedGameManager();
     game->player->selectedCustomer = game->customersData[1];

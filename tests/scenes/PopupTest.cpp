@@ -110,6 +110,20 @@ TEST_F(ItemPopupTest, GridHasTwoColumnsWithLocksAndDropsIntoPlace) {
     EXPECT_NEAR(popup->getPositionY(), 1024 - 0.8f * 1024, 0.01f);
 }
 
+// Taken off the stage and put back (a scene change carrying it), the popup keeps its one grid.
+TEST_F(ItemPopupTest, ReEnteringKeepsTheGridItHas) {
+    GameManager* game = GameManager::sharedGameManager();
+    engine::RefPtr<PopupLayer> popup = openPopup({game->hairData[0], game->hairData[1]});
+    popup->removeFromParent(false);
+    host->addChild(popup);
+    advance(0.8);
+    EXPECT_EQ(popup->itemButtons.size(), 2u);
+    engine::Node* grid = testsupport::findNamed(popup.get(), "itemMenu");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->getChildrenCount(), 2u);
+    EXPECT_EQ(grid->getParent()->getChildrenCount(), 1u) << "one item menu in the scroll view";
+}
+
 TEST_F(ItemPopupTest, ATapHandsTheItemOverOnceAndThePopupFliesAway) {
     GameManager* game = GameManager::sharedGameManager();
     PopupLayer* popup = openPopup({game->hairData[0], game->hairData[1]});
@@ -126,7 +140,8 @@ TEST_F(ItemPopupTest, ATapHandsTheItemOverOnceAndThePopupFliesAway) {
     EXPECT_EQ(find("itemPopup"), nullptr);
 }
 
-TEST_F(ItemPopupTest, ABoxOutsideTheVisibleAreaDoesNothingButTheMenuComesBack) {
+// The popup stays open, so the main menu's buttons stay off until it really closes.
+TEST_F(ItemPopupTest, ABoxOutsideTheVisibleAreaDoesNothingAndTheMenuStaysOff) {
     GameManager* game = GameManager::sharedGameManager();
     std::vector<BaseItem*> items;
     for (const auto& item : game->lipsticksData)
@@ -137,10 +152,14 @@ TEST_F(ItemPopupTest, ABoxOutsideTheVisibleAreaDoesNothingButTheMenuComesBack) {
         if (!popup->scrollView->isNodeVisible(button)) hidden = button;
     ASSERT_NE(hidden, nullptr) << "nine items do not fit the view";
     popup->menuItemCallback(hidden);
-    EXPECT_TRUE(mainMenu->isEnabled());
+    EXPECT_FALSE(mainMenu->isEnabled());
     EXPECT_EQ(opener.calls, 0);
     advance(2);
     EXPECT_NE(find("itemPopup"), nullptr);
+    EXPECT_FALSE(mainMenu->isEnabled());
+
+    EXPECT_TRUE(tap("closeButton"));
+    EXPECT_TRUE(mainMenu->isEnabled());
 }
 
 } // namespace

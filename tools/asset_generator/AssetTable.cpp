@@ -78,7 +78,7 @@ const ImageRow kImages[] = {
     {"2_FacialModeScene/4_CreamScene/Cream_blob.png", Art::CreamBlob, 110, 90, 0xFFFDE7, 0xF8BBD0,
      Icon::None, ""},
     {"2_FacialModeScene/4_CreamScene/Cream_on_face.png", Art::CreamOnFace, 340, 420, 0xFFF8E1,
-     0xFCE4EC, Icon::None, ""},
+     0xFFFFFF, Icon::None, ""},
     {"2_FacialModeScene/5_SteamerScene/Steamer.png", Art::Steamer, 220, 320, 0x90CAF9, 0x1E88E5,
      Icon::None, ""},
     {"2_FacialModeScene/5_SteamerScene/Turn_on_button.png", Art::SteamerSwitch, 120, 120, 0x43A047,
@@ -138,15 +138,17 @@ const ImageRow kImages[] = {
     {"DailyBonus/background.png", Art::Panel, 560, 150, 0xFFF8E1, 0xFFA000, Icon::None,
      "Play daily to unlock!"},
     // The message's three text lines sit between its okay button and its top. The board's strip
-    // steps 1.35 day boxes per day from its right end, so day 1 of the 37-day queue stays inside
-    // the strip only while a day box is under a seventh of the board; the strip row lies 0.18
-    // board heights above the last day's box, which decides the board's height.
+    // steps 1.35 day boxes per day from its right end and shows 0.69 board widths from 160 points
+    // in: a 95-point day box on a 700-point board puts day 1 just inside the strip's left end and
+    // days 1-4 whole inside it, the fifth beyond (the box's transparent sides take the rounding).
+    // The strip row lies 0.18 board heights above the last day's box, which decides the board's
+    // height; the board's art fills the corner left of the strip and the part under the last day.
     {"DailyBonus/Popup/background.png", Art::Panel, 560, 500, 0xFFF8E1, 0xFFA000, Icon::None, ""},
     {"DailyBonus/Popup/okay.png", Art::WordButton, 170, 64, 0x43A047, 0xFFFFFF, Icon::None, "OKAY"},
-    {"DailyBonus/StatusBoard/background.png", Art::Panel, 700, 640, 0xFFF3E0, 0xFB8C00, Icon::None,
-     "DAILY BONUS"},
+    {"DailyBonus/StatusBoard/background.png", Art::Board, 700, 640, 0xFFF3E0, 0xFB8C00, Icon::None,
+     "DAILY BONUS\nCome back every day for a new surprise!"},
     {"DailyBonus/StatusBoard/cross.png", Art::Cross, 64, 64, 0xE53935, 0xFFFFFF, Icon::None, ""},
-    {"DailyBonus/StatusBoard/day_box.png", Art::Panel, 90, 100, 0xFFFFFF, 0xFFB74D, Icon::None, ""},
+    {"DailyBonus/StatusBoard/day_box.png", Art::Tile, 95, 100, 0xFFFFFF, 0xFFB74D, Icon::None, ""},
     {"DailyBonus/StatusBoard/box_last.png", Art::Panel, 130, 100, 0xFFF59D, 0xF57F17, Icon::None,
      ""},
     {"DailyBonus/StatusBoard/tick.png", Art::Tick, 50, 50, 0x43A047, 0xFFFFFF, Icon::None, ""},
@@ -196,13 +198,16 @@ const ImageRow kImages[] = {
     // Privacy notice and parental gate
     {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 180, 64, 0x546E7A, 0xFFFFFF,
      Icon::None, "PRIVACY"},
-    // The text view fills 0.4 of the panel's height above the accept button: tall enough for the
-    // whole notice without scrolling, and no taller, to keep the blank under the header small.
-    {"BrivoParentalControls/ppx_background.png", Art::Panel, 640, 720, 0xFFFFFF, 0x546E7A,
+    // The text view fills 0.4 of the panel's height from 1.9 accept-button heights up: 700 is
+    // tall enough for the whole notice without scrolling; the header reaches down to 40 points
+    // above the text. The view starts a tenth of the button's width in, so a 300-point button
+    // gives the text the margin it has on the right. The sheet's thin frame leaves the link in
+    // the bottom-left corner on white.
+    {"BrivoParentalControls/ppx_background.png", Art::Sheet, 640, 700, 0xFFFFFF, 0x546E7A,
      Icon::None, ""},
-    {"BrivoParentalControls/ppx_header.png", Art::Banner, 640, 120, 0x546E7A, 0xFFFFFF, Icon::None,
+    {"BrivoParentalControls/ppx_header.png", Art::Banner, 640, 170, 0x546E7A, 0xFFFFFF, Icon::None,
      "Privacy"},
-    {"BrivoParentalControls/ppx_accept.png", Art::WordButton, 220, 80, 0x43A047, 0xFFFFFF,
+    {"BrivoParentalControls/ppx_accept.png", Art::WordButton, 300, 110, 0x43A047, 0xFFFFFF,
      Icon::Yes, "ACCEPT"},
     // The gate places its keys by fractions of one key (110 x 80): three columns from 0.9 to
     // 3.35 key widths with 0 and Done under the middle and right ones, rows up to 5.15 key

@@ -65,6 +65,9 @@ enum class Art {
     BrowHair,
     MakeupBrush,
     Plucker,
+    Sheet,
+    Board,
+    Tile,
 };
 
 // Pictogram drawn on a round button.

@@ -2,6 +2,7 @@
 
 #include "PaintKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -66,6 +67,9 @@ const PainterRow kPainters[] = {
     {Art::BrowHair, paintBrowHair},
     {Art::MakeupBrush, paintMakeupBrush},
     {Art::Plucker, paintPlucker},
+    {Art::Sheet, paintSheet},
+    {Art::Board, paintBoard},
+    {Art::Tile, paintTile},
 };
 
 // Deterministic scatter for decorations.
@@ -315,6 +319,49 @@ void paintPanel(Canvas& c, const ImageRecipe& s) {
     }
 }
 
+// A panel with a thin frame and small corners, for content laid out close to its edges.
+void paintSheet(Canvas& c, const ImageRecipe& s) {
+    const float w = c.width(), h = c.height(), border = 4.f, radius = 10.f;
+    c.fillRoundRect(0, 0, w, h, radius, rgb(s.accent));
+    c.fillRoundRect(border, border, w - 2 * border, h - 2 * border, radius - border * 0.5f,
+                    rgb(s.colour, 245));
+}
+
+// The daily bonus board: a panel whose label holds the title and, after a line break, the line
+// written across its lower part; a calendar fills the corner left of the strip, whose row lies
+// 0.4 of the height plus 7 points from the top.
+void paintBoard(Canvas& c, const ImageRecipe& s) {
+    const float w = c.width(), h = c.height();
+    const size_t split = s.label.find('\n');
+    ImageRecipe panel = s;
+    panel.label = s.label.substr(0, split);
+    paintPanel(c, panel);
+    if (split != std::string::npos) {
+        c.text(s.label.substr(split + 1), w * 0.5f, h * 0.8f, static_cast<int>(h * 0.05f),
+               darker(rgb(s.accent), 0.2f), w * 0.8f);
+    }
+    const float cx = w * 0.12f, cy = h * 0.4f + 7, size = std::min(w * 0.13f, 90.f);
+    const float x = cx - size * 0.5f, y = cy - size * 0.5f;
+    c.fillRoundRect(x, y, size, size, size * 0.15f, rgb(0xFFFFFF));
+    c.strokeRoundRect(x, y, size, size, size * 0.15f, 3.f, rgb(s.accent));
+    c.fillRoundRect(x, y, size, size * 0.28f, size * 0.15f, rgb(s.accent));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            c.fillCircle(x + size * (0.25f + 0.25f * col), y + size * (0.45f + 0.17f * row),
+                         size * 0.05f, rgb(s.accent));
+}
+
+// A panel drawn inside a transparent side margin of 6 % each side: boxes that a layout places at
+// a fixed step show a gap between them, and a clip falls in the margin.
+void paintTile(Canvas& c, const ImageRecipe& s) {
+    const float w = c.width(), h = c.height(), inset = w * 0.06f;
+    const float radius = std::min(28.f, std::min(w, h) * 0.2f);
+    const float border = std::max(3.f, std::min(w, h) * 0.03f);
+    c.fillRoundRect(inset, 0, w - 2 * inset, h, radius, rgb(s.accent));
+    c.fillRoundRect(inset + border, border, w - 2 * inset - 2 * border, h - 2 * border,
+                    radius - border * 0.5f, rgb(s.colour, 240));
+}
+
 void paintTransparent(Canvas&, const ImageRecipe&) {}
 
 void paintAppIcon(Canvas& c, const ImageRecipe& s) {
@@ -326,12 +373,14 @@ void paintAppIcon(Canvas& c, const ImageRecipe& s) {
 }
 
 void paintBanner(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height();
-    c.fillRoundRect(0, 0, w, h, h * 0.2f, rgb(s.colour));
-    c.fillRoundRect(4, 4, w - 8, h * 0.45f, h * 0.18f, {255, 255, 255, 45});
-    c.fillPolygon(starPoints(h * 0.6f, h * 0.5f, h * 0.3f, h * 0.13f), rgb(0xFFEB3B));
-    c.fillPolygon(starPoints(w - h * 0.6f, h * 0.5f, h * 0.3f, h * 0.13f), rgb(0xFFEB3B));
-    c.text(s.label, w * 0.5f, h * 0.5f, static_cast<int>(h * 0.4f), rgb(s.accent), w - h * 2.6f);
+    // A tall banner keeps the stars and title of a 120-point one.
+    const float w = c.width(), h = c.height(), band = std::min(h, 120.f);
+    c.fillRoundRect(0, 0, w, h, band * 0.2f, rgb(s.colour));
+    c.fillRoundRect(4, 4, w - 8, h * 0.45f, band * 0.18f, {255, 255, 255, 45});
+    c.fillPolygon(starPoints(band * 0.6f, h * 0.5f, band * 0.3f, band * 0.13f), rgb(0xFFEB3B));
+    c.fillPolygon(starPoints(w - band * 0.6f, h * 0.5f, band * 0.3f, band * 0.13f), rgb(0xFFEB3B));
+    c.text(s.label, w * 0.5f, h * 0.5f, static_cast<int>(band * 0.4f), rgb(s.accent),
+           w - band * 2.6f);
 }
 
 void paintLock(Canvas& c, const ImageRecipe& s) {

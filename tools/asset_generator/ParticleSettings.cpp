@@ -95,27 +95,26 @@ const ParticleSettings kShowerSpray = [] {
 }();
 
 // Celebration on the end screen and the title: confetti bursting out and falling.
+// The main menu places it at the window's centre, on the left edge of its "MORE FUN" button: the
+// jet leaves up and to the left from one point, so no spark crosses the button's label.
 const ParticleSettings kEndGameBurst = [] {
     ParticleSettings p = base();
     p.maxParticles = 150;
     p.duration = -1.f;
-    p.angle = 90.f;
-    p.angleVariance = 60.f;
+    p.angle = 125.f;
+    p.angleVariance = 20.f;
     p.speed = 320.f;
     p.speedVariance = 80.f;
     p.particleLifespan = 2.5f;
     p.particleLifespanVariance = 0.8f;
-    p.startParticleSize = 24.f;
-    p.startParticleSizeVariance = 8.f;
-    p.finishParticleSize = 16.f;
+    p.startParticleSize = 8.f;
+    p.startParticleSizeVariance = 4.f;
+    p.finishParticleSize = 22.f;
     p.startColor = {1.f, 0.5f, 0.7f, 1.f};
     p.startColorVariance = {0.f, 0.5f, 0.3f, 0.f};
     p.finishColor = {1.f, 0.9f, 0.3f, 0.f};
     p.finishColorVariance = {0.f, 0.1f, 0.3f, 0.f};
     p.gravityy = -250.f;
-    p.tangentialAcceleration = 10.f;
-    p.tangentialAccelVariance = 40.f;
-    p.sourcePositionVariancex = 200.f;
     p.rotationEnd = 720.f;
     p.rotationEndVariance = 360.f;
     p.textureFileName = "spark.png";

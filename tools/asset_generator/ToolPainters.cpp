@@ -114,9 +114,11 @@ void paintCreamOnFace(Canvas& c, const ImageRecipe& s) {
     // brows down.
     const float w = c.width(), h = c.height();
     c.fillEllipse(w * 0.5f, h * 0.62f, w * 0.48f, h * 0.36f, rgb(s.colour, 220));
-    for (int i = 0; i < 6; ++i)
-        c.fillEllipse(w * (0.25f + 0.1f * i), h * (0.35f + 0.06f * (i % 3)), 30.f, 12.f,
-                      rgb(s.accent, 180));
+    // Glossy dabs on the cheeks, below the eyes (the brows and eyes sit at 0.35-0.5 of the height).
+    for (int i = 0; i < 6; ++i) {
+        const float x = i < 3 ? 0.22f + 0.06f * i : 0.66f + 0.06f * (i - 3);
+        c.fillEllipse(w * x, h * (0.64f + 0.04f * (i % 2)), 18.f, 8.f, rgb(s.accent, 150));
+    }
 }
 
 void paintSteamer(Canvas& c, const ImageRecipe& s) {

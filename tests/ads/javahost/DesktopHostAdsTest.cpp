@@ -63,13 +63,13 @@ TEST(AdsWithDesktopHost, SimulatedFailuresMoveInterstitialAndBannerOn) {
     callStaticVoid("org/glamzy/host/DesktopHost", "shutdown", "()V");
 
     // AdMob's show failed, then Heyzap's load; Chartboost filled. AdMob's banner failed, Leadbolt's
-    // loaded (a report of the network in charge, which changes nothing).
+    // was initialised and loaded (a report of the network in charge, which changes nothing).
     EXPECT_EQ(ads.placementIndexes["game_start"], 2u);
     EXPECT_EQ(ads.bannerIndex, 1u);
     EXPECT_TRUE(log.hasLine("Brivo Ad Services | Ad Type: Interstistial | Method: Init | Network: "
                             "Chartboost | Placement: game_start"));
     EXPECT_TRUE(
-        log.hasLine("Brivo Ad Services | Ad Type: Banner | Method: Show | Network: Leadbolt"));
+        log.hasLine("Brivo Ad Services | Ad Type: Banner | Method: Init | Network: Leadbolt"));
     EXPECT_TRUE(log.hasLine("GPS>> status failed"));
     EXPECT_TRUE(log.startingWith("JniHelper:").empty()) << log.startingWith("JniHelper:")[0];
     std::filesystem::remove_all(dir);

@@ -162,6 +162,10 @@ TEST_F(JniHelperTest, JavaThreadCallbacksReachTheMainThreadThroughTheQueue) {
     ASSERT_EQ(env->RegisterNatives(host, natives, 1), JNI_OK);
     env->DeleteLocalRef(host);
 
+    // Counted from zero on every run of the test (repeats included).
+    MainThreadQueue::instance().drain();
+    ticksOnJavaThread = 0;
+    ticksOnMainThread = 0;
     const int count = 2000;
     JniHelper::callStaticVoid(kHost, "startTicker", "(I)V", count);
     const std::thread::id mainThread = std::this_thread::get_id();
