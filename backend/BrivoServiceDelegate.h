@@ -18,7 +18,8 @@ class BrivoServiceDelegate {
 public:
     virtual ~BrivoServiceDelegate() = default;
 
-    // `games` is null when the backend gave no usable list.
+    // `games` is empty when the backend gave no usable list (the client never passes null, but
+    // receivers accept it).
     virtual void onCrossPromoResponse(const CrossPromoList* games, bool superCrossPromo) = 0;
     // `dictionary` is null when the backend gave no usable placement data.
     virtual void onAdMediationResponse(const AdPlacementDictionary* dictionary) = 0;

@@ -2,6 +2,7 @@
 // answer), and the whole path from the request to the delivery of both parts against the
 // stand-in backend on 127.0.0.1.
 #include <benchmark/benchmark.h>
+#include <jansson.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +63,17 @@ void BM_ParseSampleResponse(benchmark::State& state) {
     state.SetLabel(std::to_string(service->getCrossPromoList().size()) + " games");
 }
 BENCHMARK(BM_ParseSampleResponse)->Unit(benchmark::kMicrosecond);
+
+// The floor under the parse above: jansson reading the same text, nothing else.
+void BM_SampleJsonLoadOnly(benchmark::State& state) {
+    const std::string text = sampleText();
+    for (auto _ : state) {
+        json_t* root = json_loadb(text.data(), text.size(), 0, nullptr);
+        benchmark::DoNotOptimize(root);
+        json_decref(root);
+    }
+}
+BENCHMARK(BM_SampleJsonLoadOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_SortPriorities(benchmark::State& state) {
     QuietLog quiet;
