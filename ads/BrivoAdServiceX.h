@@ -95,8 +95,6 @@ public:
 
     // Where the super cross-promotion switch is read (the backend client); null reads as off.
     static void setSuperCrossPromoSource(bool (*source)());
-    // Who hears the host's sign-in answer (connected or failed); null: nobody.
-    static void setSignedInResponseHandler(void (*handler)());
 
     bool showAds = false;
     std::vector<int> bannerPriorities;

@@ -3,17 +3,16 @@
 #include <string>
 
 #include "ads/BrivoAdServiceX.h"
+#include "backend/CrossPromoX.h"
 #include "bridges/BrivoReachabilityX.h"
 #include "core/Log.h"
 #include "nodes/MessageBox.h"
 
 namespace {
 
-void (*gSignedInResponse)() = nullptr;
-
 // Sign-in answers go on to the cross-promotion flow, which waits for them on the loading scene.
 void forwardSignedInResponse() {
-    if (gSignedInResponse) gSignedInResponse();
+    CrossPromoX::sharedCrossPromoX()->CPX_onSignedInResponse();
 }
 
 void appendList(std::string& out, const std::vector<int>& list) {
@@ -42,10 +41,6 @@ void appendQuoted(std::string& out, const std::string& text) {
 }
 
 } // namespace
-
-void BrivoAdServiceX::setSignedInResponseHandler(void (*handler)()) {
-    gSignedInResponse = handler;
-}
 
 void BrivoAdServiceX::NAS_RewardUser() {
     engine::log("Reward Called!");

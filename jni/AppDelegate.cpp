@@ -9,6 +9,7 @@
 #include "MainMenuScene.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "backend/CrossPromoX.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -20,29 +21,14 @@ namespace {
 
 constexpr float kDesignHeight = 1024.0f;
 
-// Until the loading scene exists the game opens on the main menu.
+// The loading scene, leading through the play-game scene to the main menu.
 engine::Scene* firstScene() {
-    return MainMenuScene::scene();
+    return CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(MainMenuScene::scene());
 }
 
 std::unique_ptr<AppDelegate>& theApplication() {
     static std::unique_ptr<AppDelegate> application;
     return application;
-}
-
-void startBackend() {
-    GameManager::sharedGameManager()->initiateBrivoGRPSDK();
-}
-
-// Until the loading scene takes this over: the backend starts at the sign-in answer, or, when
-// none comes, after the loading scene's own waiting time (8 s, 3 s without network). The start
-// runs once either way.
-void scheduleBackendStart(GameManager* game) {
-    BrivoAdServiceX::setSignedInResponseHandler(&startBackend);
-    const float wait =
-        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_checkNetworkAvailability() ? 8.0f : 3.0f;
-    engine::Director::getInstance()->getScheduler()->scheduleOnce(
-        [](float) { startBackend(); }, game, wait, false, "backendStart");
 }
 
 } // namespace
@@ -85,7 +71,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ads->NAS_InitInterstitial("game_start");
     ads->NAS_InitInterstitial("game_end");
     ads->NAS_CB_InitMoreApps();
-    scheduleBackendStart(game);
     return true;
 }
 

@@ -94,7 +94,9 @@ bool Run::startGame() {
         return false;
     }
     const std::string dataDir = o_.dataDir.empty() ? freshDataDir() : o_.dataDir;
-    if (!java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads)) return false;
+    if (!java_.setRuleOverrides(ruleOverrides(o_)) ||
+        !java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads))
+        return false;
     const std::string library = o_.library.empty() ? GLAMZY_DEFAULT_LIBRARY : o_.library;
     if (!java_.loadLibrary(library) || !game_.attach(library, error)) {
         std::fprintf(stderr, "glamzy: cannot load the game %s %s\n", library.c_str(),

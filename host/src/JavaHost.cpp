@@ -98,6 +98,16 @@ bool JavaHost::configure(const std::string& dataDir, const std::string& backend,
     return !checkException("configure");
 }
 
+bool JavaHost::setRuleOverrides(const std::string& lines) {
+    jmethodID method =
+        env_->GetStaticMethodID(desktopHost_, "setRuleOverrides", "(Ljava/lang/String;)V");
+    if (!method) return !checkException("setRuleOverrides") && false;
+    jstring text = javaText(env_, lines);
+    env_->CallStaticVoidMethod(desktopHost_, method, text);
+    if (text) env_->DeleteLocalRef(text);
+    return !checkException("setRuleOverrides");
+}
+
 bool JavaHost::loadLibrary(const std::string& path) {
     jstring p = env_->NewStringUTF(path.c_str());
     const bool ok = callStaticBoolean(desktopHost_, "loadLibrary", "(Ljava/lang/String;)Z", p);

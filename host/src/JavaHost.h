@@ -18,6 +18,8 @@ public:
     // DesktopHost.configure; empty texts go over as null.
     bool configure(const std::string& dataDir, const std::string& backend,
                    const std::string& signedIn, const std::string& ads);
+    // DesktopHost.setRuleOverrides: simulator rules the next configure adds to the ads file's.
+    bool setRuleOverrides(const std::string& lines);
     // DesktopHost.loadLibrary: System.load inside the VM, so JNI_OnLoad runs and natives bind.
     bool loadLibrary(const std::string& path);
     // Binds DesktopHost.nativeSaveScreenshot to `fn`.

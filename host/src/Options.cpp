@@ -53,6 +53,8 @@ const char* usage() {
            "  --backend URL       the backend's base URL (default: no network)\n"
            "  --signed-in E:T     signed in to the games service as E with token T\n"
            "  --ads FILE          the ad simulator's rules\n"
+           "  --installed P,Q     packages the device reports installed\n"
+           "  --signin-delay S    seconds until the sign-in answer, or never\n"
            "  --parental-gate     the parental gate before every way out of the game\n"
            "  --first-frame-report  print the milliseconds from start to the first drawn frame\n";
 }
@@ -120,11 +122,17 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 std::string Options::*field;
             };
             static const TextOption texts[] = {
-                {"--data-dir", &Options::dataDir}, {"--resources", &Options::resources},
-                {"--library", &Options::library},  {"--script", &Options::script},
-                {"--trace", &Options::trace},      {"--shots", &Options::shots},
-                {"--backend", &Options::backend},  {"--signed-in", &Options::signedIn},
+                {"--data-dir", &Options::dataDir},
+                {"--resources", &Options::resources},
+                {"--library", &Options::library},
+                {"--script", &Options::script},
+                {"--trace", &Options::trace},
+                {"--shots", &Options::shots},
+                {"--backend", &Options::backend},
+                {"--signed-in", &Options::signedIn},
                 {"--ads", &Options::ads},
+                {"--installed", &Options::installed},
+                {"--signin-delay", &Options::signInDelay},
             };
             bool known = false;
             for (const TextOption& t : texts) {
@@ -143,7 +151,31 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "--signed-in wants EMAIL:TOKEN";
         return false;
     }
+    double delay = 0;
+    if (!out.signInDelay.empty() && out.signInDelay != "never" &&
+        !toSeconds(out.signInDelay, delay)) {
+        error = "--signin-delay wants seconds or never, got '" + out.signInDelay + "'";
+        return false;
+    }
+    if (out.installed.find_first_of(" \t\n") != std::string::npos) {
+        error = "--installed wants packages separated by commas, got '" + out.installed + "'";
+        return false;
+    }
     return true;
+}
+
+std::string ruleOverrides(const Options& options) {
+    std::string lines;
+    size_t start = 0;
+    while (start < options.installed.size()) {
+        size_t comma = options.installed.find(',', start);
+        if (comma == std::string::npos) comma = options.installed.size();
+        if (comma > start)
+            lines += "installed " + options.installed.substr(start, comma - start) + "\n";
+        start = comma + 1;
+    }
+    if (!options.signInDelay.empty()) lines += "signin " + options.signInDelay + "\n";
+    return lines;
 }
 
 } // namespace host

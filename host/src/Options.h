@@ -12,6 +12,8 @@ struct Options {
     std::string resources; // resource root; empty: the generated pack of the build
     std::string library;   // the game library; empty: the one of the build
     std::string script, trace, shots, backend, signedIn, ads;
+    std::string installed;   // packages the device reports installed, comma-separated
+    std::string signInDelay; // seconds until the sign-in answer, or "never"; empty: the default
     bool hasSeed = false;
     uint32_t seed = 0;
     bool hasNowMs = false;
@@ -26,5 +28,7 @@ struct Options {
 // Parses argv into `out`; false with a message in `error` on a bad option or value.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 const char* usage();
+// --installed and --signin-delay as rules of the ads file's form, one a line ("" without them).
+std::string ruleOverrides(const Options& options);
 
 } // namespace host

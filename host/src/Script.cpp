@@ -42,14 +42,17 @@ struct CommandShape {
     const char* name;
     CommandKind kind;
     size_t arguments;
+    size_t optional = 0; // further arguments that may follow
 };
+
+constexpr double kDefaultWait = 15.0;
 
 const CommandShape kCommands[] = {
     {"tap", CommandKind::Tap, 1},   {"down", CommandKind::Down, 1},
     {"move", CommandKind::Move, 1}, {"up", CommandKind::Up, 1},
     {"drag", CommandKind::Drag, 3}, {"key", CommandKind::KeyBack, 1},
     {"shot", CommandKind::Shot, 1}, {"dump", CommandKind::Dump, 1},
-    {"quit", CommandKind::Quit, 0},
+    {"quit", CommandKind::Quit, 0}, {"wait", CommandKind::Wait, 1, 1},
 };
 
 // Parses the words after the time into `command`; returns an error text or "".
@@ -59,7 +62,8 @@ std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& comma
         if (w[1] == s.name) shape = &s;
     }
     if (!shape) return "unknown command '" + w[1] + "'";
-    if (w.size() - 2 != shape->arguments) {
+    const size_t given = w.size() - 2;
+    if (given < shape->arguments || given > shape->arguments + shape->optional) {
         return "'" + w[1] + "' takes " + std::to_string(shape->arguments) + " argument(s)";
     }
     command.kind = shape->kind;
@@ -92,6 +96,15 @@ std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& comma
                    "start, no '..' part)";
         }
         command.file = w[2];
+        break;
+    case CommandKind::Wait:
+        if (!parseTarget(w[2], command.target) || !command.target.byName) {
+            return "wait wants @name, got '" + w[2] + "'";
+        }
+        command.seconds = kDefaultWait;
+        if (given > 1 && (!parseNumber(w[3], command.seconds) || command.seconds < 0)) {
+            return "bad wait time '" + w[3] + "'";
+        }
         break;
     default:
         break;

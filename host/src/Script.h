@@ -13,14 +13,14 @@ struct Target {
     float x = 0, y = 0;
 };
 
-enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump, Quit };
+enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump, Quit, Wait };
 
 struct ScriptCommand {
     double time = 0; // game seconds since launch
     CommandKind kind = CommandKind::Quit;
     Target target;      // tap, down, move, up; the start of a drag
     Target to;          // the end of a drag
-    double seconds = 0; // drag duration
+    double seconds = 0; // drag duration; how long a wait may take
     std::string file;   // shot, dump
     int line = 0;
 };

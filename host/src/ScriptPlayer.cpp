@@ -1,6 +1,7 @@
 #include "ScriptPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace host {
 
@@ -103,6 +104,22 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     }
 }
 
+ScriptPlayer::WaitResult ScriptPlayer::runWait(const ScriptCommand& c, double now) {
+    float x = 0, y = 0;
+    if (engine_.findNode(c.target.name, x, y)) {
+        // The lines after it count from the moment the node showed up.
+        const double late = now - c.time;
+        for (size_t i = next_ + 1; i < script_.commands.size(); ++i)
+            script_.commands[i].time += late;
+        return WaitResult::Matched;
+    }
+    if (now - c.time < c.seconds - 1e-9) return WaitResult::Holding;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+    fail(c.line, "wait: no visible node named '" + c.target.name + "' within " + seconds + " s");
+    return WaitResult::Failed;
+}
+
 ScriptPlayer::Status ScriptPlayer::beforeStep(double now) {
     if (quit_) return Status::Finished;
     // A gesture under way moves on first.
@@ -111,7 +128,13 @@ ScriptPlayer::Status ScriptPlayer::beforeStep(double now) {
         const ScriptCommand& c = script_.commands[next_];
         if (isOutput(c)) break;
         if (gesture_.active) break; // the next input waits until the finger is up
-        if (!runInput(c, now)) return Status::Failed;
+        if (c.kind == CommandKind::Wait) {
+            const WaitResult result = runWait(c, now);
+            if (result == WaitResult::Failed) return Status::Failed;
+            if (result == WaitResult::Holding) break;
+        } else if (!runInput(c, now)) {
+            return Status::Failed;
+        }
         ++next_;
     }
     return Status::Running;

@@ -40,6 +40,9 @@ private:
     bool resolve(const Target& target, float& x, float& y, int line);
     bool startsOnAvoidedNode(float x, float y);
     bool runInput(const ScriptCommand& c, double now);
+    enum class WaitResult { Matched, Holding, Failed };
+    // A wait: holds the script until its node is visible, for at most its seconds.
+    WaitResult runWait(const ScriptCommand& c, double now);
     bool isOutput(const ScriptCommand& c) const;
     void advanceGesture(double now);
     std::string outputPath(const std::string& file) const;

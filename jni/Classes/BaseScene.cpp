@@ -13,6 +13,8 @@
 #include "MainMenuScene.h"
 #include "PlayBonusMessage.h"
 #include "SoundManager.h"
+#include "backend/CrossPromoX.h"
+#include "backend/HouseIconsBannerLayer.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/ScreenshotX.h"
 #include "core/Actions.h"
@@ -33,6 +35,7 @@ constexpr const char* kSoundOff = "BaseScene/button_sound_off.png";
 constexpr int kChromeZ = 101;
 constexpr int kNavZ = 500;
 constexpr int kFlashZ = 99;
+constexpr int kPromoBannerZ = 100;
 constexpr int kNoticeZ = 300;
 constexpr int kProgressZ = 1000;
 
@@ -115,8 +118,11 @@ void BaseScene::setBackground(const std::string& path) {
     background->setPosition(0.5f * win.width, 0.5f * win.height);
     sceneSize = background->getContentSize();
     addChild(background, 0);
-    // The cross-promotion icon banner joins here while showPromoBanner is set; it comes with the
-    // cross-promotion screens.
+    if (GameManager::sharedGameManager()->showPromoBanner) {
+        if (HouseIconsBannerLayer* banner =
+                CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBannerFromServer())
+            addChild(banner, kPromoBannerZ);
+    }
 }
 
 void BaseScene::addBaseButtons() {

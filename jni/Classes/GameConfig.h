@@ -132,6 +132,28 @@ static_assert(detail::isHttpsOf(kPrivacyPolicyUrl, kPrivacyPolicyPrintedUrl),
               "the privacy link and the printed address name the same https page");
 static_assert(detail::isEmail(kSupportEmail), "support address: one @ between two parts");
 
+// The studio's other games, promoted when the backend's list is not usable, in promotion order.
+// The icons are in the application package.
+struct PromotedGame {
+    const char* title;
+    const char* packageName;
+    const char* icon;
+};
+inline constexpr PromotedGame kPromotedGames[] = {
+    {"Bubble Bakery", "org.example.fizzwick.bubblebakery", "CrossPromoX/promo_game_1.png"},
+    {"Puddle Jumpers", "org.example.fizzwick.puddlejumpers", "CrossPromoX/promo_game_2.png"},
+    {"Moonlight Pony Parlor", "org.example.fizzwick.ponyparlor", "CrossPromoX/promo_game_3.png"},
+    {"Tiny Tailor Shop", "org.example.fizzwick.tinytailor", "CrossPromoX/promo_game_4.png"},
+    {"Cupcake Comet", "org.example.fizzwick.cupcakecomet", "CrossPromoX/promo_game_5.png"},
+    {"Seashell Salon", "org.example.fizzwick.seashellsalon", "CrossPromoX/promo_game_6.png"},
+    {"Dino Dentist Day", "org.example.fizzwick.dinodentist", "CrossPromoX/promo_game_7.png"},
+    {"Rainbow Garden Party", "org.example.fizzwick.gardenparty", "CrossPromoX/promo_game_8.png"},
+    {"Snowflake Ice Rink", "org.example.fizzwick.icerink", "CrossPromoX/promo_game_9.png"},
+    {"Pocket Pet Hotel", "org.example.fizzwick.pethotel", "CrossPromoX/promo_game_10.png"},
+};
+static_assert(sizeof kPromotedGames / sizeof kPromotedGames[0] == 10,
+              "the built-in promotion list has ten games");
+
 // The end game scene's share message: where the game is downloaded, the maker's page, and the
 // identifier the host's share sheet is opened with. The links end lines of the message, so they
 // must hold no blank or line break.

@@ -1,6 +1,7 @@
 #include "GameManager.h"
 
 #include "ads/BrivoAdServiceX.h"
+#include "backend/CrossPromoX.h"
 
 #include <new>
 
@@ -164,8 +165,7 @@ void GameManager::initiateBrivoGRPSDK() {
 void GameManager::onCrossPromoResponse(const CrossPromoList* games, bool superCrossPromo) {
     engine::log("GRPSDK::Delegate Received");
     engine::log("GRPSDK::SuperCrossPromo Value : %s", superCrossPromo ? "True" : "False");
-    // The cross-promotion layer takes the games once it exists.
-    (void)games;
+    if (games) CrossPromoX::sharedCrossPromoX()->CPX_setGamesItemsOnResponse(*games);
 }
 
 void GameManager::onAdMediationResponse(const AdPlacementDictionary* dictionary) {

@@ -8,6 +8,7 @@
 #include "ads/BrivoAdServiceX.h"
 #include "backend/BackendStateDump.h"
 #include "backend/BrivoGRPServer.h"
+#include "backend/CrossPromoX.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "host/SceneDump.h"
@@ -94,6 +95,7 @@ std::string GameStateDump::toJson() {
     json_object_set_new(root, "ads", ads ? ads : json_null());
     json_object_set_new(root, "backend",
                         BackendStateDump::toJson(*BrivoGRPServer::instance()->getHTTPService()));
+    json_object_set_new(root, "crossPromo", CrossPromoX::sharedCrossPromoX()->describeState());
     json_t* scene = runningSceneState();
     json_object_set_new(root, "scene", scene ? scene : json_null());
     if (const BrivoParentalGateX* gate =

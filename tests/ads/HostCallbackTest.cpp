@@ -1,4 +1,5 @@
 #include "AdsTestFixture.h"
+#include "backend/CrossPromoX.h"
 #include "core/Director.h"
 #include "nodes/MessageBox.h"
 
@@ -8,11 +9,6 @@ constexpr const char* kHandler = "com/brivoapps/AdNetworks/AdsHandler";
 
 jstring text(const char* value) {
     return value ? hostJvmEnv()->NewStringUTF(value) : nullptr;
-}
-
-int gSignedInResponses = 0;
-void countSignedInResponse() {
-    ++gSignedInResponses;
 }
 
 // Records message boxes while alive.
@@ -94,24 +90,30 @@ TEST_F(AdsTest, MessageBoxesFromTheHost) {
 }
 
 TEST_F(AdsTest, SignInStatusAndInstalledAppReports) {
-    BrivoAdServiceX::setSignedInResponseHandler(countSignedInResponse);
-    gSignedInResponses = 0;
-    const std::pair<int, const char*> cases[] = {{0, "GPS>> status connected"},
-                                                 {1, "GPS>> status failed"},
-                                                 {2, "GPS>> status suspended"},
-                                                 {7, nullptr}};
-    for (const auto& [status, line] : cases) {
+    // Connected and failed answers release the loading flow; suspended and unknown ones do not.
+    struct Case {
+        int status;
+        const char* line;
+        bool answered;
+    };
+    const Case cases[] = {{0, "GPS>> status connected", true},
+                          {1, "GPS>> status failed", true},
+                          {2, "GPS>> status suspended", false},
+                          {7, nullptr, false}};
+    CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
+    for (const Case& c : cases) {
         log.clear();
-        ASSERT_TRUE(callStaticVoid(kHandler, "signInStatus", "(I)V", status));
+        promo->signInAnswered = false;
+        ASSERT_TRUE(callStaticVoid(kHandler, "signInStatus", "(I)V", c.status));
         drainMainThread();
-        if (line) {
-            EXPECT_EQ(log.lines(), Calls{line}) << status;
+        if (c.line) {
+            EXPECT_EQ(log.lines(), Calls{c.line}) << c.status;
         } else {
-            EXPECT_TRUE(log.lines().empty()) << status;
+            EXPECT_TRUE(log.lines().empty()) << c.status;
         }
+        EXPECT_EQ(promo->signInAnswered, c.answered) << c.status;
     }
-    EXPECT_EQ(gSignedInResponses, 2); // connected and failed move the loading flow on
-    BrivoAdServiceX::setSignedInResponseHandler(nullptr);
+    promo->signInAnswered = false;
 
     for (int installed : {1, 0}) {
         log.clear();

@@ -41,16 +41,15 @@ protected:
 
 TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
     Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 768, 1024);
-    // The first frame shows the main menu, which schedules the reminder.
+    // The first frame shows the loading scene; the main menu built behind it schedules its
+    // reminder only once it shows.
     testsupport::GameClock().advanceFrames(1);
     EXPECT_EQ(takeCalls(),
               std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId +
                   "\nGASendScreenMeasure|Home Screen"
+                  "\nNetworkIsPresent" // the loading scene picks its timers
                   "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
-                  "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost"
-                  // the backend start waits longer with a network
-                  "\nNetworkIsPresent"
-                  "\nNN_setupLocalNotifications|Glamzy|Collect your daily bonus NOW!|86460");
+                  "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost");
 }
 
 TEST_F(GameAnalytics, AGrantReportsOneEngagementEvent) {

@@ -64,7 +64,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
     engine::Scene* first = director->getRunningScene();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(engine::sceneNameOf(first), "MainMenuScene");
+    EXPECT_EQ(engine::sceneNameOf(first), "LoadingScene");
 
     DailyBonus* bonus = DailyBonus::dailyLoginBouns();
     ASSERT_EQ(bonus->getBonusItemsList().size(), 37u);
@@ -90,7 +90,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     // Items 5-9 of the seven make-up catalogs and the last two characters.
     EXPECT_EQ(json_array_size(json_object_get(dump, "locked")), 37u);
     EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "scene")),
-                 "MainMenuScene")
+                 "LoadingScene")
         << "the running scene describes itself";
     json_decref(dump);
     game->player->clearMakeupSelections();
@@ -124,6 +124,16 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     engine::NotificationCenter::getInstance()->removeAllObservers(observer);
     observer->release();
 
+    // No host, so no network: 3 s on the splash, then the play-game scene fades in.
+    clock.advanceSeconds(3.6);
+    dump = parse(engine::currentGameState());
+    ASSERT_NE(dump, nullptr);
+    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(dump, "scene"), "scene")),
+                 "PlayGameScene");
+    EXPECT_TRUE(json_is_false(json_object_get(json_object_get(dump, "crossPromo"), "loadingScene")))
+        << "the splash is gone";
+    json_decref(dump);
+
     audio->shutdown();
     engine::UserDefault::resetForPath("");
     engine::resetSystemClock();
@@ -147,7 +157,7 @@ TEST(Launch, NoFrameHeightKeepsTheContentScaleAndSaysSo) {
                         "AppDelegate: no frame size, content scale stays 1.000"),
               lines.end());
     testsupport::GameClock().advanceFrames(1);
-    EXPECT_EQ(engine::sceneNameOf(director->getRunningScene()), "MainMenuScene");
+    EXPECT_EQ(engine::sceneNameOf(director->getRunningScene()), "LoadingScene");
     engine::UserDefault::resetForPath("");
     engine::resetSystemClock();
     testsupport::freshGame();

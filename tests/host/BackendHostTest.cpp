@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameConfig.h"
+#include "ShippedStandIn.h"
 #include "StandInBackend.h"
 #include "support/HostProcess.h"
 #include "support/Json.h"
@@ -41,11 +42,7 @@ TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
     fs::create_directories(dir);
     const std::string script = (fs::path(GLAMZY_SCRIPTS_DIR) / "backend.txt").string();
 
-    standin::StandInBackend::Options options;
-    options.response = readAll(GLAMZY_STAND_IN_RESPONSE);
-    options.iconDir = std::string(GLAMZY_RESOURCE_DIR) + "/Images/CrossPromoX";
-    options.gameKey = GameConfig::kGameKey;
-    standin::StandInBackend backend(options);
+    standin::StandInBackend backend(shippedStandIn());
     ASSERT_GT(backend.start(), 0);
 
     const struct {

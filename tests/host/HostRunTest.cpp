@@ -226,7 +226,10 @@ TEST_F(HostRun, TheGameRunsUnderTheHostAndLeavesItsDump) {
     JsonPtr dump = loadJson(dir / "shots/game.json");
     ASSERT_TRUE(dump);
     EXPECT_TRUE(json_is_object(json_object_get(dump.get(), "root")));
-    EXPECT_TRUE(json_is_object(json_object_get(dump.get(), "game")));
+    EXPECT_EQ(jsonText(dump.get(), "scene"), "LoadingScene") << "the game opens on the splash";
+    json_t* promo = json_object_get(json_object_get(dump.get(), "game"), "crossPromo");
+    EXPECT_TRUE(json_is_true(json_object_get(promo, "loadingScene")));
+    EXPECT_TRUE(json_is_null(json_object_get(promo, "serverGames")));
     SDL_Surface* shot = IMG_Load((dir / "shots/game.png").c_str());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, 768);
@@ -305,6 +308,8 @@ TEST_F(HostRun, TheDemoScriptWalksFromThePrivacyNoticeIntoTheFacialScene) {
         const char* gone; // a member that is false or missing then, or null
     };
     const Step steps[] = {
+        {"00-loading", "LoadingScene", nullptr, "movedOn"},
+        {"00-play-game", "PlayGameScene", nullptr, "menuExpanded"},
         {"01-main-menu-privacy", "MainMenuScene", "privacyPopupOpen", nullptr},
         {"02-main-menu", "MainMenuScene", nullptr, "privacyPopupOpen"},
         {"03-character-selection", "CharacterSelectionScene", nullptr, "menuExpanded"},
@@ -386,7 +391,7 @@ TEST_F(HostRun, FrameSizeSetsTheContentScaleSoTheDesignScreenFillsTheFrame) {
 TEST_F(HostRun, AccountAndAdRulesReachTheGameThroughTheJavaHost) {
     std::ofstream(dir / "ads.txt") << "8 fail 0.2\n";
     const RunResult r =
-        run("2 tap @playButton\n+2.5 quit\n",
+        run("0 wait @playNowButton\n+0.3 tap @playNowButton\n+2 tap @playButton\n+2.5 quit\n",
             "--seed 1 --backend http://127.0.0.1:9 --signed-in kid@example.com:tok123 "
             "--ads " +
                 (dir / "ads.txt").string(),
@@ -411,8 +416,10 @@ TEST_F(HostRun, AccountAndAdRulesReachTheGameThroughTheJavaHost) {
 // repeats it frame for frame and types the answer; without the option the page opens at the tap.
 TEST_F(HostRun, WithTheParentalGateOptionTheRatingPageWaitsForTheAnswer) {
     const std::string options = "--now-ms 1766000000000 --seed 5";
-    const std::string opening =
-        "2 tap @acceptButton\n+1.8 tap @rateUsButton\n+1.8 dump gate.json\n";
+    // The loading and play-game screens first, then the main menu and its privacy notice.
+    const std::string opening = "0 wait @playNowButton\n+0.3 tap @playNowButton\n"
+                                "+2 tap @acceptButton\n+1.8 tap @rateUsButton\n"
+                                "+1.8 dump gate.json\n";
     auto rateApps = [&] {
         int n = 0;
         for (const JsonPtr& line : traceLines())
@@ -477,7 +484,8 @@ TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
         const RunResult r =
-            run("0.5 tap @acceptButton\n2.5 shot seed.png\n+0.1 quit\n",
+            run("0 wait @playNowButton\n+0.3 tap @playNowButton\n+1.0 tap @acceptButton\n"
+                "+2.0 shot seed.png\n+0.1 quit\n",
                 "--now-ms 1766000000000 --seed " + std::to_string(seed), GLAMZY_GAME_LIBRARY);
         EXPECT_EQ(r.status, 0) << r.output;
         return readAll(dir / "shots/seed.png");
@@ -486,5 +494,76 @@ TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == frameWithSeed(9));
     EXPECT_FALSE(first == frameWithSeed(10));
+}
+#endif
+
+#ifdef GLAMZY_GAME_LIBRARY
+// The loading screen's ways out, played through the host's network, account, sign-in delay and
+// installed-package options: the time the play-game scene starts fading in.
+TEST_F(HostRun, TheLoadingScreenLeavesOnceByEveryPath) {
+    const std::string network = "--backend http://127.0.0.1:9 ";
+    struct Case {
+        std::string options;
+        double earliest, latest;  // game seconds of the one move to the play-game scene
+        bool answered;            // the sign-in answer reached the cross promotion
+        const char* backendStart; // game seconds when the backend was asked, "" when never
+    };
+    const Case cases[] = {
+        {"", 3.0, 3.05, true, "3"},
+        {network + "--signin-delay never", 8.0, 8.05, false, "8"},
+        // Signed in, but the answer comes after the 2 s look: the backend is asked at 8 s with
+        // the account, and the screen leaves when its list comes or by the 12 s limit.
+        {network + "--signed-in kid@example.com:tok --signin-delay 5", 8.0, 12.05, true, "8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        const RunResult r = run("0 wait @playNowButton\n+0.1 dump play.json\n+0.1 quit\n",
+                                "--seed 1 " + c.options, GLAMZY_GAME_LIBRARY);
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::vector<double> moves;
+        double backendAsked = -1;
+        for (const JsonPtr& line : traceLines()) {
+            if (jsonText(line.get(), "kind") == "scene" &&
+                jsonText(line.get(), "scene") == "PlayGameScene" &&
+                !jsonText(line.get(), "transition").empty())
+                moves.push_back(number(line.get(), "t"));
+            if (jsonText(line.get(), "kind") == "log" &&
+                jsonText(line.get(), "text") == "SDK::TEST::initiateBrivoGRPSDK()")
+                backendAsked = number(line.get(), "t");
+        }
+        ASSERT_EQ(moves.size(), 1u) << "one replace of the loading scene";
+        EXPECT_GE(moves[0], c.earliest - 0.01);
+        EXPECT_LE(moves[0], c.latest);
+        EXPECT_NEAR(backendAsked, std::stod(c.backendStart), 0.05);
+        JsonPtr dump = loadJson(dir / "shots/play.json");
+        ASSERT_TRUE(dump);
+        json_t* promo = json_object_get(json_object_get(dump.get(), "game"), "crossPromo");
+        EXPECT_EQ(json_is_true(json_object_get(promo, "signInAnswered")), c.answered);
+        EXPECT_STREQ(json_string_value(json_object_get(promo, "playGameSource")), "local");
+    }
+}
+
+TEST_F(HostRun, InstalledPackagesLeaveThePlayGameStrip) {
+    const RunResult r =
+        run("0 wait @playNowButton\n+0.1 dump play.json\n+0.1 tap @iconItems[0]\n+0.1 quit\n",
+            "--installed org.example.fizzwick.bubblebakery,org.example.fizzwick.puddlejumpers",
+            GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    JsonPtr dump = loadJson(dir / "shots/play.json");
+    ASSERT_TRUE(dump);
+    json_t* first = findNamed(json_object_get(dump.get(), "root"), "iconItems[0]");
+    ASSERT_TRUE(first);
+    json_t* icon = json_array_get(json_object_get(first, "children"), 0);
+    EXPECT_EQ(jsonText(icon, "image"), "CrossPromoX/promo_game_3.png");
+    EXPECT_TRUE(findNamed(json_object_get(dump.get(), "root"), "iconItems[7]"));
+    EXPECT_FALSE(findNamed(json_object_get(dump.get(), "root"), "iconItems[8]"));
+    // The tap reaches the host's activity, which only records the link.
+    const std::vector<JsonPtr> lines = traceLines();
+    json_t* open = findLine(lines, "host", "openURL");
+    ASSERT_TRUE(open);
+    EXPECT_STREQ(json_string_value(json_array_get(json_object_get(open, "args"), 0)),
+                 "market://details?id=org.example.fizzwick.ponyparlor");
 }
 #endif

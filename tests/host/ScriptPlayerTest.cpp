@@ -27,7 +27,8 @@ public:
         return true;
     }
     bool findNode(const std::string& name, float& x, float& y) override {
-        if (name != "button") return false;
+        // "late" shows from frame 7 on, at the same place as "button".
+        if (name != "button" && !(name == "late" && frame >= 7)) return false;
         x = 10;
         y = 20;
         return true;
@@ -99,6 +100,8 @@ TEST(ScriptPlayer, MissingNodesAndFailedWritesStopTheRunWithTheLine) {
         {"0 tap 1,1\n0.3 tap @ghost\n", "script line 2: no visible node named 'ghost'"},
         {"0.1 drag @button @ghost 1\n", "script line 1: no visible node named 'ghost'"},
         {"0.1 shot fail.png\n", "script line 1: could not write out/fail.png"},
+        {"0 tap 1,1\n0.2 wait @ghost 0.5\n",
+         "script line 2: wait: no visible node named 'ghost' within 0.5 s"},
     };
     for (const Case& c : cases) {
         FakeEngine engine;
@@ -112,6 +115,21 @@ TEST(ScriptPlayer, MissingNodesAndFailedWritesStopTheRunWithTheLine) {
         EXPECT_EQ(status, ScriptPlayer::Status::Failed) << c.script;
         EXPECT_EQ(player.error(), c.error);
     }
+}
+
+TEST(ScriptPlayer, WaitHoldsUntilTheNodeShowsAndLaterLinesCountFromThen) {
+    FakeEngine engine;
+    const auto status = play("0.1 wait @late\n"
+                             "+0.2 tap @late\n"
+                             "+0.1 shot a.png\n"
+                             "2.0 wait @button 0\n" // already there: no hold
+                             "+0 key back\n",
+                             engine);
+    EXPECT_EQ(status, ScriptPlayer::Status::Finished);
+    // Found at 0.7 s instead of 0.1 s: every later line moves by 0.6 s.
+    const std::vector<std::string> expected = {"9: down 0 10,20", "10: up 0 10,20",
+                                               "10: shot out/a.png", "26: back"};
+    EXPECT_EQ(engine.events, expected);
 }
 
 TEST(ScriptPlayer, EndOfScriptFinishesOnceTheLastGestureIsDone) {

@@ -89,6 +89,27 @@ TEST(Script, BadLinesNameTheLineAndTheFault) {
     }
 }
 
+TEST(Script, WaitTakesANameAndAnOptionalTimeLimit) {
+    const Script s = parseScript("1 wait @playNowButton\n+0.5 wait @title 2.5\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, CommandKind::Wait);
+    EXPECT_EQ(s.commands[0].target.name, "playNowButton");
+    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 15);
+    EXPECT_DOUBLE_EQ(s.commands[1].time, 1.5);
+    EXPECT_DOUBLE_EQ(s.commands[1].seconds, 2.5);
+
+    const BadLine cases[] = {
+        {"1 wait", "takes 1 argument"},         {"1 wait @a 1 2", "takes 1 argument"},
+        {"1 wait 3,4", "wait wants @name"},     {"1 wait @a soon", "bad wait time 'soon'"},
+        {"1 wait @a -1", "bad wait time '-1'"},
+    };
+    for (const BadLine& c : cases) {
+        const Script bad = parseScript(c.text);
+        EXPECT_NE(bad.error.find(c.error), std::string::npos) << c.text << " -> " << bad.error;
+    }
+}
+
 TEST(Script, PointsOutsideTheWindowAreRefusedWithTheirLine) {
     struct Case {
         const char* line;
@@ -247,6 +268,32 @@ TEST(Options, ValuesAndErrors) {
     for (const auto& argv : bad) {
         error.clear();
         EXPECT_FALSE(parseOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << argv[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Options, InstalledPackagesAndTheSignInDelayBecomeSimulatorRules) {
+    const char* argv[] = {"glamzy", "--installed", "org.a.one,,org.b.two", "--signin-delay",
+                          "never"};
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions(5, argv, o, error)) << error;
+    EXPECT_EQ(ruleOverrides(o), "installed org.a.one\ninstalled org.b.two\nsignin never\n");
+
+    const char* delayed[] = {"glamzy", "--signin-delay", "9.5"};
+    ASSERT_TRUE(parseOptions(3, delayed, o, error)) << error;
+    EXPECT_EQ(ruleOverrides(o), "signin 9.5\n");
+    ASSERT_TRUE(parseOptions(1, delayed, o, error));
+    EXPECT_EQ(ruleOverrides(o), "");
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"glamzy", "--signin-delay", "soon"},
+        {"glamzy", "--signin-delay", "-2"},
+        {"glamzy", "--installed", "org.a one"},
+    };
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(parseOptions(static_cast<int>(args.size()), args.data(), o, error)) << args[2];
         EXPECT_FALSE(error.empty());
     }
 }

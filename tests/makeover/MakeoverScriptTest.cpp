@@ -105,6 +105,7 @@ void MakeoverScript::checkEveryScreenIsShown() {
         const char* name;
         const char* scene;
     } screens[] = {
+        {"00-loading", "LoadingScene"},    {"00-play-game", "PlayGameScene"},
         {"00-main-menu", "MainMenuScene"}, {"00-character-selection", "CharacterSelectionScene"},
         {"01-spa-start", "SoapScene"},     {"m01-start", "MakeupScene"},
         {"e02-photo", "EndGameScene"},

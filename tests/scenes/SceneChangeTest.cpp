@@ -5,6 +5,7 @@
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
 #include "SoapScene.h"
+#include "backend/CrossPromoX.h"
 #include "core/Director.h"
 #include "host/SceneDump.h"
 #include "nodes/KeypadDispatcher.h"
@@ -31,6 +32,14 @@ protected:
         for (engine::Node* child : running()->getChildren())
             if (auto* found = dynamic_cast<T*>(child)) return found;
         return nullptr;
+    }
+
+    // The start-up splash as a new run's launch shows it, without network.
+    void openSplash() {
+        newRun();
+        acceptPrivacy();
+        setNetwork(false);
+        runScene(CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(MainMenuScene::scene()));
     }
 
     std::vector<std::string> changes; // "replace <scene>" for each replaceScene
@@ -68,6 +77,19 @@ TEST_F(SceneChangeTest, BackKeysDuringASceneChangeAreIgnored) {
          "MakeupScene"},
         {"back in the facial scene", [this] { runScene(SoapScene::scene()); }, [] { back(); },
          "CharacterSelectionScene"},
+        // Without network the splash leaves at 3 s; the backend's cache answers inside that step.
+        {"the splash's fade",
+         [this] {
+             openSplash();
+             advance(2.9);
+         },
+         [this] { advance(0.15); }, "PlayGameScene"},
+        {"the play-game scene's play button",
+         [this] {
+             openSplash();
+             advance(3.6);
+         },
+         [this] { EXPECT_TRUE(tap("playNowButton")); }, "MainMenuScene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "HostJvm.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "backend/CrossPromoX.h"
 #include "core/Director.h"
 #include "core/MainThreadQueue.h"
 #include "nodes/KeypadDispatcher.h"
@@ -80,6 +81,26 @@ constexpr Image kImages[] = {
     {"2_FacialModeScene/Progressbar/progress_bar.png", 70, 320},
     {"2_FacialModeScene/Progressbar/Top.png", 70, 320},
     {"2_FacialModeScene/Progressbar/progress_bar_loader.png", 50, 300},
+    {"CrossPromoX/splash-fizzwick-portrait.png", 768, 1024},
+    {"CrossPromoX/splash-brivoapps-landscape.png", 1024, 768}, // told apart by their sizes
+    {"CrossPromoX/cpx_scene_fizzwick_portrait.png", 768, 1024},
+    {"CrossPromoX/cpx_scene_brivo_landscape.png", 1024, 768},
+    {"CrossPromoX/cpx_banner_fizzwick_portrait.png", 768, 102},
+    {"CrossPromoX/cpx_banner_brivoapps_landscape.png", 1024, 77},
+    {"CrossPromoX/cpx_scene_play_button.png", 200, 90},
+    {"CrossPromoX/loading_circle.png", 160, 160},
+    {"CrossPromoX/star.png", 32, 32},
+    {"Icon-144.png", 144, 144},
+    {"CrossPromoX/promo_game_1.png", 80, 80},
+    {"CrossPromoX/promo_game_2.png", 80, 80},
+    {"CrossPromoX/promo_game_3.png", 80, 80},
+    {"CrossPromoX/promo_game_4.png", 80, 80},
+    {"CrossPromoX/promo_game_5.png", 80, 80},
+    {"CrossPromoX/promo_game_6.png", 80, 80},
+    {"CrossPromoX/promo_game_7.png", 80, 80},
+    {"CrossPromoX/promo_game_8.png", 80, 80},
+    {"CrossPromoX/promo_game_9.png", 80, 80},
+    {"CrossPromoX/promo_game_10.png", 80, 80},
     {"4_EndGame/bg_endgame.png", 768, 1024},
     {"4_EndGame/frame.png", 700, 960},
     {"4_EndGame/fb-button.png", 180, 80},
@@ -219,6 +240,35 @@ void SceneTest::newRun() {
     GameManager* game = GameManager::sharedGameManager();
     game->afterFirstSession = false;
     game->rateUsHandled = false;
+    game->backendStartPending = true;
+    game->publisherBrand = 2;
+    game->screenOrientation = 1;
+    game->promoBannerPosition = 1;
+    CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
+    promo->serverGames.reset();
+    promo->signInAnswered = false;
+    promo->iconBanner = nullptr;
+    promo->bannerSource.clear();
+    promo->playGameSource.clear();
+    setInstalled("");
+    setSignedIn(false);
+    setNetwork(true);
+}
+
+void SceneTest::setNetwork(bool available) {
+    setHostIntField("com/brivoapps/AdNetworks/AdsHandler", "networkStatus", available ? 2 : 0);
+}
+
+void SceneTest::setInstalled(const std::string& packages) {
+    jstring text = hostJvmEnv()->NewStringUTF(packages.c_str());
+    callStaticVoid("com/brivoapps/AdNetworks/AdsHandler", "setInstalled", "(Ljava/lang/String;)V",
+                   text);
+    hostJvmEnv()->DeleteLocalRef(text);
+}
+
+void SceneTest::setSignedIn(bool signedIn) {
+    callStaticVoid("com/android/googleplayservices/GameCenter", "setSignedIn", "(Z)V",
+                   signedIn ? JNI_TRUE : JNI_FALSE);
 }
 
 void SceneTest::runScene(engine::Scene* scene) {

@@ -28,8 +28,14 @@ protected:
     void acceptPrivacy();
     // The last bonus (or the first launch) two days ago, with `consumed` queue positions used up.
     void makeBonusDue(int consumed = 0);
-    // A new process run: the game manager's per-run flags back to their defaults.
+    // A new process run: the game manager's and the cross promotion's per-run state back to their
+    // defaults, nothing installed, signed out, network on.
     void newRun();
+    // Packages the host reports installed, comma-separated.
+    static void setInstalled(const std::string& packages);
+    static void setSignedIn(bool signedIn);
+    // The host's network status: available (2) or not (0).
+    static void setNetwork(bool available);
 
     void runScene(engine::Scene* scene);
     engine::Scene* running() const;

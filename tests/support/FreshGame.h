@@ -5,6 +5,7 @@
 #include "GameManager.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "backend/CrossPromoX.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "nodes/KeypadDispatcher.h"
@@ -23,6 +24,7 @@ inline void freshGame() {
     DailyBonus::purgeDailyLoginBouns();
     SoundManager::purgeSharedSoundManager();
     BrivoAdServiceX::purgeSharedBrivoAdServiceX();
+    CrossPromoX::purgeSharedCrossPromoX();
     engine::AutoreleasePool::instance().drain();
 }
 

@@ -39,6 +39,8 @@ final class AdRules {
     private final List<Rule> banners = new ArrayList<>();
     private final Set<String> installed = new HashSet<>();
     private double signInDelay = DEFAULT_DELAY;
+    /** The sign-in is never answered (a games service that hangs). */
+    private boolean signInNever;
 
     static AdRules defaults() { return new AdRules(); }
 
@@ -52,12 +54,17 @@ final class AdRules {
             System.err.println("[host] ads file " + path + " unreadable, using defaults: " + e);
             return rules;
         }
-        for (int i = 0; i < lines.size(); ++i) {
-            String problem = rules.parseLine(lines.get(i));
-            if (problem != null)
-                System.err.println("[host] ads file " + path + ":" + (i + 1) + " ignored: " + problem);
-        }
+        rules.addLines(lines, "ads file " + path);
         return rules;
+    }
+
+    /** Adds rules given as lines of the ads file's form; bad ones are reported and skipped. */
+    void addLines(List<String> lines, String origin) {
+        for (int i = 0; i < lines.size(); ++i) {
+            String problem = parseLine(lines.get(i));
+            if (problem != null)
+                System.err.println("[host] " + origin + ":" + (i + 1) + " ignored: " + problem);
+        }
     }
 
     /** The rule for an interstitial request; placement is null when the call does not reveal it. */
@@ -82,6 +89,8 @@ final class AdRules {
 
     double signInDelay() { return signInDelay; }
 
+    boolean signInNever() { return signInNever; }
+
     /** Parses one line into the rules; returns what is wrong with it, or null. */
     private String parseLine(String raw) {
         int hash = raw.indexOf('#');
@@ -92,7 +101,9 @@ final class AdRules {
         case "banner":
             return parseAnswer(f, 1, false, banners);
         case "signin":
-            if (f.length != 2) return "expected: signin <delay>";
+            if (f.length != 2) return "expected: signin <delay>|never";
+            signInNever = f[1].equalsIgnoreCase("never");
+            if (signInNever) return null;
             Double delay = parseDelay(f[1]);
             if (delay == null) return "bad delay '" + f[1] + "'";
             signInDelay = delay;

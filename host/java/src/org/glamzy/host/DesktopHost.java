@@ -1,6 +1,7 @@
 package org.glamzy.host;
 
 import java.io.File;
+import java.util.List;
 
 /** Set-up of the desktop host, called by the C++ host program before the game starts. */
 public final class DesktopHost {
@@ -8,6 +9,8 @@ public final class DesktopHost {
 
     private static String dataDir = ".";
     private static String backendUrl;
+    /** Rules of the ads file's form from the command line, applied after the file's own. */
+    private static List<String> ruleOverrides = List.of();
 
     private DesktopHost() {}
 
@@ -24,7 +27,19 @@ public final class DesktopHost {
             DesktopHost.backendUrl = backendUrl != null && !backendUrl.isEmpty() ? backendUrl : null;
         }
         boolean account = GameCenterState.configure(signedIn);
-        SimulatedNetworks.start(AdRules.load(adsFile), account);
+        AdRules rules = AdRules.load(adsFile);
+        synchronized (DesktopHost.class) {
+            rules.addLines(ruleOverrides, "command line");
+        }
+        SimulatedNetworks.start(rules, account);
+    }
+
+    /**
+     * Rules that the next configure adds after the ads file's, one a line in the file's form
+     * ("installed PKG", "signin never"); null or empty: none.
+     */
+    public static synchronized void setRuleOverrides(String lines) {
+        ruleOverrides = lines == null || lines.isEmpty() ? List.of() : List.of(lines.split("\n"));
     }
 
     /** Loads the game library into this VM, so its exported callbacks bind to the natives. */

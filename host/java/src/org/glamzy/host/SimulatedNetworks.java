@@ -62,6 +62,7 @@ public final class SimulatedNetworks {
             rules = newRules;
             simulator = new AdSimulator();
         }
+        if (newRules.signInNever()) return;
         schedule(newRules.signInDelay(), () -> {
             GameCenterState.answer(connected);
             NativeCall.send(ADS, "signInStatus", () -> AdsHandler.signInStatus(connected ? 0 : 1),

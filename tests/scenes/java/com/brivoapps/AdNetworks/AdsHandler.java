@@ -1,10 +1,13 @@
 package com.brivoapps.AdNetworks;
 
+import java.util.HashSet;
+import java.util.Set;
 import org.glamzy.adstest.HostRecorder;
 
 /** Test double of the host's services class for the scenes: records the calls they make. */
 public final class AdsHandler {
     public static int networkStatus = 2;
+    private static final Set<String> installed = new HashSet<>();
 
     private AdsHandler() {}
 
@@ -21,6 +24,16 @@ public final class AdsHandler {
         HostRecorder.record("viralShare", t, m.replace("\n", "\\n"), id);
     }
     public static void adMobPresentInterstaial() { HostRecorder.record("adMobPresentInterstaial"); }
+
+    /** The packages the device reports installed, comma-separated ("" for none). */
+    public static void setInstalled(String packages) {
+        installed.clear();
+        for (String p : packages.split(",")) if (!p.isEmpty()) installed.add(p);
+    }
+
+    public static boolean isApplicationInstalled(String packageName) {
+        return installed.contains(packageName);
+    }
 
     public static int NetworkIsPresent() {
         HostRecorder.record("NetworkIsPresent");

@@ -1,0 +1,152 @@
+#include "backend/PlayGameScene.h"
+
+#include <algorithm>
+
+#include "GameManager.h"
+#include "backend/CrossPromo.h"
+#include "backend/PromoIcons.h"
+#include "backend/PublisherArt.h"
+#include "bridges/GoogleAnalyticsX.h"
+#include "core/Director.h"
+#include "core/LayerColor.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/Menu.h"
+#include "nodes/MenuItemSprite.h"
+#include "nodes/ScrollView.h"
+#include "nodes/Sprite.h"
+
+namespace {
+
+constexpr int kIconMenuZ = 2;
+constexpr size_t kNarrowestStrip = 5; // icon steps
+
+constexpr PublisherArt kBackground = {
+    "CrossPromoX/cpx_scene_brivo_portrait.png", "CrossPromoX/cpx_scene_brivo_landscape.png",
+    "CrossPromoX/cpx_scene_fizzwick_portrait.png", "CrossPromoX/cpx_scene_fizzwick_landscape.png"};
+
+float contentScale() {
+    return engine::Director::getInstance()->getContentScaleFactor();
+}
+
+} // namespace
+
+PlayGameScene* PlayGameScene::create(engine::Scene* next, const CrossPromoList& list) {
+    PlayGameScene* layer = createLayer<PlayGameScene>();
+    if (!layer) return nullptr;
+    layer->nextScene = next;
+    layer->games = list;
+    layer->setContents();
+    return layer;
+}
+
+engine::Scene* PlayGameScene::scene(engine::Scene* next, const CrossPromoList& list) {
+    engine::Scene* scene = engine::Scene::create();
+    PlayGameScene* layer = create(next, list);
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+bool PlayGameScene::init() {
+    if (!BaseScene::init()) return false;
+    GameManager::sharedGameManager()->showPromoBanner = false;
+    return true;
+}
+
+void PlayGameScene::setContents() {
+    GoogleAnalyticsX::GA_sendScreenMeasurement("CrossPromoX Scene");
+    // As on the splash: only brand 1 is Brivo Apps and only orientation 2 landscape.
+    const GameManager* game = GameManager::sharedGameManager();
+    setBackground(kBackground.pick(game->publisherBrand == 1, game->screenOrientation == 2));
+    setPlayGame();
+    setIconScroll();
+}
+
+void PlayGameScene::setPlayGame() {
+    const float W = sceneSize.width, H = sceneSize.height;
+    engine::LayerColor* panel =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 0.6f * W, 0.2f * H);
+    panel->setName("playGamePanel");
+    panel->setPosition(0.2f * W, 0.535f * H);
+    background->addChild(panel);
+    const engine::Size size = panel->getContentSize();
+
+    engine::Sprite* icon = engine::Sprite::create("Icon-144.png");
+    icon->setName("gameIcon");
+    icon->setPosition(0.2f * size.width, 0.5f * size.height);
+    panel->addChild(icon);
+
+    engine::LabelTTF* title = engine::LabelTTF::create(
+        "Glamzy", "Images/CrossPromoX/Vani.ttf", 28.0f / contentScale(),
+        engine::Size(0.5f * size.width, 0.7f * size.height), engine::TextHAlignment::Center);
+    title->setName("titleLabel");
+    title->setColor(engine::Color3B(0, 0, 0));
+    title->setAnchorPoint(engine::Vec2(0, 0));
+    title->setPosition(0.425f * size.width, 0.185f * size.height);
+    panel->addChild(title);
+
+    playNowButton = makeButton(
+        "CrossPromoX/cpx_scene_play_button.png",
+        [this](engine::Ref* sender) { moveToNextScene(sender); }, "playNowButton");
+    playNowButton->setPosition(0.68f * size.width, 0.25f * size.height);
+    engine::Menu* menu = engine::Menu::create({playNowButton});
+    menu->setName("playMenu");
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+}
+
+void PlayGameScene::setIconScroll() {
+    const float W = sceneSize.width, H = sceneSize.height;
+    const engine::Size size(0.6f * W, 0.18f * H);
+    const float fontSize = 15.0f / contentScale();
+    const std::vector<engine::MenuItem*> items = PromoIcons::makeIcons(
+        games, games.size(), [this](engine::Ref* sender) { gameItemCallBack(sender); });
+    float x = 0.05f * getContentSize().width;
+    for (engine::MenuItem* icon : items) {
+        icon->setPosition(x, 0.35f * size.height);
+        const engine::Size iconSize = icon->getContentSize();
+        // The name hangs below the icon.
+        engine::LabelTTF* name =
+            engine::LabelTTF::create(games[static_cast<size_t>(icon->getTag())]->getName(), "Arial",
+                                     fontSize, engine::Size(iconSize.width, 2.0f * iconSize.height),
+                                     engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+        name->setName("gameName");
+        name->setAnchorPoint(engine::Vec2(0, 0));
+        name->setPosition(0, -2.05f * iconSize.height);
+        icon->addChild(name);
+        iconItems.emplace_back(icon);
+        x += 1.4f * iconSize.width;
+    }
+    if (items.empty()) return;
+
+    iconStrip = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
+    iconStrip->setName("iconStrip");
+    iconStrip->setPosition(0.2f * W, 0.225f * H);
+    engine::ScrollView* scroll = engine::ScrollView::create(size);
+    scroll->setName("iconScroll");
+    scroll->setPosition(0, 0);
+    scroll->setDirection(engine::ScrollDirection::Horizontal);
+    scroll->setBounceable(false);
+    const float step = 1.4f * items.front()->getContentSize().width;
+    scroll->setContentSize(engine::Size(
+        step * static_cast<float>(std::max(kNarrowestStrip, items.size())), size.height));
+    engine::Menu* menu = engine::Menu::create(items);
+    menu->setName("iconMenu");
+    menu->setPosition(0, 0);
+    scroll->getContainer()->addChild(menu, kIconMenuZ);
+    iconStrip->addChild(scroll);
+    background->addChild(iconStrip);
+}
+
+void PlayGameScene::gameItemCallBack(engine::Ref* sender) {
+    PromoIcons::openGame(games, sender, "Scene>MarketAppURL");
+}
+
+void PlayGameScene::moveToNextScene(engine::Ref*) {
+    if (!nextScene || movedOn) return;
+    movedOn = true;
+    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Scene>PlayNow", "Clicked");
+    fadeTo(nextScene);
+}
+
+void PlayGameScene::keyBackClicked() {}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "BaseScene.h"
+#include "backend/BrivoServiceDelegate.h"
+#include "backend/CrossPromo.h"
+#include "core/RefPtr.h"
+
+namespace engine {
+class LayerColor;
+}
+
+// Shown after the loading scene: the game's own icon, title and play button over the publisher's
+// background, with a sideways strip of the studio's other games (those not installed) below.
+// The play button opens the scene it was made for (the main menu at start-up).
+class PlayGameScene : public BaseScene {
+public:
+    static PlayGameScene* create(engine::Scene* next, const CrossPromoList& games);
+    static engine::Scene* scene(engine::Scene* next, const CrossPromoList& games);
+
+    bool init() override;
+    // The back key does nothing here.
+    void keyBackClicked() override;
+
+    void setContents();
+    void setPlayGame();
+    void setIconScroll();
+    void gameItemCallBack(engine::Ref* sender);
+    // The play button: on to the next scene, once.
+    void moveToNextScene(engine::Ref* sender);
+
+    CrossPromoList games;
+    std::vector<engine::RefPtr<engine::MenuItem>> iconItems;
+    engine::RefPtr<engine::Scene> nextScene;
+    engine::MenuItem* playNowButton = nullptr;
+    engine::LayerColor* iconStrip = nullptr; // null when no game is left to show
+    bool movedOn = false;
+
+protected:
+    friend class BaseScene; // its factories construct
+    PlayGameScene() = default;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/BrivoServiceDelegate.h"
+
+namespace engine {
+class MenuItem;
+class Ref;
+} // namespace engine
+
+// What the icon banner and the play-game strip share: the icons of the promoted games that are not
+// installed, and a tap on one opening the game's store page.
+namespace PromoIcons {
+
+// True when the host reports the game's package installed on the device.
+bool isInstalled(const CrossPromo& game);
+
+// Menu items showing the icons of the games that are not installed, in list order, at most
+// `limit`: each anchored at its lower-left corner, tagged with the game's index in the list and
+// named `iconItems[k]` by its place among the icons.
+std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t limit,
+                                         const std::function<void(engine::Ref*)>& onTap);
+
+// Links the store can open: "market:" and "https:" ones; anything else is not followed.
+bool isStoreLink(const std::string& link);
+
+// The tap on an icon: the game at the sender's tag, the analytics event (category "CrossPromoX",
+// the given action, the package name) and its store page; nothing for an entry without a usable
+// link or a tag outside the list.
+void openGame(const CrossPromoList& games, engine::Ref* sender, const char* action);
+
+} // namespace PromoIcons

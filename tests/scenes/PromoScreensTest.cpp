@@ -1,0 +1,294 @@
+#include <jansson.h>
+
+#include <string>
+#include <vector>
+
+#include "CharacterSelectionScene.h"
+#include "GameConfig.h"
+#include "GameManager.h"
+#include "GameStateDump.h"
+#include "MainMenuScene.h"
+#include "SceneFixture.h"
+#include "ads/BrivoAdServiceX.h"
+#include "backend/BrivoGRPServer.h"
+#include "backend/BrivoHTTPServiceX.h"
+#include "backend/CrossPromo.h"
+#include "backend/CrossPromoX.h"
+#include "backend/HouseIconsBannerLayer.h"
+#include "backend/PlayGameScene.h"
+#include "core/Director.h"
+#include "core/LayerColor.h"
+#include "core/Scene.h"
+#include "nodes/LabelTTF.h"
+#include "nodes/MenuItem.h"
+#include "nodes/ScrollView.h"
+
+namespace {
+
+// Every built-in package, comma-separated.
+std::string allBuiltInPackages() {
+    std::string packages;
+    for (const GameConfig::PromotedGame& game : GameConfig::kPromotedGames)
+        packages += std::string(game.packageName) + ",";
+    return packages;
+}
+
+CrossPromo* game(int priority, const std::string& icon, const std::string& link,
+                 const std::string& package) {
+    return CrossPromo::create(priority, ("Game" + std::to_string(priority)).c_str(), icon.c_str(),
+                              icon.c_str(), link.c_str(), "", package.c_str());
+}
+
+std::string openURL(const std::string& link) {
+    return "openURL(\"" + link + "\")";
+}
+
+class PromoScreensTest : public SceneTest {
+protected:
+    // The banner made for the running screen, on a plain scene so nothing else is in the way.
+    HouseIconsBannerLayer* showBanner(HouseIconsBannerLayer* banner) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(banner, 100);
+        runScene(scene);
+        return banner;
+    }
+    PlayGameScene* showPlayGame(const CrossPromoList& games) {
+        nextScene = engine::Scene::create();
+        runScene(PlayGameScene::scene(nextScene, games));
+        return dynamic_cast<PlayGameScene*>(running()->getChildren()[0]);
+    }
+    static void deliver(const CrossPromoList& games) {
+        GameManager::sharedGameManager()->onCrossPromoResponse(&games, false);
+    }
+
+    engine::RefPtr<engine::Scene> nextScene;
+};
+
+TEST_F(PromoScreensTest, TheBannerShowsTheFirstFourGamesAlongItsWidth) {
+    HouseIconsBannerLayer* banner =
+        showBanner(CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBanner());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FLOAT_EQ(banner->getContentSize().width, 768);
+    EXPECT_FLOAT_EQ(banner->getContentSize().height, 102.4f);
+    ASSERT_EQ(banner->iconItems.size(), 4u);
+    const float xs[] = {0.1f, 0.32f, 0.54f, 0.76f};
+    for (int i = 0; i < 4; ++i) {
+        engine::MenuItem* icon = banner->iconItems[static_cast<size_t>(i)];
+        EXPECT_EQ(icon->getName(), "iconItems[" + std::to_string(i) + "]");
+        EXPECT_EQ(icon->getTag(), i);
+        EXPECT_NEAR(icon->getPositionX(), xs[i] * 768, 0.01f) << i;
+        EXPECT_NEAR(icon->getPositionY(), 10.24f, 0.01f) << i;
+    }
+    EXPECT_EQ(find("publisherButton"), nullptr);
+    EXPECT_EQ(CrossPromoX::sharedCrossPromoX()->iconBanner, banner);
+}
+
+TEST_F(PromoScreensTest, InstalledGamesAreSkippedAndNoneLeftShowsThePublisher) {
+    struct Case {
+        int brand, orientation;
+        const char* image;
+        const char* publisher;
+    };
+    const Case cases[] = {
+        {2, 1, "CrossPromoX/cpx_banner_fizzwick_portrait.png", "Fizzwick Games"},
+        {1, 2, "CrossPromoX/cpx_banner_brivoapps_landscape.png", "Brivo Apps"},
+    };
+    setInstalled(allBuiltInPackages());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.publisher);
+        GameManager::sharedGameManager()->publisherBrand = c.brand;
+        GameManager::sharedGameManager()->screenOrientation = c.orientation;
+        HouseIconsBannerLayer* banner =
+            showBanner(CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBanner());
+        EXPECT_TRUE(banner->iconItems.empty());
+        engine::Node* publisher = find("publisherButton");
+        ASSERT_NE(publisher, nullptr);
+        EXPECT_FLOAT_EQ(publisher->getContentSize().width, c.orientation == 1 ? 768 : 1024);
+        advance(0.4);
+        takeCalls();
+        ASSERT_TRUE(tap("publisherButton"));
+        const std::vector<std::string> calls = takeCalls();
+        EXPECT_EQ(count(calls, event("CrossPromoX", "Banner>MarketPubURL", c.publisher)), 1u);
+        // The space goes to the store as it is.
+        EXPECT_EQ(count(calls, openURL(std::string("market://search?q=pub:") + c.publisher)), 1u);
+    }
+}
+
+TEST_F(PromoScreensTest, TheBannerSlidesInFromItsEdge) {
+    struct Case {
+        int position;
+        float start, end;
+    };
+    const Case cases[] = {{1, 1024, 1024 - 102.4f}, {2, -102.4f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        GameManager::sharedGameManager()->promoBannerPosition = c.position;
+        HouseIconsBannerLayer* banner =
+            CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBanner();
+        EXPECT_NEAR(banner->getPositionY(), c.start, 0.01f);
+        showBanner(banner);
+        advance(0.15);
+        EXPECT_NEAR(banner->getPositionY(), 0.5f * (c.start + c.end), 2.0f);
+        advance(0.2);
+        EXPECT_NEAR(banner->getPositionY(), c.end, 0.01f);
+        EXPECT_FLOAT_EQ(banner->getPositionX(), 0);
+    }
+}
+
+// Only store links are followed, from the banner and from the play-game strip alike.
+TEST_F(PromoScreensTest, AnIconOpensItsStorePageAndOtherLinksAreIgnored) {
+    struct Case {
+        const char* link;
+        bool opens;
+    };
+    const Case cases[] = {{"market://details?id=org.example.one", true},
+                          {"https://play.example/store/apps/one", true},
+                          {"", false},
+                          {"javascript:alert(1)", false},
+                          {"file:///data/data/x", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const CrossPromoList games{
+            game(1, "CrossPromoX/promo_game_1.png", c.link, "org.example.one")};
+        HouseIconsBannerLayer* layer = showBanner(HouseIconsBannerLayer::create(games));
+        advance(0.4);
+        takeCalls();
+        ASSERT_TRUE(tap("iconItems[0]"));
+        std::vector<std::string> calls = takeCalls();
+        EXPECT_EQ(count(calls, openURL(c.link)), c.opens ? 1u : 0u);
+        EXPECT_EQ(count(calls, event("CrossPromoX", "Banner>MarketAppURL", "org.example.one")),
+                  c.opens ? 1u : 0u);
+        EXPECT_NE(layer, nullptr);
+
+        showPlayGame(games);
+        advance(0.1);
+        takeCalls();
+        ASSERT_TRUE(tap("iconItems[0]"));
+        calls = takeCalls();
+        EXPECT_EQ(count(calls, openURL(c.link)), c.opens ? 1u : 0u);
+        EXPECT_EQ(count(calls, event("CrossPromoX", "Scene>MarketAppURL", "org.example.one")),
+                  c.opens ? 1u : 0u);
+    }
+}
+
+TEST_F(PromoScreensTest, ThePlayGameStripIsFiveIconStepsWideAtLeast) {
+    // Of the ten built-in games seven are installed: the other three show, with their names.
+    std::string installed;
+    for (int i : {0, 2, 3, 4, 6, 7, 9})
+        installed += std::string(GameConfig::kPromotedGames[i].packageName) + ",";
+    setInstalled(installed);
+    PlayGameScene* scene = showPlayGame(CrossPromoX::getGameItemsFromLocal());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(GameManager::sharedGameManager()->showPromoBanner);
+    EXPECT_EQ(find("iconBanner"), nullptr);
+    ASSERT_EQ(scene->iconItems.size(), 3u);
+    const int tags[] = {1, 5, 8};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(scene->iconItems[i]->getTag(), tags[i]);
+        EXPECT_NEAR(scene->iconItems[i]->getPositionX(), 0.05f * 768 + 1.4f * 80 * i, 0.01f);
+        auto* name =
+            dynamic_cast<engine::LabelTTF*>(scene->iconItems[i]->getChildByName("gameName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), GameConfig::kPromotedGames[tags[i]].title);
+        EXPECT_NEAR(name->getPositionY(), -2.05f * 80, 0.01f) << "the name hangs below the icon";
+    }
+    ASSERT_NE(scene->iconStrip, nullptr);
+    EXPECT_EQ(scene->iconStrip->getParent(), scene->background);
+    auto* scroll = findAs<engine::ScrollView>("iconScroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FLOAT_EQ(scroll->getContentSize().width, 5 * 1.4f * 80);
+    EXPECT_FLOAT_EQ(scroll->getViewSize().width, 0.6f * 768);
+    EXPECT_FALSE(scroll->isBounceable());
+}
+
+TEST_F(PromoScreensTest, WithEveryGameInstalledThePlayGameSceneHasNoStrip) {
+    setInstalled(allBuiltInPackages());
+    PlayGameScene* scene = showPlayGame(CrossPromoX::getGameItemsFromLocal());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->iconItems.empty());
+    EXPECT_EQ(scene->iconStrip, nullptr);
+    EXPECT_EQ(find("iconStrip"), nullptr);
+    ASSERT_NE(find("playNowButton"), nullptr);
+}
+
+// The backend's list is used once every icon of it is on disk; an empty list counts as usable.
+TEST_F(PromoScreensTest, TheServerListIsUsedOnlyWithAllItsIcons) {
+    CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
+    struct Case {
+        const char* what;
+        CrossPromoList games;
+        const char* source;
+        size_t bannerIcons;
+        bool publisher, strip;
+    };
+    const Case cases[] = {
+        {"all icons on disk",
+         {game(1, "CrossPromoX/promo_game_7.png", "market://details?id=a", "a"),
+          game(2, "CrossPromoX/promo_game_8.png", "market://details?id=b", "b")},
+         "server",
+         2,
+         false,
+         true},
+        {"one icon missing",
+         {game(1, "CrossPromoX/promo_game_7.png", "market://details?id=a", "a"),
+          game(2, "/nonexistent/Game2.png", "market://details?id=b", "b")},
+         "local",
+         4,
+         false,
+         true},
+        {"an empty list", {}, "server", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        deliver(c.games);
+        HouseIconsBannerLayer* banner = showBanner(promo->CPX_showHouseIconsBannerFromServer());
+        EXPECT_EQ(banner->iconItems.size(), c.bannerIcons);
+        EXPECT_EQ(find("publisherButton") != nullptr, c.publisher);
+        EXPECT_EQ(promo->bannerSource, c.source);
+        runScene(promo->CPX_showPlayGameSceneFromServer(engine::Scene::create()));
+        EXPECT_EQ(find("iconStrip") != nullptr, c.strip);
+        EXPECT_EQ(promo->playGameSource, c.source);
+
+        json_t* dump = json_loads(GameStateDump::toJson().c_str(), 0, nullptr);
+        json_t* state = json_object_get(dump, "crossPromo");
+        EXPECT_STREQ(json_string_value(json_object_get(state, "bannerSource")), c.source);
+        EXPECT_STREQ(json_string_value(json_object_get(state, "playGameSource")), c.source);
+        EXPECT_EQ(json_array_size(json_object_get(state, "serverGames")), c.games.size());
+        EXPECT_TRUE(json_is_false(json_object_get(state, "loadingScene")));
+        json_decref(dump);
+    }
+}
+
+TEST_F(PromoScreensTest, ScreensThatCarryTheBannerGetItAboveTheirContent) {
+    runScene(CharacterSelectionScene::scene());
+    engine::Node* banner = find("iconBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getZOrder(), 100);
+    EXPECT_EQ(banner->getParent(), running()->getChildren()[0]);
+    runScene(MainMenuScene::scene());
+    advance(0.1);
+    EXPECT_EQ(find("iconBanner"), nullptr) << "the main menu has none";
+}
+
+// The backend's super cross-promotion switch, as the backend client keeps it, sends the start
+// interstitial to the end placement's network.
+TEST_F(PromoScreensTest, TheBackendsSuperCrossPromotionRedirectsTheStartInterstitial) {
+    GameManager* game = GameManager::sharedGameManager();
+    BrivoGRPServer* backend = BrivoGRPServer::instance();
+    game->backendServer = backend;
+    for (bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        backend->getHTTPService()->setSuperCrossPromoMode(on);
+        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_Initialize();
+        takeCalls();
+        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_ShowInterstitial("game_start");
+        const std::vector<std::string> calls = takeCalls();
+        EXPECT_EQ(
+            count(calls, event("CrossPromotion", "Ad_Served", "Interstitial_Served_Chartboost")),
+            on ? 1u : 0u);
+        EXPECT_EQ(count(calls, event("Monetization", "Ad_Served", "Interstitial_Served_AdMob")),
+                  on ? 0u : 1u);
+    }
+}
+
+} // namespace
