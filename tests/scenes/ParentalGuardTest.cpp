@@ -7,6 +7,9 @@
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
 #include "ads/BrivoHouseAdsX.h"
+#include "backend/CrossPromo.h"
+#include "backend/CrossPromoX.h"
+#include "backend/HouseIconsBannerLayer.h"
 #include "privacy/BrivoParentalGateX.h"
 #include "privacy/ParentalGuard.h"
 
@@ -46,6 +49,12 @@ protected:
         for (const std::string& c : calls)
             n += c.rfind(call, 0) == 0 ? 1 : 0;
         return n;
+    }
+    void showOnPlainScene(engine::Node* banner) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(banner, 100);
+        runScene(scene);
+        advance(0.4); // slid in
     }
     void tapHouseBanner() {
         engine::Node* menu = BrivoHouseAdsX::sharedBrivoHouseAdsX()->bannerMenu.get();
@@ -96,6 +105,26 @@ TEST_F(ParentalGuardTest, EachWayOutWaitsForTheRightAnswerAndStaysShutOnCancel) 
              tapHouseBanner();
          },
          "openURL(\"market://search?q=pub:Brivo Apps\")", ""},
+        {"promoted game on the icon banner",
+         [&] {
+             const CrossPromoList games{CrossPromo::create(
+                 1, "Game1", "CrossPromoX/promo_game_1.png", "CrossPromoX/promo_game_1.png",
+                 "market://details?id=org.example.one", "", "org.example.one")};
+             showOnPlainScene(HouseIconsBannerLayer::create(games));
+             ASSERT_TRUE(tap("iconItems[0]"));
+         },
+         "openURL(\"market://details?id=org.example.one\")",
+         event("CrossPromoX", "Banner>MarketAppURL", "org.example.one")},
+        {"publisher on the icon banner",
+         [&] {
+             std::string every;
+             for (const GameConfig::PromotedGame& game : GameConfig::kPromotedGames)
+                 every += std::string(game.packageName) + ",";
+             setInstalled(every); // nothing left to promote: the publisher's banner
+             showOnPlainScene(CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBanner());
+             ASSERT_TRUE(tap("publisherButton"));
+         },
+         "openURL(\"market://search?q=pub:", ""},
         {"share button",
          [&] {
              runScene(EndGameScene::scene());
