@@ -21,6 +21,7 @@ struct Options {
     double seconds = 0; // 0: no limit
     int monkey = 0;     // random events, 0: none
     bool firstFrameReport = false;
+    bool parentalGate = false; // the parental gate before every way out of the game
     bool help = false;
 };
 
