@@ -11,6 +11,7 @@
 #include "nodes/MenuItemSprite.h"
 #include "nodes/Sprite.h"
 #include "nodes/TextureCache.h"
+#include "privacy/ParentalGuard.h"
 
 using engine::Director;
 using engine::Menu;
@@ -145,5 +146,5 @@ void BrivoHouseAdsX::NHA_CrossClicked(engine::Ref*) {
 }
 
 void BrivoHouseAdsX::NHA_GotoStore() {
-    hostcall::openURL(kStoreLink);
+    ParentalGuard::runWayOut([] { hostcall::openURL(kStoreLink); });
 }

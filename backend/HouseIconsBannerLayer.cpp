@@ -14,6 +14,7 @@
 #include "nodes/MenuItemSprite.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/TextureCache.h"
+#include "privacy/ParentalGuard.h"
 
 namespace {
 
@@ -108,8 +109,10 @@ void HouseIconsBannerLayer::gameItemCallBack(engine::Ref* sender) {
 void HouseIconsBannerLayer::publisherURLCallBack() {
     const char* publisher =
         GameManager::sharedGameManager()->publisherBrand == 2 ? "Fizzwick Games" : "Brivo Apps";
-    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketPubURL", publisher);
-    // The store takes the publisher's name as written, space included.
-    const std::string link = std::string("market://search?q=pub:") + publisher;
-    hostcall::openURL(link.c_str());
+    ParentalGuard::runWayOut([publisher] {
+        GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketPubURL", publisher);
+        // The store takes the publisher's name as written, space included.
+        const std::string link = std::string("market://search?q=pub:") + publisher;
+        hostcall::openURL(link.c_str());
+    });
 }

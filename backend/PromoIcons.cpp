@@ -6,6 +6,7 @@
 #include "bridges/HostMethodCall.h"
 #include "core/Geometry.h"
 #include "nodes/MenuItemSprite.h"
+#include "privacy/ParentalGuard.h"
 
 namespace PromoIcons {
 
@@ -39,8 +40,12 @@ void openGame(const CrossPromoList& games, engine::Ref* sender, const char* acti
     if (!item || item->getTag() < 0 || static_cast<size_t>(item->getTag()) >= games.size()) return;
     const CrossPromo* game = games[static_cast<size_t>(item->getTag())];
     if (!game || !isStoreLink(game->getMarketUrl())) return;
-    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", action, game->getPackageName().c_str());
-    hostcall::openURL(game->getMarketUrl().c_str());
+    // Copies: the list may be replaced while the parental gate asks.
+    ParentalGuard::runWayOut([action = std::string(action), package = game->getPackageName(),
+                              link = game->getMarketUrl()] {
+        GoogleAnalyticsX::GA_sendEvent("CrossPromoX", action.c_str(), package.c_str());
+        hostcall::openURL(link.c_str());
+    });
 }
 
 } // namespace PromoIcons

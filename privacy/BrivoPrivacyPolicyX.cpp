@@ -15,6 +15,7 @@
 #include "nodes/ScrollView.h"
 #include "nodes/Sprite.h"
 #include "platform/UserDefault.h"
+#include "privacy/ParentalGuard.h"
 
 using namespace engine;
 
@@ -135,7 +136,7 @@ void BrivoPrivacyPolicyX::onEnter() {
 }
 
 void BrivoPrivacyPolicyX::privacyPolicyLinkCallback(Ref*) {
-    hostcall::openURL(GameConfig::kPrivacyPolicyUrl);
+    ParentalGuard::runWayOut([] { hostcall::openURL(GameConfig::kPrivacyPolicyUrl); });
 }
 
 void BrivoPrivacyPolicyX::okayBtnCallback(Ref* sender) {

@@ -22,6 +22,8 @@ public:
     void (*nativeOnResume)(JNIEnv*, jclass) = nullptr;
     // The game's backend base URL (null when the library has no backend).
     void (*setBackendUrl)(const char*) = nullptr;
+    // The game's parental gate before every way out (null in the demo).
+    void (*setParentalGate)(int) = nullptr;
 
     // The engine's host API (engine/host/EngineHost.h).
     int (*createRenderer)(int, int, int, int, int) = nullptr;

@@ -121,6 +121,14 @@ bool Run::startGame() {
     if (!o_.backend.empty() && game_.setBackendUrl) game_.setBackendUrl(o_.backend.c_str());
     if (o_.hasSeed) game_.setRandomSeed(o_.seed);
     if (o_.hasNowMs) game_.setClockStart(o_.nowMs);
+    if (o_.parentalGate) {
+        if (game_.setParentalGate) {
+            game_.setParentalGate(1);
+        } else {
+            std::fprintf(stderr, "glamzy: %s has no parental gate; --parental-gate is ignored\n",
+                         library.c_str());
+        }
+    }
     game_.setTraceSink(traceSink, &java_);
 
     int windowWidth = 0, windowHeight = 0;

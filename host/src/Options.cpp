@@ -60,6 +60,7 @@ const char* usage() {
            "  --ads FILE          the ad simulator's rules\n"
            "  --installed P,Q     packages the device reports installed\n"
            "  --signin-delay S    seconds until the sign-in answer, or never\n"
+           "  --parental-gate     the parental gate before every way out of the game\n"
            "  --first-frame-report  print the milliseconds from start to the first drawn frame\n";
 }
 
@@ -85,6 +86,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.stats = true;
         } else if (name == "--first-frame-report") {
             out.firstFrameReport = true;
+        } else if (name == "--parental-gate") {
+            out.parentalGate = true;
         } else if (name == "--help" || name == "-h") {
             out.help = true;
         } else if (name == "--size") {

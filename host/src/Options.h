@@ -27,6 +27,7 @@ struct Options {
     bool guided = false; // the monkey aims at nodes that answer touch
     bool stats = false;  // print frame times by scene at the end
     bool firstFrameReport = false;
+    bool parentalGate = false; // the parental gate before every way out of the game
     bool help = false;
 };
 

@@ -19,6 +19,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/Sprite.h"
+#include "privacy/ParentalGuard.h"
 
 namespace {
 
@@ -199,11 +200,13 @@ void EndGameScene::onPhotoTaken() {
 }
 
 void EndGameScene::shareButtonCallback(engine::Ref*) {
-    GoogleAnalyticsX::GA_sendEvent("Viral", "Share", "TextLink");
-    const std::string message =
-        std::string("Hey check out Glamzy from #Fizzwick on #Android\nDownload now ") +
-        GameConfig::kShareDownloadLink + "\nMore at " + GameConfig::kShareSocialPageLink;
-    ViralX::viralShare("Glamzy", message, GameConfig::kShareIdentifier);
+    ParentalGuard::runWayOut([] {
+        GoogleAnalyticsX::GA_sendEvent("Viral", "Share", "TextLink");
+        const std::string message =
+            std::string("Hey check out Glamzy from #Fizzwick on #Android\nDownload now ") +
+            GameConfig::kShareDownloadLink + "\nMore at " + GameConfig::kShareSocialPageLink;
+        ViralX::viralShare("Glamzy", message, GameConfig::kShareIdentifier);
+    });
 }
 
 void EndGameScene::nextBtnPressed(engine::Ref*) {

@@ -176,4 +176,9 @@ static_assert(detail::isOneWordLink(kShareDownloadLink) &&
               "share links: https, no blanks or line breaks");
 static_assert(sizeof(kShareIdentifier) > 1, "the share identifier is not empty");
 
+// Stores ask that a child cannot leave a children's game for a store page, a web page or a share
+// sheet on their own. On: the parental gate comes before every way out (ParentalGuard). Off, as
+// released: the ways out open at once. The desktop host's --parental-gate turns it on for a run.
+inline constexpr bool kParentalGateOnWaysOut = false;
+
 } // namespace GameConfig

@@ -12,6 +12,7 @@
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "host/SceneDump.h"
+#include "privacy/BrivoParentalGateX.h"
 
 namespace {
 
@@ -23,6 +24,15 @@ json_t* runningSceneState() {
     json_t* state = json_object();
     screen->describeState(state);
     return state;
+}
+
+// The first parental gate in the running scene, depth first, or null.
+const BrivoParentalGateX* findGate(const engine::Node* node) {
+    if (!node) return nullptr;
+    if (const auto* gate = dynamic_cast<const BrivoParentalGateX*>(node)) return gate;
+    for (const engine::Node* child : node->getChildren())
+        if (const BrivoParentalGateX* gate = findGate(child)) return gate;
+    return nullptr;
 }
 
 json_t* nameOf(const BaseItem* item) {
@@ -88,6 +98,9 @@ std::string GameStateDump::toJson() {
     json_object_set_new(root, "crossPromo", CrossPromoX::sharedCrossPromoX()->describeState());
     json_t* scene = runningSceneState();
     json_object_set_new(root, "scene", scene ? scene : json_null());
+    if (const BrivoParentalGateX* gate =
+            findGate(engine::Director::getInstance()->getRunningScene()))
+        json_object_set_new(root, "parentalGate", gate->dumpState());
     char* text = json_dumps(root, JSON_COMPACT | JSON_SORT_KEYS);
     std::string result = text ? text : "{}";
     free(text);

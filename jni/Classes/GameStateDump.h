@@ -6,6 +6,7 @@
 class GameStateDump {
 public:
     // {"player": {...}, "soundMuted", "dailyBonus": {...}, "locked": [...], "ads": {...},
-    //  "scene": the running scene's own state (its main layer's hostState) or null}
+    //  "scene": the running scene's own state (its main layer's hostState) or null,
+    //  "parentalGate": {...} while a parental gate is on the running scene}
     static std::string toJson();
 };

@@ -24,6 +24,7 @@
 #include "nodes/TransitionRotoZoom.h"
 #include "platform/UserDefault.h"
 #include "privacy/BrivoPrivacyPolicyX.h"
+#include "privacy/ParentalGuard.h"
 
 namespace {
 
@@ -218,16 +219,20 @@ void MainMenuScene::playButtonCallBack(engine::Ref*) {
 }
 
 void MainMenuScene::moreFunButtonCallBack(engine::Ref*) {
-    GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
-    closePrivacyPopup();
-    BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_CB_ShowMoreApps();
+    ParentalGuard::runWayOut([this] {
+        GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
+        closePrivacyPopup();
+        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_CB_ShowMoreApps();
+    });
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
 void MainMenuScene::rateUsButtonCallBack(engine::Ref*) {
-    GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "Rate Us");
-    closePrivacyPopup();
-    RateX::rateApp("");
+    ParentalGuard::runWayOut([this] {
+        GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "Rate Us");
+        closePrivacyPopup();
+        RateX::rateApp("");
+    });
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
@@ -258,9 +263,11 @@ void MainMenuScene::ppxBtnCalled(engine::Ref*) {
 
 void MainMenuScene::AdsDelayCallback() {
     if (!GameManager::sharedGameManager()->launchRateUsAutoPopUp()) return;
-    GoogleAnalyticsX::GA_sendEvent("Viral", "Auto", "Rate Us");
-    closePrivacyPopup();
-    RateX::rateApp("");
+    ParentalGuard::runWayOut([this] {
+        GoogleAnalyticsX::GA_sendEvent("Viral", "Auto", "Rate Us");
+        closePrivacyPopup();
+        RateX::rateApp("");
+    });
 }
 
 bool MainMenuScene::exitDialogOpen() const {

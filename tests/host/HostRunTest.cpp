@@ -414,6 +414,70 @@ TEST_F(HostRun, AccountAndAdRulesReachTheGameThroughTheJavaHost) {
     EXPECT_EQ(trace.find("tok123"), std::string::npos);
 }
 
+// The rating page behind the gate: a first run reads the question, a second run with the same seed
+// repeats it frame for frame and types the answer; without the option the page opens at the tap.
+TEST_F(HostRun, WithTheParentalGateOptionTheRatingPageWaitsForTheAnswer) {
+    const std::string options = "--now-ms 1766000000000 --seed 5";
+    // The loading and play-game screens first, then the main menu and its privacy notice.
+    const std::string opening = "0 wait @playNowButton\n+0.3 tap @playNowButton\n"
+                                "+2 tap @acceptButton\n+1.8 tap @rateUsButton\n"
+                                "+1.8 dump gate.json\n";
+    auto rateApps = [&] {
+        int n = 0;
+        for (const JsonPtr& line : traceLines())
+            n += jsonText(line.get(), "method") == "rateApp";
+        return n;
+    };
+    auto freshData = [&] {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+    };
+
+    RunResult r = run(opening + "+0.1 quit\n", options + " --parental-gate", GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    JsonPtr dump = loadJson(dir / "shots/gate.json");
+    ASSERT_TRUE(dump);
+    json_t* gate = json_object_get(json_object_get(dump.get(), "game"), "parentalGate");
+    ASSERT_TRUE(json_is_object(gate));
+    EXPECT_EQ(jsonText(gate, "state"), "asking");
+    EXPECT_EQ(jsonText(gate, "display"), "0");
+    int a = 0, b = 0;
+    char sign = 0;
+    ASSERT_EQ(std::sscanf(jsonText(gate, "question").c_str(), "%d %c %d", &a, &sign, &b), 3);
+    const int answer = sign == '+' ? a + b : a - b;
+    EXPECT_EQ(rateApps(), 0);
+
+    freshData();
+    std::string typing;
+    if (answer > 0) {
+        for (char digit : std::to_string(answer))
+            typing += std::string("+0.2 tap @keypadButtons[") + digit + "]\n";
+    }
+    r = run(opening + typing + "+0.2 tap @doneButton\n+0.2 dump result.json\n+3 quit\n",
+            options + " --parental-gate", GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(
+        jsonText(json_object_get(json_object_get(loadJson(dir / "shots/gate.json").get(), "game"),
+                                 "parentalGate"),
+                 "question"),
+        jsonText(gate, "question"))
+        << "the same seed asks the same question";
+    JsonPtr result = loadJson(dir / "shots/result.json");
+    ASSERT_TRUE(result);
+    json_t* shown = json_object_get(json_object_get(result.get(), "game"), "parentalGate");
+    EXPECT_EQ(jsonText(shown, "state"), "result");
+    EXPECT_NE(findNamed(json_object_get(result.get(), "root"), "resultLabel"), nullptr);
+    EXPECT_EQ(rateApps(), 1);
+
+    freshData();
+    r = run(opening + "+0.1 quit\n", options, GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    dump = loadJson(dir / "shots/gate.json");
+    ASSERT_TRUE(dump);
+    EXPECT_EQ(json_object_get(json_object_get(dump.get(), "game"), "parentalGate"), nullptr);
+    EXPECT_EQ(rateApps(), 1) << "switched off, the page opens at the tap";
+}
+
 TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
     // The main menu's particles draw from the engine's random source; the privacy notice, which
     // would hide them, is accepted first.

@@ -42,6 +42,11 @@ const FixtureImage kImages[] = {
     {"BrivoParentalControls/ppx_header.png", 640, 120, {60, 120, 220, 255}},
     {"BrivoParentalControls/ppx_accept.png", 220, 80, {40, 160, 40, 255}},
     {"Icon@2x.png", 114, 114, {255, 120, 0, 255}},
+    {"BrivoParentalControls/pgx_background.png", 640, 800, {220, 235, 250, 255}},
+    {"BrivoParentalControls/pgx_keypad_base.png", 468, 424, {180, 210, 250, 255}},
+    {"BrivoParentalControls/pgx_btn_default.png", 110, 80, {30, 130, 230, 255}},
+    {"BrivoParentalControls/pgx_btn_pressed.png", 110, 80, {10, 70, 160, 255}},
+    {"BrivoParentalControls/pgx_edit_box.png", 180, 80, {255, 255, 255, 255}},
     {"Grid/Lipstick/sample_grid.png", 80, 80, {220, 30, 90, 255}},
 };
 
@@ -69,10 +74,12 @@ public:
         for (const FixtureImage& image : kImages)
             ASSERT_TRUE(
                 writePng(fs::path(root()) / "Images" / image.path, image.w, image.h, image.colour));
-        // The game's font file; any TrueType font lays text out the same way for the tests.
-        const fs::path font = fs::path(root()) / "Images/Fonts/GROBOLD.ttf";
-        fs::create_directories(font.parent_path());
-        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", font);
+        // The game's font files; any TrueType font lays text out the same way for the tests.
+        for (const char* name : {"Images/Fonts/GROBOLD.ttf", "Images/fonts/Roboto-Bold.ttf"}) {
+            const fs::path font = fs::path(root()) / name;
+            fs::create_directories(font.parent_path());
+            fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", font);
+        }
     }
     void TearDown() override {
         std::error_code ignored;

@@ -209,9 +209,13 @@ const ImageRow kImages[] = {
      "Privacy"},
     {"BrivoParentalControls/ppx_accept.png", Art::WordButton, 300, 110, 0x43A047, 0xFFFFFF,
      Icon::Yes, "ACCEPT"},
-    {"BrivoParentalControls/pgx_background.png", Art::Panel, 640, 760, 0xE3F2FD, 0x1565C0,
+    // The gate places its keys by fractions of one key (110 x 80): three columns from 0.9 to
+    // 3.35 key widths with 0 and Done under the middle and right ones, rows up to 5.15 key
+    // heights. The keypad base is sized to hold them (4.25 x 5.3 keys), and the panel leaves room
+    // above it for the question at 0.62 and the result at 0.74 of its height.
+    {"BrivoParentalControls/pgx_background.png", Art::Panel, 640, 800, 0xE3F2FD, 0x1565C0,
      Icon::None, ""},
-    {"BrivoParentalControls/pgx_keypad_base.png", Art::Panel, 600, 400, 0xBBDEFB, 0x1565C0,
+    {"BrivoParentalControls/pgx_keypad_base.png", Art::Panel, 468, 424, 0xBBDEFB, 0x1565C0,
      Icon::None, ""},
     {"BrivoParentalControls/pgx_btn_default.png", Art::WordButton, 110, 80, 0x1E88E5, 0xFFFFFF,
      Icon::None, ""},

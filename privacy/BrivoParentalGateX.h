@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "BaseItem.h"
+#include "PopupCallback.h"
+#include "core/Geometry.h"
+#include "core/Layer.h"
+
+namespace engine {
+class LabelTTF;
+class MenuItem;
+class Sprite;
+} // namespace engine
+typedef struct json_t json_t;
+
+// An arithmetic question (an addition or a subtraction of two random numbers) answered on an
+// on-screen keypad, guarding an action only a grown-up should take. A right answer calls the
+// target's verifiedCallback; every way of leaving (Cancel, a wrong answer, and a right one too)
+// calls its closedCallback when the gate starts flying away. The caller adds the gate to its
+// scene.
+class BrivoParentalGateX : public engine::Layer {
+public:
+    enum class State { Asking, Result, Closing };
+
+    static BrivoParentalGateX* create(engine::Ref* target, PopupCallback verifiedCallback,
+                                      PopupCallback closedCallback);
+    ~BrivoParentalGateX() override;
+    // Falls from above the window over 1.5 s, then switches its own touch handling off.
+    void onEnter() override;
+    bool init() override;
+
+    // Draws a new question: the operation and both numbers from the engine's random source.
+    void setCase();
+    // A digit key (the sender's tag is its digit); at most three digits, a leading 0 is dropped.
+    void numericBtnCallback(engine::Ref* sender);
+    // Checks the display against the answer, shows the result for 1 s, then closes.
+    void doneBtnCallback(engine::Ref* sender);
+    // Flies up over 1.5 s and leaves the parent; closedCallback at once. Only the first call
+    // counts.
+    void removeFromParentWithAnimation(engine::Ref* sender);
+
+    State state() const { return state_; }
+    // {"question", "display", "digitsEntered", "state"} for the host's dump; a new reference.
+    json_t* dumpState() const;
+
+    int32_t answer = 0;
+    int32_t operation = 0; // 0: addition, 1: subtraction
+    int32_t digitsEntered = 0;
+    engine::Sprite* panel = nullptr;
+    engine::LabelTTF* inputLabel = nullptr;
+    Catalog<engine::MenuItem> keypadButtons; // the keys 0 to 9, by digit
+    engine::Size winSize;
+    engine::Ref* target = nullptr; // not owned
+    PopupCallback verifiedCallback = nullptr;
+    PopupCallback closedCallback = nullptr;
+
+    engine::LabelTTF* questionLabel = nullptr;
+    engine::MenuItem* cancelButton = nullptr;
+    engine::MenuItem* doneButton = nullptr;
+    engine::LabelTTF* resultLabel = nullptr; // after Done
+
+protected:
+    BrivoParentalGateX() = default;
+
+private:
+    void buildPanel();
+    void buildKeypad();
+    engine::MenuItem* makeKey(const std::string& text, float fontSize);
+
+    State state_ = State::Asking;
+};

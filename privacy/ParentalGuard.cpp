@@ -1,0 +1,91 @@
+#include "privacy/ParentalGuard.h"
+
+#include "GameConfig.h"
+#include "core/Director.h"
+#include "core/Layer.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "nodes/Menu.h"
+#include "privacy/BrivoParentalGateX.h"
+
+namespace {
+
+bool gEnabled = GameConfig::kParentalGateOnWaysOut;
+
+// Claims every touch at the menus' priority. Registered after the screen's menus and before the
+// gate's, it is asked after the gate's keys and before anything of the screen behind, so a child
+// cannot leave by a button the gate does not cover.
+class Shield : public engine::Layer {
+public:
+    static Shield* create() {
+        auto* shield = new Shield();
+        if (shield->init()) return engine::autoreleased(shield);
+        delete shield;
+        return nullptr;
+    }
+    bool init() override {
+        if (!Layer::init()) return false;
+        setName("parentalShield");
+        setTouchMode(engine::TouchMode::OneByOne);
+        setTouchPriority(engine::Menu::kHandlerPriority);
+        setSwallowsTouches(true);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(engine::Touch*) override { return true; }
+};
+
+// The running scene's gate while it still asks or shows its result.
+bool gateOpen(engine::Scene* scene) {
+    const auto* gate = dynamic_cast<BrivoParentalGateX*>(scene->getChildByName("parentalGate"));
+    return gate && gate->state() != BrivoParentalGateX::State::Closing;
+}
+
+} // namespace
+
+bool ParentalGuard::isEnabled() {
+    return gEnabled;
+}
+
+void ParentalGuard::setEnabled(bool enabled) {
+    gEnabled = enabled;
+}
+
+void ParentalGuard::runWayOut(std::function<void()> action) {
+    if (!action) return;
+    if (!gEnabled) {
+        action();
+        return;
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        engine::log(
+            "ParentalGuard: no running scene for the parental gate; the way out stays shut");
+        return;
+    }
+    if (gateOpen(scene)) return;
+    auto* guard = new ParentalGuard(std::move(action));
+    BrivoParentalGateX* gate = BrivoParentalGateX::create(
+        guard, popupCallback(&ParentalGuard::verified), popupCallback(&ParentalGuard::closed));
+    if (!gate) {
+        delete guard;
+        return;
+    }
+    gate->setUserObject(guard); // the gate keeps its guard, and the action, while it lives
+    guard->release();
+    Shield* shield = Shield::create();
+    guard->shield_ = shield;
+    scene->addChild(shield, kGateZ);
+    scene->addChild(gate, kGateZ);
+}
+
+void ParentalGuard::verified(engine::Ref*) {
+    std::function<void()> action = std::move(action_);
+    action_ = nullptr;
+    if (action) action();
+}
+
+void ParentalGuard::closed(engine::Ref*) {
+    if (shield_) shield_->removeFromParent(true);
+    shield_ = nullptr;
+}
