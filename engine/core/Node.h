@@ -42,6 +42,10 @@ public:
     // Attributes.
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
+    // Marks a node that its layer's own touch handling answers (a tool a finger picks up), so
+    // tools that drive the game from outside (the desktop host's guided monkey) can aim at it.
+    void setAnswersTouch(bool answers) { answersTouch_ = answers; }
+    bool answersTouch() const { return answersTouch_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     void setZOrder(int z);
@@ -164,6 +168,7 @@ private:
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
     bool visible_ = true;
+    bool answersTouch_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
     RefPtr<Ref> userObject_;

@@ -3,13 +3,18 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/Ref.h"
 #include "core/Scene.h"
 #include "host/HostTrace.h"
 #include "host/SceneDump.h"
+#include "host/TouchTargets.h"
 #include "nodes/KeypadDispatcher.h"
 #include "nodes/TouchDispatcher.h"
 #include "platform/AudioEngine.h"
@@ -28,6 +33,11 @@ struct HostState {
     std::unique_ptr<Renderer> renderer;
     // Read by trace lines, which the HTTP client may write from its worker.
     std::atomic<double> gameTime{0};
+    bool drawing = true;
+    // What the last query handed out; the C strings point into these.
+    std::vector<TouchTarget> targets;
+    std::string screens, sceneName;
+    const char* sceneType = nullptr; // the mangled type sceneName was made from
 };
 
 HostState& host() {
@@ -83,12 +93,20 @@ ENGINE_HOST_EXPORT int engineHost_step(double dt) {
     if (director->hasEnded()) return 0;
     if (!(dt >= 0)) dt = 0;
     advanceSystemClock(dt);
-    Renderer* renderer = host().renderer.get();
+    // A frame that is not drawn runs the same logic with no renderer: nodes are visited, none
+    // draws.
+    Renderer* renderer = host().drawing ? host().renderer.get() : nullptr;
+    director->setRenderer(renderer);
     if (renderer) renderer->beginFrame();
     director->mainLoop(static_cast<float>(dt));
     if (renderer) renderer->endFrame();
+    director->setRenderer(host().renderer.get());
     host().gameTime = director->getTotalTime();
     return director->hasEnded() ? 0 : 1;
+}
+
+ENGINE_HOST_EXPORT void engineHost_setDrawing(int on) {
+    host().drawing = on != 0;
 }
 
 ENGINE_HOST_EXPORT double engineHost_gameTime(void) {
@@ -168,6 +186,55 @@ ENGINE_HOST_EXPORT int engineHost_findNodeBox(const char* name, float* box) {
     box[2] = found.size.width;
     box[3] = found.size.height;
     return 1;
+}
+
+ENGINE_HOST_EXPORT int engineHost_touchTargets(EngineHostTarget* out, int capacity) {
+    Director* director = Director::getInstance();
+    std::vector<TouchTarget>& targets = host().targets;
+    targets.clear();
+    collectTouchTargets(director->getRunningScene(), director->getWinSize(), targets);
+    collectTouchTargets(director->getNotificationNode(), director->getWinSize(), targets);
+    const int count = static_cast<int>(targets.size());
+    for (int i = 0; out && i < count && i < capacity; ++i) {
+        const TouchTarget& t = targets[static_cast<size_t>(i)];
+        out[i] = {t.box.origin.x,    t.box.origin.y,           t.box.size.width,
+                  t.box.size.height, static_cast<int>(t.kind), t.name.c_str()};
+    }
+    return count;
+}
+
+ENGINE_HOST_EXPORT const char* engineHost_screens(void) {
+    Director* director = Director::getInstance();
+    std::vector<std::string> screens;
+    collectScreens(director->getRunningScene(), screens);
+    collectScreens(director->getNotificationNode(), screens);
+    std::string& text = host().screens;
+    text.clear();
+    for (const std::string& s : screens)
+        text += (text.empty() ? "" : " ") + s;
+    return text.c_str();
+}
+
+ENGINE_HOST_EXPORT const char* engineHost_sceneName(void) {
+    // Asked every frame: the demangled name is kept while the main layer's type stays.
+    Scene* scene = Director::getInstance()->getRunningScene();
+    Node* main = mainLayerOf(scene);
+    Node* named = main ? main : scene;
+    const char* type = named ? typeid(*named).name() : "";
+    if (type != host().sceneType) {
+        host().sceneType = type;
+        host().sceneName = sceneNameOf(scene);
+    }
+    return host().sceneName.c_str();
+}
+
+ENGINE_HOST_EXPORT int engineHost_transitionRunning(void) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene && scene->isTransition() ? 1 : 0;
+}
+
+ENGINE_HOST_EXPORT int engineHost_liveObjects(void) {
+    return Ref::liveObjectCount();
 }
 
 ENGINE_HOST_EXPORT void engineHost_setPaths(const char* resourceRoot, const char* writablePath) {

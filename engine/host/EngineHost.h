@@ -30,6 +30,9 @@ void engineHost_destroyRenderer(void);
 // One frame: advances the system clock, runs the director's main loop with dt (drains, updates,
 // draws between the renderer's begin and end). 1 while the game runs, 0 once the director ended.
 int engineHost_step(double dt);
+// Whether the following steps draw (default 1). Undrawn frames run the same logic; the renderer
+// keeps the last drawn frame for screenshots.
+void engineHost_setDrawing(int on);
 double engineHost_gameTime(void);
 long long engineHost_frameCount(void);
 double engineHost_animationInterval(void);
@@ -46,6 +49,32 @@ int engineHost_dump(const char* path);
 int engineHost_findNode(const char* name, float* x, float* y);
 // The same node's world bounding box: box[0..3] = x, y, width, height. 1 if found.
 int engineHost_findNodeBox(const char* name, float* box);
+
+enum EngineHostTargetKind {
+    ENGINE_HOST_TARGET_ITEM = 0,  // an enabled menu item of an enabled menu
+    ENGINE_HOST_TARGET_TOOL = 1,  // a node marked as answering touch (a tool)
+    ENGINE_HOST_TARGET_OTHER = 2, // any other named node
+};
+
+typedef struct EngineHostTarget {
+    float x, y, width, height; // world box
+    int kind;                  // EngineHostTargetKind
+    const char* name;          // valid until the next engineHost_touchTargets call
+} EngineHostTarget;
+
+// What a finger could aim at in the running scene and the overlay (visible, with an area inside
+// the frame), in drawing order. Writes at most `capacity`; returns how many there are.
+int engineHost_touchTargets(EngineHostTarget* out, int capacity);
+// The screens showing: the running scene's main layer and its visible popups by type, separated
+// by spaces; valid until the next call.
+const char* engineHost_screens(void);
+// The main layer's type of the running scene (as in dumps, looking through a transition); valid
+// until the next call.
+const char* engineHost_sceneName(void);
+// 1 while the running scene is a transition.
+int engineHost_transitionRunning(void);
+// Reference-counted objects alive now.
+int engineHost_liveObjects(void);
 
 // Resource root searched before the current directory, and the writable directory (null: keep).
 void engineHost_setPaths(const char* resourceRoot, const char* writablePath);

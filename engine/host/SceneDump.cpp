@@ -20,11 +20,6 @@ GameStateProvider& provider() {
     return p;
 }
 
-Rect worldBox(const Node* node) {
-    const Size size = node->getContentSize();
-    return node->nodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
-}
-
 // The members only some kinds of node have.
 void writeKindFields(JsonWriter& w, Node* node) {
     if (auto* label = dynamic_cast<LabelTTF*>(node)) {
@@ -48,7 +43,7 @@ void writeNode(JsonWriter& w, Node* node) {
     if (!node->getName().empty()) w.key("name").value(node->getName());
     const Vec2 anchor = node->convertToWorldSpace(node->getAnchorPointInPoints());
     w.key("x").value(static_cast<double>(anchor.x)).key("y").value(static_cast<double>(anchor.y));
-    const Rect box = worldBox(node);
+    const Rect box = worldBoxOf(node);
     w.key("bbox").beginArray();
     for (float v : {box.minX(), box.minY(), box.size.width, box.size.height}) {
         w.value(static_cast<double>(v));
@@ -134,10 +129,15 @@ std::string dumpRunningScene(double time, uint64_t frame) {
     return w.text();
 }
 
+Rect worldBoxOf(const Node* node) {
+    const Size size = node->getContentSize();
+    return node->nodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+}
+
 bool findVisibleNodeBox(Node* root, const std::string& name, Rect& box) {
     if (!root || !root->isVisible()) return false;
     if (root->getName() == name) {
-        box = worldBox(root);
+        box = worldBoxOf(root);
         return true;
     }
     for (Node* child : root->getChildren()) {

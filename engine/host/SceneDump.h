@@ -19,6 +19,9 @@ std::string sceneNameOf(Scene* scene);
 // The running scene as the dump JSON text (see docs/host.md).
 std::string dumpRunningScene(double time, uint64_t frame);
 
+// The node's content box in world points.
+Rect worldBoxOf(const Node* node);
+
 // World centre of the bounding box of the first visible node named `name`, depth first from
 // `root` (invisible subtrees are skipped).
 bool findVisibleNode(Node* root, const std::string& name, Vec2& centre);

@@ -41,10 +41,9 @@ int closeStream(SDL_RWops* stream) {
 
 } // namespace
 
-bool writePngFile(SDL_Surface* surface, const std::string& path) {
-    if (!surface || path.empty()) return false;
-    std::vector<unsigned char> bytes;
-    SDL_RWops* stream = SDL_AllocRW();
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    SDL_RWops* stream = surface ? SDL_AllocRW() : nullptr;
     if (!stream) return false;
     stream->size = sizeOfVector;
     stream->seek = seekToEnd;
@@ -53,7 +52,18 @@ bool writePngFile(SDL_Surface* surface, const std::string& path) {
     stream->close = closeStream;
     stream->hidden.unknown.data1 = &bytes;
     if (IMG_SavePNG_RW(surface, stream, 1) != 0) {
-        log("PngWriter: could not encode %s: %s", path.c_str(), SDL_GetError());
+        log("PngWriter: could not encode a PNG: %s", SDL_GetError());
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool writePngFile(SDL_Surface* surface, const std::string& path) {
+    if (!surface || path.empty()) return false;
+    std::vector<unsigned char> bytes;
+    if (!encodePng(surface, bytes)) {
+        log("PngWriter: could not write %s", path.c_str());
         return false;
     }
     return writeFileAtomically(path, bytes.data(), bytes.size());

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
 namespace engine {
+
+// The surface as PNG file bytes in `out`; false, with a log line, when encoding fails.
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out);
 
 // Encodes the surface as PNG and replaces `path` atomically (see writeFileAtomically), so a
 // reader never finds half an image. False, with a log line, when encoding or writing fails.

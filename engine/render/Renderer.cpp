@@ -1,13 +1,14 @@
 #include "render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <fstream>
 
 #include "core/Log.h"
+#include "nodes/PngWriter.h"
 #include "nodes/Texture2D.h"
 #include "render/TriangleSubdivision.h"
 
@@ -158,6 +159,7 @@ void Renderer::endFrame() {
     clips_.clear();
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     lastDrawCalls_ = drawCalls_;
+    ++completedFrames_;
     if (impl_->target) {
         SDL_SetRenderTarget(impl_->renderer, nullptr);
         SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
@@ -464,13 +466,23 @@ bool Renderer::saveScreenshot(const std::string& path) {
         pendingShots_.push_back(path);
         return true;
     }
-    std::vector<Color4B> pixels = readFrame();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32,
-                                                           width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) log("Renderer: could not write %s: %s", path.c_str(), SDL_GetError());
-    if (shot) SDL_FreeSurface(shot);
-    return ok;
+    // Shots with no frame between them (the game's own, while frames are not drawn) share one
+    // encoding.
+    if (pngFrame_ != completedFrames_ || lastPng_.empty()) {
+        std::vector<Color4B> pixels = readFrame();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32,
+                                                               width_ * 4, SDL_PIXELFORMAT_RGBA32);
+        const bool encoded = encodePng(shot, lastPng_);
+        if (shot) SDL_FreeSurface(shot);
+        if (!encoded) return false;
+        pngFrame_ = completedFrames_;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(lastPng_.data()),
+              static_cast<std::streamsize>(lastPng_.size()));
+    out.close();
+    if (!out) log("Renderer: could not write %s", path.c_str());
+    return static_cast<bool>(out);
 }
 
 void Renderer::flushPendingShots() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ private:
     int lastDrawCalls_ = 0;
     std::vector<Rect> clips_;
     std::vector<std::string> pendingShots_;
+    uint64_t completedFrames_ = 0;
+    std::vector<unsigned char> lastPng_; // the PNG of the frame completedFrames_ was at pngFrame_
+    uint64_t pngFrame_ = 0;
 };
 
 } // namespace engine

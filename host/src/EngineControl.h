@@ -1,8 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
+
+// A node a finger could aim at (engineHost_touchTargets): world box, kind, name.
+struct NodeTarget {
+    enum Kind { Item = 0, Tool = 1, Other = 2 };
+    float x = 0, y = 0, width = 0, height = 0;
+    Kind kind = Other;
+    std::string name;
+    bool contains(float px, float py) const {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
+};
 
 // What the script player and the monkey drive: the engine behind the game library.
 class EngineControl {
@@ -17,6 +29,11 @@ public:
     virtual bool findNode(const std::string& name, float& x, float& y) = 0;
     // World box of the same node: x, y (bottom left), width, height.
     virtual bool findNodeBox(const std::string& name, float box[4]) = 0;
+    // The running scene's targets in drawing order, and the screens showing (main layer first).
+    virtual std::vector<NodeTarget> touchTargets() = 0;
+    virtual std::vector<std::string> screens() = 0;
+    // The running scene's main layer type (looking through a transition).
+    virtual std::string sceneName() = 0;
 };
 
 } // namespace host

@@ -2,12 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <sstream>
+
 namespace host {
 namespace {
 
-// Keys 0 and 1 of the engine's host API.
-constexpr int kBackKey = 0;
-constexpr int kMenuKey = 1;
+constexpr int kBackKey = ENGINE_HOST_KEY_BACK;
+constexpr int kMenuKey = ENGINE_HOST_KEY_MENU;
 
 template <typename F> void bind(void* handle, const char* name, F& into, std::string& missing) {
     into = reinterpret_cast<F>(dlsym(handle, name));
@@ -28,6 +29,7 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "engineHost_createRenderer", createRenderer, missing);
     bind(handle_, "engineHost_destroyRenderer", destroyRenderer, missing);
     bind(handle_, "engineHost_step", step, missing);
+    bind(handle_, "engineHost_setDrawing", setDrawing, missing);
     bind(handle_, "engineHost_gameTime", gameTime, missing);
     bind(handle_, "engineHost_frameCount", frameCount, missing);
     bind(handle_, "engineHost_animationInterval", animationInterval, missing);
@@ -37,6 +39,11 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "engineHost_dump", dumpScene, missing);
     bind(handle_, "engineHost_findNode", findNodeByName, missing);
     bind(handle_, "engineHost_findNodeBox", findNodeBoxByName, missing);
+    bind(handle_, "engineHost_touchTargets", touchTargetsOf, missing);
+    bind(handle_, "engineHost_screens", screensShowing, missing);
+    bind(handle_, "engineHost_sceneName", runningSceneName, missing);
+    bind(handle_, "engineHost_transitionRunning", transitionRunning, missing);
+    bind(handle_, "engineHost_liveObjects", liveObjects, missing);
     bind(handle_, "engineHost_setPaths", setPaths, missing);
     bind(handle_, "engineHost_setRandomSeed", setRandomSeed, missing);
     bind(handle_, "engineHost_setClockStart", setClockStart, missing);
@@ -76,6 +83,34 @@ bool GameLibrary::findNode(const std::string& name, float& x, float& y) {
 }
 bool GameLibrary::findNodeBox(const std::string& name, float box[4]) {
     return findNodeBoxByName(name.c_str(), box) == 1;
+}
+
+} // namespace host
+
+namespace host {
+
+std::vector<NodeTarget> GameLibrary::touchTargets() {
+    std::vector<EngineHostTarget> raw(64);
+    int count = touchTargetsOf(raw.data(), static_cast<int>(raw.size()));
+    if (count > static_cast<int>(raw.size())) {
+        raw.resize(static_cast<size_t>(count));
+        count = touchTargetsOf(raw.data(), count);
+    }
+    std::vector<NodeTarget> out;
+    for (int i = 0; i < count && i < static_cast<int>(raw.size()); ++i) {
+        const EngineHostTarget& t = raw[static_cast<size_t>(i)];
+        out.push_back({t.x, t.y, t.width, t.height, static_cast<NodeTarget::Kind>(t.kind),
+                       t.name ? t.name : ""});
+    }
+    return out;
+}
+
+std::vector<std::string> GameLibrary::screens() {
+    std::istringstream in(screensShowing());
+    std::vector<std::string> out;
+    for (std::string s; in >> s;)
+        out.push_back(s);
+    return out;
 }
 
 } // namespace host

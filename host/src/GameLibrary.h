@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineControl.h"
+#include "EngineHost.h"
 
 namespace host {
 
@@ -28,6 +29,7 @@ public:
     int (*createRenderer)(int, int, int, int, int) = nullptr;
     void (*destroyRenderer)() = nullptr;
     int (*step)(double) = nullptr;
+    void (*setDrawing)(int) = nullptr;
     double (*gameTime)() = nullptr;
     long long (*frameCount)() = nullptr;
     double (*animationInterval)() = nullptr;
@@ -37,6 +39,11 @@ public:
     int (*dumpScene)(const char*) = nullptr;
     int (*findNodeByName)(const char*, float*, float*) = nullptr;
     int (*findNodeBoxByName)(const char*, float*) = nullptr;
+    int (*touchTargetsOf)(EngineHostTarget*, int) = nullptr;
+    const char* (*screensShowing)() = nullptr;
+    const char* (*runningSceneName)() = nullptr;
+    int (*transitionRunning)() = nullptr;
+    int (*liveObjects)() = nullptr;
     void (*setPaths)(const char*, const char*) = nullptr;
     void (*setRandomSeed)(unsigned) = nullptr;
     void (*setClockStart)(long long) = nullptr;
@@ -50,6 +57,9 @@ public:
     bool dump(const std::string& path) override;
     bool findNode(const std::string& name, float& x, float& y) override;
     bool findNodeBox(const std::string& name, float box[4]) override;
+    std::vector<NodeTarget> touchTargets() override;
+    std::vector<std::string> screens() override;
+    std::string sceneName() override { return runningSceneName(); }
 
 private:
     void* handle_ = nullptr;

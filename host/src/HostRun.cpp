@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include "FirstFrameClock.h"
+#include "FrameStats.h"
 #include "GameLibrary.h"
 #include "JavaHost.h"
 #include "Monkey.h"
+#include "ResidentMemory.h"
+#include "RunReport.h"
 #include "ScriptPlayer.h"
 
 namespace host {
@@ -74,6 +77,10 @@ private:
     // Window events; false when the window was closed.
     bool pollWindow();
     void finish(int status, const std::string& why);
+    // Whether the frame starting at `now` is drawn (after the script's input for it).
+    bool drawsFrame(double now, bool firstFrame) const;
+    // One frame: drawn or not, timed for --stats, an arrival line when a scene settled in.
+    bool stepFrame(double now, double dt, bool firstFrame);
 
     const Options& o_;
     JavaHost java_;
@@ -81,6 +88,8 @@ private:
     std::unique_ptr<ScriptPlayer> player_;
     bool paused_ = false;
     bool mouseDown_ = false;
+    FrameStats frameStats_;
+    std::string arrivedScene_;
 };
 
 bool Run::startGame() {
@@ -150,7 +159,7 @@ bool Run::makeScript() {
             return false;
         }
     } else if (o_.monkey > 0) {
-        script = monkeyScript(o_.monkey, o_.hasSeed ? o_.seed : 1, o_.width, o_.height);
+        script = monkeyScript(o_.monkey, o_.hasSeed ? o_.seed : 1, o_.width, o_.height, o_.guided);
     } else {
         return true;
     }
@@ -207,19 +216,55 @@ bool Run::pollWindow() {
     return true;
 }
 
+bool Run::drawsFrame(double now, bool firstFrame) const {
+    if (!o_.headless || o_.render == RenderMode::All) return true;
+    if (o_.render == RenderMode::None) return false;
+    return (firstFrame && o_.firstFrameReport) || (player_ && player_->shotAfterStep(now));
+}
+
+bool Run::stepFrame(double now, double dt, bool firstFrame) {
+    using Clock = std::chrono::steady_clock;
+    game_.setDrawing(drawsFrame(now, firstFrame) ? 1 : 0);
+    const auto start = Clock::now();
+    const bool running = game_.step(dt) == 1;
+    if (o_.stats) {
+        frameStats_.add(game_.runningSceneName(),
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (!game_.transitionRunning()) {
+        const char* scene = game_.runningSceneName();
+        if (arrivedScene_ != scene) {
+            arrivedScene_ = scene;
+            java_.traceWrite(report::arrivalLine(game_.gameTime(), game_.frameCount(), scene,
+                                                 game_.liveObjects(), residentMemory())
+                                 .c_str());
+        }
+    }
+    return running;
+}
+
 void Run::finish(int status, const std::string& why) {
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "{\"t\": %.3f, \"kind\": \"end\", \"status\": %d, \"frames\": %lld}",
-                  game_.gameTime ? game_.gameTime() : 0.0, status,
-                  game_.frameCount ? game_.frameCount() : 0LL);
+    // Only a started game gets here, so its entry points are bound.
+    if (player_) player_->coverage().sawScreens(game_.screens());
+    const std::string line = report::endLine(game_.gameTime(), status, game_.frameCount(),
+                                             player_ ? &player_->coverage() : nullptr,
+                                             game_.liveObjects(), residentMemory());
     if (!why.empty())
         std::fprintf(status == kExitClean ? stdout : stderr, "glamzy: %s\n", why.c_str());
+    if (player_ && o_.monkey > 0 && o_.script.empty()) {
+        const Coverage& c = player_->coverage();
+        std::string screens;
+        for (const std::string& s : c.screens())
+            screens += " " + s;
+        std::printf("glamzy: monkey reached%s; %zu nodes touched\n", screens.c_str(),
+                    c.nodesTouched().size());
+    }
+    if (o_.stats) report::printStats(frameStats_, stdout);
     if (game_.shutdown) game_.shutdown();
     gScreenshotTarget = nullptr;
     // The simulator answers from its own thread: stopped first, nothing can follow the end line.
     java_.stopSimulator();
-    java_.traceWrite(line);
+    java_.traceWrite(line.c_str());
     java_.stop();
 }
 
@@ -255,7 +300,7 @@ int Run::execute() {
             dt = std::min(0.25, std::chrono::duration<double>(t - last).count());
             last = t;
         }
-        const bool running = game_.step(dt) == 1;
+        const bool running = stepFrame(now, dt, firstFrame);
         java_.setGameSeconds(game_.gameTime());
         if (firstFrame && o_.firstFrameReport) {
             std::printf("glamzy: first frame %.1f ms after process start\n",

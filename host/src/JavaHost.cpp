@@ -27,16 +27,21 @@ jclass JavaHost::findClass(const char* name) {
 
 bool JavaHost::start(const std::string& classPath, std::string& error) {
     std::string option = "-Djava.class.path=" + classPath;
-    JavaVMOption options[2];
-    options[0].optionString = option.data();
-    options[0].extraInfo = nullptr;
-    // Keep the JVM's start quick and its memory small: the host classes are few.
+    // Keep the JVM's start quick and its memory small: the host classes are few and light, so
+    // the client compiler, the serial collector and a small heap do (the JVM's optimising
+    // compiler and default heap alone would add some 40 MB to a long run's resident memory).
     char quick[] = "-Xshare:auto";
-    options[1].optionString = quick;
-    options[1].extraInfo = nullptr;
+    char client[] = "-XX:TieredStopAtLevel=1";
+    char serial[] = "-XX:+UseSerialGC";
+    char heap[] = "-Xmx64m";
+    JavaVMOption options[] = {{option.data(), nullptr},
+                              {quick, nullptr},
+                              {client, nullptr},
+                              {serial, nullptr},
+                              {heap, nullptr}};
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
+    args.nOptions = static_cast<jint>(sizeof options / sizeof options[0]);
     args.options = options;
     args.ignoreUnrecognized = JNI_TRUE;
     void* env = nullptr;

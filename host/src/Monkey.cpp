@@ -4,15 +4,28 @@
 
 namespace host {
 
-Script monkeyScript(int events, uint32_t seed, int width, int height) {
+Script monkeyScript(int events, uint32_t seed, int width, int height, bool guided) {
     std::mt19937 rng(seed);
     auto uniform = [&](double lo, double hi) {
         return std::uniform_real_distribution<>(lo, hi)(rng);
     };
+    auto chance = [&](double p) { return uniform(0, 1) < p; };
     auto point = [&]() {
         Target t;
         t.x = static_cast<float>(uniform(0, width));
         t.y = static_cast<float>(uniform(0, height));
+        return t;
+    };
+    // Most guided touches aim at a node; the point stays for when no node is there.
+    auto aimed = [&](double share) {
+        Target t = point();
+        if (guided && chance(share)) {
+            t.guided = true;
+            t.pick = static_cast<float>(uniform(0, 1));
+            // Well inside the box: its edges often belong to a neighbour.
+            t.u = static_cast<float>(uniform(0.2, 0.8));
+            t.v = static_cast<float>(uniform(0.2, 0.8));
+        }
         return t;
     };
     constexpr double kFrame = 1.0 / 60.0;
@@ -27,17 +40,25 @@ Script monkeyScript(int events, uint32_t seed, int width, int height) {
         c.line = i + 1;
         // No menu key: the game quits on it, which would end nearly every run within a few
         // dozen events. Scripts still send it.
-        const int roll = std::uniform_int_distribution<>(0, 99)(rng);
-        if (roll < 2) {
+        // Back keys: 2 %; guided, 0.5 %, so a run stays long enough in a scene to finish it
+        // (every scene has a back key that leaves it).
+        const int roll = std::uniform_int_distribution<>(0, guided ? 999 : 99)(rng);
+        const int backs = guided ? 5 : 2, backsAndTaps = guided ? 665 : 68;
+        if (roll < backs) {
             c.kind = CommandKind::KeyBack;
-        } else if (roll < 68) {
+        } else if (roll < backsAndTaps) {
             c.kind = CommandKind::Tap;
-            c.target = point();
+            c.target = aimed(0.8);
         } else {
             c.kind = CommandKind::Drag;
-            c.target = point();
-            c.to = point();
+            c.target = aimed(0.8);
+            c.to = aimed(0.7);
             c.seconds = uniform(0.05, 0.5);
+            // Half the guided drags rub at their end a while, as a child scrubs a face.
+            if (guided && chance(0.5)) {
+                c.seconds = uniform(0.5, 2.0);
+                c.rubRadius = static_cast<float>(uniform(15, 60));
+            }
         }
         script.commands.push_back(c);
         // Gaps of 2 to 12 frames; a drag's own time comes on top.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace host {
 namespace {
@@ -40,6 +41,8 @@ const char* usage() {
     return "usage: glamzy [options]\n"
            "  --size WxH          frame size in pixels (default 768x1024)\n"
            "  --headless          no window, no sound; steps 1/60 s per frame as fast as it can\n"
+           "  --render MODE       headless drawing: all (default), shots (only frames a shot "
+           "needs) or none\n"
            "  --data-dir DIR      writable directory (default: a new temporary one)\n"
            "  --resources DIR     resource root (default: the generated pack of the build)\n"
            "  --library FILE      the game library (default: the one of the build)\n"
@@ -50,6 +53,8 @@ const char* usage() {
            "  --trace FILE        write the trace as JSON lines\n"
            "  --shots DIR         directory for the script's shot and dump files\n"
            "  --monkey N          N random taps, drags and keys, then end\n"
+           "  --guided            the monkey aims most touches at nodes that answer them\n"
+           "  --stats             print frame times (p50, p99, max) by scene at the end\n"
            "  --backend URL       the backend's base URL (default: no network)\n"
            "  --signed-in E:T     signed in to the games service as E with token T\n"
            "  --ads FILE          the ad simulator's rules\n"
@@ -75,6 +80,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         long long n = 0;
         if (name == "--headless") {
             out.headless = true;
+        } else if (name == "--guided") {
+            out.guided = true;
+        } else if (name == "--stats") {
+            out.stats = true;
         } else if (name == "--first-frame-report") {
             out.firstFrameReport = true;
         } else if (name == "--parental-gate") {
@@ -85,6 +94,21 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(v)) return false;
             if (!toSize(v, out.width, out.height)) {
                 error = "--size wants WxH, got '" + v + "'";
+                return false;
+            }
+        } else if (name == "--render") {
+            if (!value(v)) return false;
+            static const std::pair<const char*, RenderMode> modes[] = {
+                {"all", RenderMode::All}, {"shots", RenderMode::Shots}, {"none", RenderMode::None}};
+            bool known = false;
+            for (const auto& m : modes) {
+                if (v == m.first) {
+                    out.render = m.second;
+                    known = true;
+                }
+            }
+            if (!known) {
+                error = "--render wants all, shots or none, got '" + v + "'";
                 return false;
             }
         } else if (name == "--seed") {
@@ -146,6 +170,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
         }
+    }
+    if (out.guided && out.monkey == 0) {
+        error = "--guided needs --monkey N";
+        return false;
     }
     if (!out.signedIn.empty() && out.signedIn.find(':') == std::string::npos) {
         error = "--signed-in wants EMAIL:TOKEN";

@@ -5,12 +5,16 @@
 
 namespace host {
 
+// Which headless frames are drawn: every one, only those a shot needs, or none.
+enum class RenderMode { All, Shots, None };
+
 struct Options {
     int width = 768, height = 1024; // frame size in pixels
     bool headless = false;
-    std::string dataDir;   // writable path; empty: a fresh temporary directory
-    std::string resources; // resource root; empty: the generated pack of the build
-    std::string library;   // the game library; empty: the one of the build
+    RenderMode render = RenderMode::All; // headless only: a window draws every frame
+    std::string dataDir;                 // writable path; empty: a fresh temporary directory
+    std::string resources;               // resource root; empty: the generated pack of the build
+    std::string library;                 // the game library; empty: the one of the build
     std::string script, trace, shots, backend, signedIn, ads;
     std::string installed;   // packages the device reports installed, comma-separated
     std::string signInDelay; // seconds until the sign-in answer, or "never"; empty: the default
@@ -18,8 +22,10 @@ struct Options {
     uint32_t seed = 0;
     bool hasNowMs = false;
     long long nowMs = 0;
-    double seconds = 0; // 0: no limit
-    int monkey = 0;     // random events, 0: none
+    double seconds = 0;  // 0: no limit
+    int monkey = 0;      // random events, 0: none
+    bool guided = false; // the monkey aims at nodes that answer touch
+    bool stats = false;  // print frame times by scene at the end
     bool firstFrameReport = false;
     bool parentalGate = false; // the parental gate before every way out of the game
     bool help = false;

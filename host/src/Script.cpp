@@ -112,6 +112,42 @@ std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& comma
     return "";
 }
 
+// A `repeat` whose `end` has not come yet.
+struct OpenRepeat {
+    size_t count;
+    size_t first;     // index of its first command
+    double startTime; // the time before its first command
+};
+
+// Commands a script may grow to: repeats multiply.
+constexpr size_t kMaxCommands = 20000000;
+
+// Plays the block count times: copy k runs k block lengths later. `previous` becomes the time of
+// the last command. Returns an error text or "".
+std::string closeRepeat(const OpenRepeat& r, std::vector<ScriptCommand>& commands,
+                        double& previous) {
+    const size_t length = commands.size() - r.first;
+    if (r.count == 0 || length == 0) {
+        commands.resize(r.first);
+        previous = r.startTime;
+        return "";
+    }
+    if (length > kMaxCommands / r.count || r.first + length * r.count > kMaxCommands) {
+        return "the repeat makes more than " + std::to_string(kMaxCommands) + " commands";
+    }
+    const double span = previous - r.startTime;
+    commands.reserve(r.first + length * r.count);
+    for (size_t k = 1; k < r.count; ++k) {
+        for (size_t i = 0; i < length; ++i) {
+            ScriptCommand copy = commands[r.first + i];
+            copy.time += span * static_cast<double>(k);
+            commands.push_back(copy);
+        }
+    }
+    previous = commands.back().time;
+    return "";
+}
+
 constexpr int kMaxIncludeDepth = 8; // an include cycle ends here instead of recursing on
 
 // `name` as seen from the file `from`: relative names are looked up in from's directory.
@@ -187,6 +223,7 @@ Script parseScript(const std::string& text, const ScriptReader& read, int depth)
     std::istringstream in(text);
     double previous = 0;
     int number = 0;
+    std::vector<OpenRepeat> repeats;
     for (std::string line; std::getline(in, line);) {
         ++number;
         const std::vector<std::string> w = words(line);
@@ -196,6 +233,22 @@ Script parseScript(const std::string& text, const ScriptReader& read, int depth)
             script.commands.clear();
             return script;
         };
+        if (w[0] == "repeat") {
+            double count = 0;
+            if (w.size() != 2 || !parseNumber(w[1], count) || count < 0 ||
+                count != std::floor(count)) {
+                return fail("'repeat' takes a count");
+            }
+            repeats.push_back({static_cast<size_t>(count), script.commands.size(), previous});
+            continue;
+        }
+        if (w[0] == "end" && w.size() == 1) {
+            if (repeats.empty()) return fail("'end' without 'repeat'");
+            const std::string error = closeRepeat(repeats.back(), script.commands, previous);
+            if (!error.empty()) return fail(error);
+            repeats.pop_back();
+            continue;
+        }
         if (w.size() < 2) return fail("expected '<time> <command> ...'");
         ScriptCommand command;
         command.line = number;
@@ -204,6 +257,7 @@ Script parseScript(const std::string& text, const ScriptReader& read, int depth)
         if (!parseNumber(relative ? w[0].substr(1) : w[0], time) || time < 0) {
             return fail("bad time '" + w[0] + "'");
         }
+        if (!relative && !repeats.empty()) return fail("times inside 'repeat' must be relative");
         command.time = relative ? previous + time : time;
         if (command.time < previous) return fail("time goes back to " + w[0]);
         if (command.time > kMaxSeconds) return fail("time " + w[0] + " is past a day of game time");
@@ -217,6 +271,10 @@ Script parseScript(const std::string& text, const ScriptReader& read, int depth)
         if (!error.empty()) return fail(error);
         previous = command.time;
         script.commands.push_back(command);
+    }
+    if (!repeats.empty()) {
+        script.error = "line " + std::to_string(number) + ": 'repeat' without 'end'";
+        script.commands.clear();
     }
     return script;
 }

@@ -6,11 +6,15 @@
 
 namespace host {
 
-// Where a script touches: a point in window points (origin bottom left) or a node by name.
+// Where a script touches: a point in window points (origin bottom left), a node by name, or (the
+// guided monkey) a node chosen when the command runs.
 struct Target {
     bool byName = false;
     std::string name;
-    float x = 0, y = 0;
+    float x = 0, y = 0; // the point; for a guided target, where it goes when nothing is there
+    bool guided = false;
+    float pick = 0;           // 0..1: which of the candidate nodes
+    float u = 0.5f, v = 0.5f; // 0..1: where inside that node's box
 };
 
 enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump, Quit, Wait };
@@ -18,10 +22,11 @@ enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump
 struct ScriptCommand {
     double time = 0; // game seconds since launch
     CommandKind kind = CommandKind::Quit;
-    Target target;      // tap, down, move, up; the start of a drag
-    Target to;          // the end of a drag
-    double seconds = 0; // drag duration; how long a wait may take
-    std::string file;   // shot, dump
+    Target target;       // tap, down, move, up; the start of a drag
+    Target to;           // the end of a drag
+    double seconds = 0;  // drag duration; how long a wait may take
+    float rubRadius = 0; // > 0: the drag reaches its end in a third of its time, then circles it
+    std::string file;    // shot, dump
     int line = 0;
 };
 
@@ -40,9 +45,11 @@ using ScriptReader = std::function<bool(const std::string& name, std::string& te
 // One command a line: `<time> <command> <args>`, time absolute or `+<seconds>` after the previous
 // line; `#` starts a comment. `<time> include <file>` plays another script from that time on (its
 // times count from the include line; its `quit` is left out); without a reader it is an error.
-// `depth` counts the includes around the text: a cycle of includes stops at a limit.
-// Times (and drag durations) beyond a day of game time are refused, as are output names that are
-// absolute or have a '..' part (shots and dumps stay inside the output folder).
+// `repeat N` ... `end` (lines without a time, nested as needed) plays the lines between N times in
+// a row; their times must be relative. `depth` counts the includes around the text: a cycle of
+// includes stops at a limit. Times (and drag durations) beyond a day of game time are refused, as
+// are output names that are absolute or have a '..' part (shots and dumps stay inside the output
+// folder).
 Script parseScript(const std::string& text, const ScriptReader& read = {}, int depth = 0);
 // Reads included scripts from files, named relative to the directory of the including script.
 ScriptReader scriptFileReader(const std::string& scriptPath);

@@ -1,9 +1,15 @@
 #include "ScriptPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace host {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+} // namespace
 
 ScriptPlayer::ScriptPlayer(Script script, EngineControl& engine, std::string outputDir)
     : script_(std::move(script)), engine_(engine), outputDir_(std::move(outputDir)) {}
@@ -28,7 +34,14 @@ std::string ScriptPlayer::outputPath(const std::string& file) const {
     return outputDir_ + "/" + file;
 }
 
-bool ScriptPlayer::resolve(const Target& target, float& x, float& y, int line) {
+bool ScriptPlayer::resolve(const Target& target, const std::vector<NodeTarget>& targets,
+                           bool anyKind, float& x, float& y, int line) {
+    if (target.guided) {
+        x = target.x;
+        y = target.y;
+        aim_.aim(target, targets, anyKind, script_.avoid, engine_.sceneName(), x, y);
+        return true;
+    }
     if (!target.byName) {
         x = target.x;
         y = target.y;
@@ -49,20 +62,39 @@ bool ScriptPlayer::startsOnAvoidedNode(float x, float y) {
     return false;
 }
 
+void ScriptPlayer::lift(float x, float y) {
+    // A menu activates the item the finger ends on, so a touch by point that would lift on an
+    // avoided node (a drag from the exit dialog's no onto its yes) is cancelled instead.
+    const bool avoided = gesture_.byPoint && startsOnAvoidedNode(x, y);
+    engine_.touch(avoided ? EngineControl::Cancel : EngineControl::Up, 0, x, y);
+    if (avoided) ++cancelled_;
+}
+
 void ScriptPlayer::advanceGesture(double now) {
     if (!gesture_.active) return;
     if (gesture_.upNextFrame) {
-        engine_.touch(EngineControl::Up, 0, gesture_.x1, gesture_.y1);
+        lift(gesture_.x1, gesture_.y1);
         gesture_.active = false;
         return;
     }
     const double f = gesture_.seconds > 0 ? (now - gesture_.start) / gesture_.seconds : 1.0;
     const float k = static_cast<float>(std::clamp(f, 0.0, 1.0));
-    const float x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * k;
-    const float y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * k;
+    float x = 0, y = 0;
+    if (gesture_.rubRadius > 0 && k < 1.0f) {
+        // A rub: to the end in the first third, then round it, two turns a second.
+        const float reach = std::min(1.0f, 3 * k);
+        const double turn = 4 * kPi * std::max(0.0, now - gesture_.start - gesture_.seconds / 3);
+        x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * reach +
+            gesture_.rubRadius * static_cast<float>(std::sin(turn));
+        y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * reach +
+            gesture_.rubRadius * static_cast<float>(1 - std::cos(turn));
+    } else {
+        x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * k;
+        y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * k;
+    }
     engine_.touch(EngineControl::Move, 0, x, y);
     if (k >= 1.0f) {
-        engine_.touch(EngineControl::Up, 0, x, y);
+        lift(x, y);
         gesture_.active = false;
     }
 }
@@ -72,21 +104,32 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     switch (c.kind) {
     case CommandKind::Tap:
     case CommandKind::Drag: {
-        if (!resolve(c.target, x, y, c.line)) return false;
+        const std::vector<NodeTarget> targets = engine_.touchTargets();
+        const std::vector<std::string> screens = engine_.screens();
+        const std::string scene = engine_.sceneName();
+        coverage_.sawScreens(screens);
+        aim_.sawScene(scene);
+        if (!resolve(c.target, targets, false, x, y, c.line)) return false;
         if (!c.target.byName && startsOnAvoidedNode(x, y)) {
             ++skipped_;
             return true;
         }
         float x1 = x, y1 = y;
-        if (c.kind == CommandKind::Drag && !resolve(c.to, x1, y1, c.line)) return false;
+        if (c.kind == CommandKind::Drag && !resolve(c.to, targets, true, x1, y1, c.line))
+            return false;
+        if (const NodeTarget* t = coverage_.touchedAt(x, y, targets, screens);
+            t && t->kind == NodeTarget::Item)
+            aim_.began(t->name, scene);
         engine_.touch(EngineControl::Down, 0, x, y);
-        gesture_ = {true, c.kind == CommandKind::Tap, x, y, x1, y1, now, c.seconds};
+        gesture_ = {
+            true,       c.kind == CommandKind::Tap, !c.target.byName, x, y, x1, y1, now, c.seconds,
+            c.rubRadius};
         return true;
     }
     case CommandKind::Down:
     case CommandKind::Move:
     case CommandKind::Up: {
-        if (!resolve(c.target, x, y, c.line)) return false;
+        if (!resolve(c.target, {}, false, x, y, c.line)) return false;
         const auto phase = c.kind == CommandKind::Down   ? EngineControl::Down
                            : c.kind == CommandKind::Move ? EngineControl::Move
                                                          : EngineControl::Up;
@@ -94,6 +137,8 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
         return true;
     }
     case CommandKind::KeyBack:
+        coverage_.sawScreens(engine_.screens());
+        aim_.sawScene(engine_.sceneName());
         engine_.backKey();
         return true;
     case CommandKind::KeyMenu:
@@ -138,6 +183,15 @@ ScriptPlayer::Status ScriptPlayer::beforeStep(double now) {
         ++next_;
     }
     return Status::Running;
+}
+
+bool ScriptPlayer::shotAfterStep(double now) const {
+    for (size_t i = next_; i < script_.commands.size() && script_.commands[i].time <= now + 1e-9 &&
+                           isOutput(script_.commands[i]);
+         ++i) {
+        if (script_.commands[i].kind == CommandKind::Shot) return true;
+    }
+    return false;
 }
 
 ScriptPlayer::Status ScriptPlayer::afterStep(double now) {

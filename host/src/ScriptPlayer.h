@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Coverage.h"
 #include "EngineControl.h"
+#include "GuidedAim.h"
 #include "Script.h"
 
 namespace host {
@@ -20,6 +22,10 @@ public:
     // After that frame was stepped and drawn.
     Status afterStep(double now);
 
+    // After beforeStep: whether a shot runs after the frame that starts at `now`, so it must be
+    // drawn.
+    bool shotAfterStep(double now) const;
+
     const std::string& error() const { return error_; }
     // True once every command ran and no gesture is under way.
     bool done() const;
@@ -28,16 +34,24 @@ public:
     size_t commandCount() const { return script_.commands.size(); }
     // Taps and drags left out because they began on an avoided node.
     size_t skippedCount() const { return skipped_; }
+    // Touches by point cancelled because they would have lifted on an avoided node.
+    size_t cancelledCount() const { return cancelled_; }
+    // Screens seen at input commands and nodes that taps and drags began on.
+    Coverage& coverage() { return coverage_; }
 
 private:
     struct Gesture {
         bool active = false;
         bool upNextFrame = false; // a tap: the finger lifts on the following frame
+        bool byPoint = false;     // began at a point, not on a named node
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         double start = 0, seconds = 0;
+        float rubRadius = 0;
     };
 
-    bool resolve(const Target& target, float& x, float& y, int line);
+    // A guided target picks among `targets`: items and tools, or any node for a drag's end.
+    bool resolve(const Target& target, const std::vector<NodeTarget>& targets, bool anyKind,
+                 float& x, float& y, int line);
     bool startsOnAvoidedNode(float x, float y);
     bool runInput(const ScriptCommand& c, double now);
     enum class WaitResult { Matched, Holding, Failed };
@@ -45,6 +59,8 @@ private:
     WaitResult runWait(const ScriptCommand& c, double now);
     bool isOutput(const ScriptCommand& c) const;
     void advanceGesture(double now);
+    // Ends the gesture's touch at (x, y).
+    void lift(float x, float y);
     std::string outputPath(const std::string& file) const;
     Status fail(int line, const std::string& why);
 
@@ -53,7 +69,10 @@ private:
     std::string outputDir_;
     size_t next_ = 0;
     size_t skipped_ = 0;
+    size_t cancelled_ = 0;
     Gesture gesture_;
+    Coverage coverage_;
+    GuidedAim aim_;
     bool quit_ = false;
     std::string error_;
 };

@@ -440,6 +440,7 @@ void MakeupScene::onButtonPluckerClick(engine::Ref*) {
     const engine::Size face = faceSprite->getContentSize();
     plucker = makeSprite("3_MakeupScene/Plucker-open.png", "plucker", faceSprite, kPluckerZ,
                          engine::Vec2(0.75f * face.width, 0.5f * face.height));
+    plucker->setAnswersTouch(true);
     plucker->setScale(0);
     plucker->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)));
     plucker->runAction(ActionsManager::getRepeatingRotateAction(0.5f, 5));
@@ -568,6 +569,7 @@ void MakeupScene::bringBrush(engine::Sprite* MakeupScene::*brush, const char* na
     engine::Sprite*& slot = this->*brush;
     removeNode(slot);
     slot = makeSprite(image, name, background, z, at(0.78f, 0.38f));
+    slot->setAnswersTouch(true);
     addProgressBar();
     addShimmerParticle(slot->getPosition());
 }

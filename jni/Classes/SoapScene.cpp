@@ -169,6 +169,9 @@ void SoapScene::setContent() {
         sprite->setOpacity(row.opacity);
         this->*row.member = sprite;
     }
+    // What the touch handling picks up or answers to a tap.
+    for (engine::Sprite* tool : {shower, maskBrush, popper, steamerButton})
+        tool->setAnswersTouch(true);
     addTools();
 }
 
@@ -324,6 +327,7 @@ void SoapScene::creamBottleCallBack(engine::Ref*) {
     if (!creamBottle || !creamBottle->isEnabled() || creamBlob) return;
     creamBottle->setEnabled(false);
     creamBlob = makeSprite(kCreamBlobImage, "creamBlob", background, 20, at(0.5f, 0.2f));
+    creamBlob->setAnswersTouch(true);
     addShimmerParticle(creamBlob);
     addProgressBar();
     creamBlob->runAction(ActionsManager::getRepeatingScaleAction(0.4f, 1.0f, 1.3f));

@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <jansson.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -494,6 +496,166 @@ TEST_F(HostRun, TheSeedMakesTheGameRepeatFrameForFrame) {
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == frameWithSeed(9));
     EXPECT_FALSE(first == frameWithSeed(10));
+}
+
+namespace {
+
+// The largest difference of one colour channel between two images of the same size; 256 when
+// they cannot be compared.
+int largestChannelDifference(const fs::path& a, const fs::path& b) {
+    SDL_Surface* loaded[2] = {IMG_Load(a.c_str()), IMG_Load(b.c_str())};
+    SDL_Surface* rgba[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        if (loaded[i]) rgba[i] = SDL_ConvertSurfaceFormat(loaded[i], SDL_PIXELFORMAT_RGBA32, 0);
+    }
+    int largest = 256;
+    if (rgba[0] && rgba[1] && rgba[0]->w == rgba[1]->w && rgba[0]->h == rgba[1]->h) {
+        largest = 0;
+        for (int y = 0; y < rgba[0]->h; ++y) {
+            const auto* p = static_cast<const uint8_t*>(rgba[0]->pixels) + y * rgba[0]->pitch;
+            const auto* q = static_cast<const uint8_t*>(rgba[1]->pixels) + y * rgba[1]->pitch;
+            for (int x = 0; x < rgba[0]->w * 4; ++x)
+                largest = std::max(largest, std::abs(int(p[x]) - int(q[x])));
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (rgba[i]) SDL_FreeSurface(rgba[i]);
+        if (loaded[i]) SDL_FreeSurface(loaded[i]);
+    }
+    return largest;
+}
+
+} // namespace
+
+// Drawing is for the eye only: the facial treatment plays the same whatever is drawn, and the
+// frames a shot needs are drawn the same as when every frame is.
+TEST_F(HostRun, TheFacialScriptPlaysTheSameWhateverTheRenderMode) {
+    // Played where it lies: it includes its steps from beside it.
+    const std::string script = (fs::path(GLAMZY_SCRIPTS_DIR) / "facial.txt").string();
+    const char* const modes[] = {"all", "none", "shots"};
+    for (const char* mode : modes) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        const RunResult r =
+            run("", "--script " + script + " --now-ms 1766000000000 --seed 4 --render " + mode,
+                GLAMZY_GAME_LIBRARY);
+        ASSERT_EQ(r.status, 0) << mode << ": " << r.output;
+        fs::rename(dir / "shots", dir / mode);
+        fs::create_directories(dir / "shots");
+    }
+    size_t dumps = 0, shots = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "all")) {
+        const fs::path name = entry.path().filename();
+        const std::string expected = readAll(entry.path());
+        if (name.extension() == ".json") {
+            ++dumps;
+            EXPECT_EQ(readAll(dir / "none" / name), expected) << name;
+            EXPECT_EQ(readAll(dir / "shots" / name), expected) << name;
+        } else if (name.extension() == ".png") {
+            ++shots;
+            // A tint that repeats frame after frame is multiplied into a copy of its image,
+            // which rounds a level or two apart from modulating it: such frames are near,
+            // not equal.
+            EXPECT_LE(largestChannelDifference(entry.path(), dir / "shots" / name), 3) << name;
+            EXPECT_TRUE(fs::exists(dir / "none" / name)) << name;
+        }
+    }
+    EXPECT_GE(dumps, 7u);
+    EXPECT_GE(shots, 8u);
+}
+
+// The trace's lines of one kind.
+std::vector<json_t*> linesOfKind(const std::vector<JsonPtr>& lines, const std::string& kind) {
+    std::vector<json_t*> out;
+    for (const JsonPtr& line : lines) {
+        if (jsonText(line.get(), "kind") == kind) out.push_back(line.get());
+    }
+    return out;
+}
+
+std::set<std::string> screensOf(json_t* endLine) {
+    std::set<std::string> out;
+    size_t i;
+    json_t* screen;
+    json_array_foreach(json_object_get(endLine, "screens"), i, screen) {
+        out.insert(json_string_value(screen));
+    }
+    return out;
+}
+
+TEST_F(HostRun, TheGuidedMonkeyTouchesMoreOfTheGameAndItsEndLineSaysWhat) {
+    auto monkey = [&](const std::string& guided) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        const RunResult r =
+            run("", "--now-ms 1766000000000 --seed 5 --render none --monkey 3000 " + guided,
+                GLAMZY_GAME_LIBRARY);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("glamzy: monkey reached"), std::string::npos) << r.output;
+        const std::vector<JsonPtr> lines = traceLines();
+        const std::vector<json_t*> ends = linesOfKind(lines, "end");
+        EXPECT_EQ(ends.size(), 1u);
+        if (ends.empty()) return std::make_pair(std::set<std::string>{}, 0LL);
+        json_t* end = ends.back();
+        EXPECT_GT(json_integer_value(json_object_get(end, "peakResidentKb")), 0);
+        return std::make_pair(screensOf(end),
+                              json_integer_value(json_object_get(end, "nodesTouched")));
+    };
+    const auto [plainScreens, plainNodes] = monkey("");
+    const auto [guidedScreens, guidedNodes] = monkey("--guided");
+    for (const char* screen :
+         {"MainMenuScene", "CharacterSelectionScene", "SoapScene", "BrivoPrivacyPolicyX"}) {
+        EXPECT_EQ(guidedScreens.count(screen), 1u) << screen;
+    }
+    EXPECT_GE(guidedScreens.size(), plainScreens.size());
+    EXPECT_GT(guidedNodes, plainNodes + 10);
+}
+
+// Every visit of the selection after the first finds the same objects alive: the scenes left
+// behind were freed with everything they made, makeover after makeover.
+TEST_F(HostRun, LiveObjectsAreBackToTheSameCountAtEveryVisitOfTheSelection) {
+    const RunResult r = run("0 wait @playNowButton\n"
+                            "+0.2 tap @playNowButton\n"
+                            "+2.2 tap @acceptButton\n"
+                            "+1.5 tap @playButton\n"
+                            "+2.5 dump selection.json\n"
+                            "repeat 3\n"
+                            "  +0 include " GLAMZY_SCRIPTS_DIR "/makeover-loop.txt\n"
+                            "end\n"
+                            "+1 quit\n",
+                            "--now-ms 1766000000000 --seed 1 --render shots", GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<long long> counts;
+    std::vector<std::string> scenes;
+    const std::vector<JsonPtr> lines = traceLines();
+    for (json_t* line : linesOfKind(lines, "arrive")) {
+        scenes.push_back(jsonText(line, "scene"));
+        if (scenes.back() == "CharacterSelectionScene")
+            counts.push_back(json_integer_value(json_object_get(line, "liveObjects")));
+    }
+    ASSERT_EQ(counts.size(), 4u) << ::testing::PrintToString(scenes);
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "EndGameScene"), 3);
+    for (size_t i = 2; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i], counts[1]) << "visit " << i + 1;
+    EXPECT_GT(counts[1], 0);
+}
+
+TEST_F(HostRun, StatsPrintFrameTimesByScene) {
+    const RunResult r = run("0 wait @playNowButton\n+0.2 tap @playNowButton\n"
+                            "+2.2 tap @acceptButton\n+1.5 tap @playButton\n+3 quit\n",
+                            "--now-ms 1766000000000 --seed 1 --stats", GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* row :
+         {"glamzy:   MainMenuScene", "glamzy:   CharacterSelectionScene", "glamzy:   all"}) {
+        const size_t at = r.output.find(row);
+        ASSERT_NE(at, std::string::npos) << row << " in " << r.output;
+        std::istringstream fields(r.output.substr(at + std::string(row).size()));
+        long frames = 0;
+        double p50 = -1, p99 = -1, max = -1;
+        fields >> frames >> p50 >> p99 >> max;
+        EXPECT_GT(frames, 0) << row;
+        EXPECT_TRUE(p50 > 0 && p50 <= p99 && p99 <= max) << row;
+    }
 }
 #endif
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,10 @@ public:
         return true;
     }
 
+    std::vector<NodeTarget> touchTargets() override { return targets; }
+    std::vector<std::string> screens() override { return {"FakeScene"}; }
+    std::string sceneName() override { return "FakeScene"; }
+
     static std::string point(float x, float y) {
         return std::to_string(int(x)) + "," + std::to_string(int(y));
     }
@@ -52,6 +58,7 @@ public:
 
     int frame = 0;
     std::vector<std::string> events;
+    std::vector<NodeTarget> targets;
 };
 
 // Plays frames of 1/10 s until the player stops; returns the last status.
@@ -156,4 +163,103 @@ TEST(ScriptPlayer, TouchesByPointThatBeginOnAnAvoidedNodeAreLeftOut) {
     EXPECT_EQ(engine.events, expected);
     EXPECT_EQ(player.skippedCount(), 2u);
     EXPECT_TRUE(player.done());
+}
+
+TEST(ScriptPlayer, GuidedTouchesPickANodeWhenTheyRunAndCountWhatTheyBeganOn) {
+    FakeEngine engine;
+    engine.targets = {
+        {0, 0, 100, 100, NodeTarget::Other, "background"},
+        {10, 10, 20, 20, NodeTarget::Item, "playButton"},
+        {50, 50, 10, 10, NodeTarget::Tool, "yesButton"}, // avoided: never picked
+        {60, 60, 40, 20, NodeTarget::Tool, "brush"},
+    };
+    Script script;
+    script.avoid = {"yesButton"};
+    auto guided = [](float pick, float fallbackX) {
+        Target t;
+        t.guided = true;
+        t.pick = pick;
+        t.u = 0.5f;
+        t.v = 0.25f;
+        t.x = fallbackX;
+        t.y = 1;
+        return t;
+    };
+    auto command = [](double time, CommandKind kind, Target from, Target to = {}) {
+        ScriptCommand c;
+        c.time = time;
+        c.kind = kind;
+        c.target = from;
+        c.to = to;
+        return c;
+    };
+    // Starts pick among items and tools (playButton 1, brush 4 in weight); a drag's end among
+    // every node.
+    script.commands = {command(0.1, CommandKind::Tap, guided(0.1f, 0)),
+                       command(0.3, CommandKind::Drag, guided(0.9f, 0), guided(0.1f, 0)),
+                       command(0.9, CommandKind::Tap, guided(0.5f, 7))};
+    ScriptPlayer player(script, engine, "out");
+    for (engine.frame = 0; engine.frame < 12; ++engine.frame) {
+        if (engine.frame == 8) engine.targets.clear(); // nothing to aim at: the fallback point
+        player.beforeStep(engine.frame * 0.1);
+        player.afterStep(engine.frame * 0.1);
+    }
+    ASSERT_GE(engine.events.size(), 6u);
+    EXPECT_EQ(engine.events[0], "1: down 0 20,15"); // playButton, a quarter up its box
+    EXPECT_EQ(engine.events[2], "3: down 0 80,65"); // brush
+    EXPECT_EQ(engine.events.back(), "10: up 0 7,1");
+    EXPECT_EQ(engine.events[4], "4: up 0 50,25"); // the drag ended on the background
+    const std::set<std::string> touched = {"FakeScene/brush", "FakeScene/playButton"};
+    EXPECT_EQ(player.coverage().nodesTouched(), touched);
+    EXPECT_EQ(player.coverage().screens(), std::set<std::string>{"FakeScene"});
+}
+
+TEST(ScriptPlayer, ARubReachesItsEndInAThirdOfItsTimeThenCirclesItAndLiftsThere) {
+    FakeEngine engine;
+    Script script = parseScript("0 drag 0,0 300,300 1.2\n");
+    script.commands[0].rubRadius = 20;
+    ScriptPlayer player(script, engine, "out");
+    for (engine.frame = 0; engine.frame < 16; ++engine.frame) {
+        player.beforeStep(engine.frame * 0.1);
+        player.afterStep(engine.frame * 0.1);
+    }
+    std::vector<std::pair<float, float>> moves;
+    for (const std::string& e : engine.events) {
+        int frame = 0, x = 0, y = 0;
+        if (std::sscanf(e.c_str(), "%d: move 0 %d,%d", &frame, &x, &y) == 3)
+            moves.emplace_back(x, y);
+    }
+    ASSERT_EQ(moves.size(), 12u);
+    EXPECT_EQ(moves[3], std::make_pair(300.0f, 300.0f)); // a third of the way in time: there
+    bool circled = false;
+    for (size_t i = 4; i < moves.size(); ++i) {
+        const float dx = moves[i].first - 300, dy = moves[i].second - 300;
+        EXPECT_LE(dx * dx + dy * dy, 41.0f * 41.0f) << i; // round the end, radius 20
+        circled = circled || dx * dx + dy * dy > 100;
+    }
+    EXPECT_TRUE(circled);
+    EXPECT_EQ(engine.events.back(), "12: up 0 300,300");
+}
+
+// A menu activates the item a finger lifts on: a drag by point onto the avoided button must not
+// end there (the guided monkey's drag from the exit dialog's no onto its yes ended the game).
+TEST(ScriptPlayer, TouchesByPointThatWouldLiftOnAnAvoidedNodeAreCancelled) {
+    FakeEngine engine;
+    Script script = parseScript("0.1 drag 60,60 10,20 0.1\n"     // ends on the button
+                                "0.5 drag 60,60 30,30 0.1\n"     // ends beside it
+                                "0.9 drag @button 10,20 0.1\n"); // a script means it
+    script.avoid = {"button"};
+    ScriptPlayer player(script, engine, "out");
+    for (engine.frame = 0; engine.frame < 14; ++engine.frame) {
+        player.beforeStep(engine.frame * 0.1);
+        player.afterStep(engine.frame * 0.1);
+    }
+    std::vector<std::string> ends;
+    for (const std::string& e : engine.events) {
+        if (e.find("up") != std::string::npos || e.find("cancel") != std::string::npos)
+            ends.push_back(e.substr(e.find(' ') + 1));
+    }
+    const std::vector<std::string> expected = {"cancel 0 10,20", "up 0 30,30", "up 0 10,20"};
+    EXPECT_EQ(ends, expected);
+    EXPECT_EQ(player.cancelledCount(), 1u);
 }

@@ -143,6 +143,48 @@ TEST(Script, AbsoluteTimeBeforeThePreviousLineIsAnError) {
     EXPECT_NE(s.error.find("line 2"), std::string::npos);
 }
 
+TEST(Script, RepeatBlocksPlayTheirLinesOverOneAfterAnother) {
+    const Script s = parseScript("1 tap @a\n"
+                                 "repeat 3\n"
+                                 "  +0.5 tap @b\n"
+                                 "  repeat 2\n"
+                                 "    +1 tap @c\n"
+                                 "  end\n"
+                                 "end\n"
+                                 "repeat 0\n"
+                                 "  +9 tap @never\n"
+                                 "end\n"
+                                 "+0.5 quit\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    std::string names;
+    std::vector<double> times;
+    for (const ScriptCommand& c : s.commands) {
+        names += c.kind == CommandKind::Quit ? "quit" : c.target.name;
+        times.push_back(c.time);
+    }
+    EXPECT_EQ(names, "abccbccbccquit");
+    const std::vector<double> expected = {1, 1.5, 2.5, 3.5, 4, 5, 6, 6.5, 7.5, 8.5, 9};
+    ASSERT_EQ(times.size(), expected.size());
+    for (size_t i = 0; i < times.size(); ++i)
+        EXPECT_DOUBLE_EQ(times[i], expected[i]) << i;
+    EXPECT_EQ(s.commands[4].line, 3); // copies keep the line they came from
+
+    const BadLine cases[] = {
+        {"repeat 2\n2 tap 1,1\nend", "line 2: times inside 'repeat' must be relative"},
+        {"end", "line 1: 'end' without 'repeat'"},
+        {"repeat 2\n+1 tap 1,1", "line 2: 'repeat' without 'end'"},
+        {"repeat", "line 1: 'repeat' takes a count"},
+        {"repeat -1\nend", "line 1: 'repeat' takes a count"},
+        {"repeat 1.5\nend", "line 1: 'repeat' takes a count"},
+        {"repeat 100000000\n+1 tap 1,1\nend", "line 3: the repeat makes more than"},
+    };
+    for (const BadLine& c : cases) {
+        const Script bad = parseScript(c.text);
+        EXPECT_TRUE(bad.commands.empty()) << c.text;
+        EXPECT_NE(bad.error.find(c.error), std::string::npos) << c.text << " -> " << bad.error;
+    }
+}
+
 // Scripts by name, as a reader of included files sees them.
 ScriptReader readerOf(const std::map<std::string, std::string>& files) {
     return [files](const std::string& name, std::string& text) {
@@ -235,6 +277,37 @@ TEST(Monkey, SameSeedSameScriptAndEveryPointInTheFrame) {
     EXPECT_GT(backKeys, 0);
 }
 
+TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
+    const Script plain = monkeyScript(1000, 7, 768, 1024);
+    const Script guided = monkeyScript(1000, 7, 768, 1024, true);
+    ASSERT_EQ(plain.commands.size(), guided.commands.size());
+    int touches = 0, aimed = 0, aimedEnds = 0, drags = 0, rubs = 0;
+    for (size_t i = 0; i < guided.commands.size(); ++i) {
+        const ScriptCommand& g = guided.commands[i];
+        EXPECT_FALSE(plain.commands[i].target.guided || plain.commands[i].to.guided);
+        if (g.kind != CommandKind::Tap && g.kind != CommandKind::Drag) continue;
+        ++touches;
+        aimed += g.target.guided;
+        EXPECT_EQ(plain.commands[i].rubRadius, 0.0f);
+        if (g.kind == CommandKind::Drag) {
+            ++drags;
+            aimedEnds += g.to.guided;
+            rubs += g.rubRadius > 0;
+        }
+        for (const Target& t : {g.target, g.to}) {
+            EXPECT_TRUE(t.pick >= 0 && t.pick < 1 && t.u >= 0.2f && t.u <= 0.8f);
+            EXPECT_TRUE(t.x >= 0 && t.x <= 768 && t.y >= 0 && t.y <= 1024); // the fallback
+        }
+    }
+    EXPECT_GT(aimed, touches * 7 / 10);
+    EXPECT_LT(aimed, touches);
+    EXPECT_GT(aimedEnds, drags / 2);
+    EXPECT_LT(aimedEnds, drags);
+    EXPECT_GT(rubs, drags / 3);
+    EXPECT_LT(rubs, drags * 2 / 3);
+    EXPECT_EQ(guided.avoid, std::vector<std::string>{"yesButton"});
+}
+
 TEST(Options, ValuesAndErrors) {
     const char* good[] = {
         "glamzy",   "--headless", "--size",      "480x800",   "--seed",         "42",
@@ -254,6 +327,16 @@ TEST(Options, ValuesAndErrors) {
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.monkey, 10);
     EXPECT_EQ(o.trace, "t.jsonl");
+    EXPECT_EQ(o.render, RenderMode::All);
+    EXPECT_FALSE(o.guided || o.stats);
+
+    const char* modes[] = {"glamzy", "--render", "none", "--monkey", "5", "--guided", "--stats"};
+    ASSERT_TRUE(parseOptions(7, modes, o, error)) << error;
+    EXPECT_EQ(o.render, RenderMode::None);
+    EXPECT_TRUE(o.guided && o.stats);
+    const char* shots[] = {"glamzy", "--render", "shots"};
+    ASSERT_TRUE(parseOptions(3, shots, o, error)) << error;
+    EXPECT_EQ(o.render, RenderMode::Shots);
 
     const std::vector<std::vector<const char*>> bad = {
         {"glamzy", "--size", "768"},
@@ -264,6 +347,8 @@ TEST(Options, ValuesAndErrors) {
         {"glamzy", "--frobnicate"},
         {"glamzy", "--signed-in", "nobody"},
         {"glamzy", "--now-ms", "12ms"},
+        {"glamzy", "--render", "some"},
+        {"glamzy", "--guided"}, // without a monkey
     };
     for (const auto& argv : bad) {
         error.clear();

@@ -247,6 +247,36 @@ TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
     std::filesystem::remove(path);
 }
 
+// Shots between two frames reuse one encoding; the next frame's shot shows the next frame.
+TEST_F(RendererTest, ShotsWithoutANewFrameRepeatTheLastFrameAndANewFrameIsShotAfresh) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    auto centreRed = [](const std::filesystem::path& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
+        if (!loaded) return -1;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        const int red = static_cast<const Color4B*>(rgba->pixels)[32 * (rgba->pitch / 4) + 32].r;
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+        return red;
+    };
+    const Color4B colours[] = {kRed, kBlue};
+    int shot = 0;
+    for (const Color4B colour : colours) {
+        renderer->beginFrame(kBlack);
+        renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), colour);
+        renderer->endFrame();
+        EXPECT_FALSE(renderer->saveScreenshot("/nonexistent-dir/x.png"));
+        for (int again = 0; again < 2; ++again) {
+            const std::filesystem::path path =
+                dir / ("glamzy_renderer_repeat_" + std::to_string(shot++) + ".png");
+            ASSERT_TRUE(renderer->saveScreenshot(path.string()));
+            EXPECT_EQ(centreRed(path), colour.r) << path;
+            std::filesystem::remove(path);
+        }
+    }
+}
+
 TEST(RendererSetup, BadSizesAndMissingTexturesAreRefused) {
     EXPECT_EQ(Renderer::createOffscreen(0, 10), nullptr);
     auto r = Renderer::createOffscreen(8, 8);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EngineControl.h"
+
+namespace host {
+
+// What a run reached: the screens seen and the distinct nodes its touches began on.
+class Coverage {
+public:
+    void sawScreens(const std::vector<std::string>& screens);
+    // A touch began at (x, y): the topmost item or tool there, if any, counts as touched, named
+    // after the screen it was on. Returns that node or null.
+    const NodeTarget* touchedAt(float x, float y, const std::vector<NodeTarget>& targets,
+                                const std::vector<std::string>& screens);
+
+    const std::set<std::string>& screens() const { return screens_; }
+    const std::set<std::string>& nodesTouched() const { return touched_; }
+
+private:
+    std::set<std::string> screens_;
+    std::set<std::string> touched_;
+};
+
+} // namespace host
