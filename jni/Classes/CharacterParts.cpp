@@ -5,6 +5,7 @@
 #include "ActionsManager.h"
 #include "Customer.h"
 #include "GameManager.h"
+#include "NamedSprite.h"
 #include "Player.h"
 #include "core/Log.h"
 #include "core/RepeatForever.h"
@@ -24,15 +25,6 @@ const engine::Vec2 kBrowHairPlaces[CharacterParts::kBrowHairCount] = {
     {0.61953125f, 0.801132813f},  {0.635859375f, 0.790390625f}, {0.642369792f, 0.79015625f},
     {0.648880208f, 0.78234375f},
 };
-
-engine::Sprite* addPart(const std::string& image, const std::string& name, engine::Node* parent,
-                        int z, engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    sprite->setName(name);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 } // namespace
 
@@ -55,10 +47,10 @@ CharacterParts CharacterParts::build(engine::Sprite* background, Depths depths) 
     background->addChild(parts.face, 0);
 
     auto onFace = [&](float fx, float fy) { return engine::Vec2(fx * f.width, fy * f.height); };
-    parts.eyes =
-        addPart(customer->getEyesImageName(), "eyes", parts.face, depths.eyes, onFace(0.5f, 0.74f));
-    parts.closedEyes = addPart(customer->getCloseEyesImageName(), "closedEyes", parts.face,
-                               kClosedEyesZ, onFace(0.5f, 0.718f));
+    parts.eyes = addNamedSprite(customer->getEyesImageName(), "eyes", parts.face, depths.eyes,
+                                onFace(0.5f, 0.74f));
+    parts.closedEyes = addNamedSprite(customer->getCloseEyesImageName(), "closedEyes", parts.face,
+                                      kClosedEyesZ, onFace(0.5f, 0.718f));
     // Hidden between blinks; shows for the second half of each 0.2 s blink every 1.7 s.
     parts.closedEyes->setOpacity(0);
     parts.closedEyes->runAction(ActionsManager::getRepeatingBlinkAction());
@@ -67,8 +59,8 @@ CharacterParts CharacterParts::build(engine::Sprite* background, Depths depths) 
     parts.dress->setPosition(0.49f * f.width, 0.5f * parts.dress->getContentSize().height);
     parts.face->addChild(parts.dress, depths.dress);
     for (int i = 0; i < kBrowHairCount; ++i)
-        parts.browHairs.push_back(addPart(kBrowHairImage, "browHairs[" + std::to_string(i) + "]",
-                                          parts.face, 0,
-                                          onFace(kBrowHairPlaces[i].x, kBrowHairPlaces[i].y)));
+        parts.browHairs.push_back(
+            addNamedSprite(kBrowHairImage, "browHairs[" + std::to_string(i) + "]", parts.face, 0,
+                           onFace(kBrowHairPlaces[i].x, kBrowHairPlaces[i].y)));
     return parts;
 }

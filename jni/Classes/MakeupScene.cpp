@@ -11,6 +11,7 @@
 #include "CharacterParts.h"
 #include "EndGameScene.h"
 #include "GameManager.h"
+#include "NamedSprite.h"
 #include "Player.h"
 #include "SoundManager.h"
 #include "bridges/GoogleAnalyticsX.h"
@@ -158,15 +159,6 @@ void report(const char* label) {
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", label);
 }
 
-engine::Sprite* makeSprite(const std::string& image, const char* name, engine::Node* parent, int z,
-                           engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    sprite->setName(name);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 void removeNode(engine::Sprite*& node) {
     if (!node) return;
     node->removeFromParent(true);
@@ -243,16 +235,16 @@ void MakeupScene::setContent() {
     closedEyesSprite->setName("closedEyesSprite");
     for (engine::Sprite* hair : parts.browHairs)
         browHairs.emplace_back(hair);
-    hairSprite = makeSprite(parts.customer->getHairImageName(), "hairSprite", background, kOwnHairZ,
-                            at(0.47f, 0.713f));
+    hairSprite = addNamedSprite(parts.customer->getHairImageName(), "hairSprite", background,
+                                kOwnHairZ, at(0.47f, 0.713f));
     tableSprite =
-        makeSprite("Grid/Buttons/Table.png", "tableSprite", background, 0, at(0.5f, 0.08f));
+        addNamedSprite("Grid/Buttons/Table.png", "tableSprite", background, 0, at(0.5f, 0.08f));
     sceneSize = background->getContentSize();
 }
 
 void MakeupScene::setGridStructure() {
-    gridPanel = makeSprite("3_MakeupScene/grid_transparent.png", "gridPanel", background,
-                           kGridPanelZ, at(0.22f, 0.5f));
+    gridPanel = addNamedSprite("3_MakeupScene/grid_transparent.png", "gridPanel", background,
+                               kGridPanelZ, at(0.22f, 0.5f));
     const engine::Size grid = gridPanel->getContentSize();
     gridScrollView =
         engine::ScrollView::create(engine::Size(grid.width, 1.06f * grid.height), nullptr);
@@ -267,8 +259,8 @@ void MakeupScene::setGridStructure() {
 }
 
 void MakeupScene::addButtons() {
-    makeSprite("Images/3_MakeupScene/GRid/BG.png", "gridBackdrop", background, kGridBackdropZ,
-               at(0.21f, 0.5f));
+    addNamedSprite("Images/3_MakeupScene/GRid/BG.png", "gridBackdrop", background, kGridBackdropZ,
+                   at(0.21f, 0.5f));
     const engine::Size table = tableSprite->getContentSize();
     std::vector<engine::MenuItem*> inOrder(std::size(kStrip), nullptr);
     engine::MenuItem* left = nullptr;
@@ -331,12 +323,12 @@ void MakeupScene::populateScrollView(const std::vector<BaseItem*>& items) {
             cell->setPosition(static_cast<float>(x), static_cast<float>(y));
             gridCells.emplace_back(cell);
             const engine::Size box = cell->getContentSize();
-            makeSprite(item->getGridImageName(), "icon", cell, 0,
-                       engine::Vec2(0.5f * box.width, 0.5f * box.height));
+            addNamedSprite(item->getGridImageName(), "icon", cell, 0,
+                           engine::Vec2(0.5f * box.width, 0.5f * box.height));
             if (item->typeName == row->typeWord)
                 y = static_cast<int>(y - row->step * static_cast<double>(box.height));
             if (item->locked) {
-                engine::Sprite* lock = makeSprite(kLockImage, "lock", cell, 0, engine::Vec2());
+                engine::Sprite* lock = addNamedSprite(kLockImage, "lock", cell, 0, engine::Vec2());
                 lock->setPosition(0.5f * box.width, 0.2f * lock->getContentSize().height);
             }
         }
@@ -438,8 +430,8 @@ void MakeupScene::onButtonPluckerClick(engine::Ref*) {
     removeNode(plucker);
     if (browHairs.empty()) return;
     const engine::Size face = faceSprite->getContentSize();
-    plucker = makeSprite("3_MakeupScene/Plucker-open.png", "plucker", faceSprite, kPluckerZ,
-                         engine::Vec2(0.75f * face.width, 0.5f * face.height));
+    plucker = addNamedSprite("3_MakeupScene/Plucker-open.png", "plucker", faceSprite, kPluckerZ,
+                             engine::Vec2(0.75f * face.width, 0.5f * face.height));
     plucker->setAnswersTouch(true);
     plucker->setScale(0);
     plucker->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)));
@@ -475,8 +467,8 @@ engine::Sprite* MakeupScene::putOn(const ItemPlacement& placement, const BaseIte
     removeNode(slot);
     engine::Node* parent = placement.onFace ? static_cast<engine::Node*>(faceSprite) : background;
     const engine::Size size = parent->getContentSize();
-    slot = makeSprite(item->getInGameImageName(), placement.name, parent, placement.z,
-                      engine::Vec2(placement.fx * size.width, placement.fy * size.height));
+    slot = addNamedSprite(item->getInGameImageName(), placement.name, parent, placement.z,
+                          engine::Vec2(placement.fx * size.width, placement.fy * size.height));
     return slot;
 }
 
@@ -568,7 +560,7 @@ void MakeupScene::bringBrush(engine::Sprite* MakeupScene::*brush, const char* na
                              const char* image, int z) {
     engine::Sprite*& slot = this->*brush;
     removeNode(slot);
-    slot = makeSprite(image, name, background, z, at(0.78f, 0.38f));
+    slot = addNamedSprite(image, name, background, z, at(0.78f, 0.38f));
     slot->setAnswersTouch(true);
     addProgressBar();
     addShimmerParticle(slot->getPosition());

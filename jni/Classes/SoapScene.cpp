@@ -9,6 +9,7 @@
 #include "CharacterSelectionScene.h"
 #include "Customer.h"
 #include "MakeupScene.h"
+#include "NamedSprite.h"
 #include "SoundManager.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Actions.h"
@@ -88,15 +89,6 @@ std::string indexed(const char* name, int i) {
     return std::string(name) + "[" + std::to_string(i) + "]";
 }
 
-engine::Sprite* makeSprite(const std::string& image, const std::string& name, engine::Node* parent,
-                           int z, engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    sprite->setName(name);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 // An invisible hit area.
 engine::LayerColor* makeArea(const char* name, engine::Color4B colour, float w, float h) {
     engine::LayerColor* area = engine::LayerColor::create(colour, w, h);
@@ -158,13 +150,13 @@ engine::Vec2 SoapScene::at(float fx, float fy) const {
 void SoapScene::setContent() {
     setBackground(kBackgroundImage);
     addFaceParts();
-    table = makeSprite("2_FacialModeScene/Table.png", "table", background, 0, at(0.5f, 0.09f));
+    table = addNamedSprite("2_FacialModeScene/Table.png", "table", background, 0, at(0.5f, 0.09f));
     for (int i = 0; i < kPimpleCount; ++i)
-        pimples[i] = makeSprite(kPimpleImage, indexed("pimples", i), background, 0,
-                                at(kPimplePlaces[i].x, kPimplePlaces[i].y));
+        pimples[i] = addNamedSprite(kPimpleImage, indexed("pimples", i), background, 0,
+                                    at(kPimplePlaces[i].x, kPimplePlaces[i].y));
     for (const SpriteRow& row : kBackgroundRows) {
         engine::Sprite* sprite =
-            makeSprite(row.image, row.name, background, row.z, at(row.x, row.y));
+            addNamedSprite(row.image, row.name, background, row.z, at(row.x, row.y));
         sprite->setScale(row.scale);
         sprite->setOpacity(row.opacity);
         this->*row.member = sprite;
@@ -179,7 +171,7 @@ void SoapScene::addFaceParts() {
     const CharacterParts parts = CharacterParts::build(background, {16, 0});
     face = parts.face;
     closedEyes = parts.closedEyes;
-    makeSprite(parts.customer->getHairImageName(), "hair", background, 1, at(0.47f, 0.713f));
+    addNamedSprite(parts.customer->getHairImageName(), "hair", background, 1, at(0.47f, 0.713f));
 }
 
 void SoapScene::addTools() {
@@ -311,7 +303,7 @@ void SoapScene::beginSteamer() {
         popper = nullptr;
         popperTip = nullptr;
     }
-    arrow = makeSprite(kArrowImage, "arrow", background, 20, at(0.3f, 0.1f));
+    arrow = addNamedSprite(kArrowImage, "arrow", background, 20, at(0.3f, 0.1f));
     arrow->setRotation(-90);
     steamer->runAction(sineInOutScaleTo(1.0f, 1.0f));
     steamerButton->runAction(sineInOutScaleTo(1.0f, 1.0f));
@@ -326,7 +318,7 @@ void SoapScene::beginSteamer() {
 void SoapScene::creamBottleCallBack(engine::Ref*) {
     if (!creamBottle || !creamBottle->isEnabled() || creamBlob) return;
     creamBottle->setEnabled(false);
-    creamBlob = makeSprite(kCreamBlobImage, "creamBlob", background, 20, at(0.5f, 0.2f));
+    creamBlob = addNamedSprite(kCreamBlobImage, "creamBlob", background, 20, at(0.5f, 0.2f));
     creamBlob->setAnswersTouch(true);
     addShimmerParticle(creamBlob);
     addProgressBar();
