@@ -31,7 +31,7 @@ bool JavaHost::start(const std::string& classPath, std::string& error) {
     // 1 MB alive), so the client compiler, the serial collector and a small heap do. The young
     // generation is what decides the resident memory: the collector only runs when it is full,
     // and each of its pages stays resident once touched, so the default one (a third of the
-    // heap) kept adding resident memory for a hundred makeovers before its first collection.
+    // heap) kept adding resident memory for most of a hundred makeovers.
     // A small one is all touched during start-up and then reused; the heap's bound caps the old
     // generation, which only the few survivors of each collection fill.
     char quick[] = "-Xshare:auto";
