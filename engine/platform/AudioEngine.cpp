@@ -73,6 +73,13 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& fullPath) {
         log("AudioEngine: can not load %s: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;
     }
+    // SDL_mixer converts into a buffer sized for the worst case of the conversion (four times
+    // the sound from 22 kHz mono) and keeps all of it, most of it touched: give back the tail, as
+    // every cached effect would otherwise hold about three times its sound for good.
+    if (chunk->allocated && chunk->abuf && chunk->alen > 0) {
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fitted);
+    }
     chunks_[fullPath] = chunk;
     return chunk;
 }

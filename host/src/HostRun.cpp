@@ -235,6 +235,7 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
         const char* scene = game_.runningSceneName();
         if (arrivedScene_ != scene) {
             arrivedScene_ = scene;
+            releaseFreeHeapPages();
             java_.traceWrite(report::arrivalLine(game_.gameTime(), game_.frameCount(), scene,
                                                  game_.liveObjects(), residentMemory())
                                  .c_str());

@@ -27,18 +27,20 @@ jclass JavaHost::findClass(const char* name) {
 
 bool JavaHost::start(const std::string& classPath, std::string& error) {
     std::string option = "-Djava.class.path=" + classPath;
-    // Keep the JVM's start quick and its memory small: the host classes are few and light, so
-    // the client compiler, the serial collector and a small heap do (the JVM's optimising
-    // compiler and default heap alone would add some 40 MB to a long run's resident memory).
+    // Keep the JVM's start quick and its memory small: the host classes are few and light (about
+    // 1 MB alive), so the client compiler, the serial collector and a small heap do. The young
+    // generation is what decides the resident memory: the collector only runs when it is full,
+    // and each of its pages stays resident once touched, so the default one (a third of the
+    // heap) kept adding resident memory for most of a hundred makeovers.
+    // A small one is all touched during start-up and then reused; the heap's bound caps the old
+    // generation, which only the few survivors of each collection fill.
     char quick[] = "-Xshare:auto";
     char client[] = "-XX:TieredStopAtLevel=1";
     char serial[] = "-XX:+UseSerialGC";
-    char heap[] = "-Xmx64m";
-    JavaVMOption options[] = {{option.data(), nullptr},
-                              {quick, nullptr},
-                              {client, nullptr},
-                              {serial, nullptr},
-                              {heap, nullptr}};
+    char heap[] = "-Xmx16m";
+    char young[] = "-Xmn2m";
+    JavaVMOption options[] = {{option.data(), nullptr}, {quick, nullptr}, {client, nullptr},
+                              {serial, nullptr},        {heap, nullptr},  {young, nullptr}};
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(sizeof options / sizeof options[0]);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 
 namespace host {
 
@@ -16,6 +17,10 @@ ResidentMemory residentMemory() {
     }
     std::fclose(status);
     return m;
+}
+
+void releaseFreeHeapPages() {
+    malloc_trim(0);
 }
 
 } // namespace host

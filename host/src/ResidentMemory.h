@@ -9,4 +9,9 @@ struct ResidentMemory {
 };
 ResidentMemory residentMemory();
 
+// Gives the pages of freed memory inside the allocator's heaps back to the system (glibc keeps
+// them resident for reuse: decoded images and screenshots leave holes of megabytes). The host
+// calls it when a scene settles in, rare enough that its cost (under a millisecond) does not show.
+void releaseFreeHeapPages();
+
 } // namespace host

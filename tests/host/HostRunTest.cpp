@@ -614,11 +614,7 @@ TEST_F(HostRun, TheGuidedMonkeyTouchesMoreOfTheGameAndItsEndLineSaysWhat) {
 // Every visit of the selection after the first finds the same objects alive: the scenes left
 // behind were freed with everything they made, makeover after makeover.
 TEST_F(HostRun, LiveObjectsAreBackToTheSameCountAtEveryVisitOfTheSelection) {
-    const RunResult r = run("0 wait @playNowButton\n"
-                            "+0.2 tap @playNowButton\n"
-                            "+2.2 tap @acceptButton\n"
-                            "+1.5 tap @playButton\n"
-                            "+2.5 dump selection.json\n"
+    const RunResult r = run("0 include " GLAMZY_SCRIPTS_DIR "/to-selection.txt\n"
                             "repeat 3\n"
                             "  +0 include " GLAMZY_SCRIPTS_DIR "/makeover-loop.txt\n"
                             "end\n"

@@ -7,8 +7,10 @@
 #include "support/Wav.h"
 
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -92,6 +94,31 @@ TEST_F(AudioEngineTest, ManyLoopsAtOnceAllPlay) {
     audio->stopEffect(handles[5]);
     EXPECT_FALSE(audio->isEffectPlaying(handles[5]));
     EXPECT_TRUE(audio->isEffectPlaying(handles[39]));
+}
+
+// The mixer converts an effect into a buffer sized for the worst case and keeps it: every cached
+// effect held about four times its sound.
+TEST_F(AudioEngineTest, ACachedEffectHoldsItsConvertedSoundAndNoMore) {
+    const unsigned first = audio->playEffect("Sounds/shower.wav", true); // 1 s, 22 kHz mono
+    ASSERT_NE(first, 0u);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    const Mix_Chunk* chunk = nullptr;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1) && !chunk; ++channel) {
+        if (Mix_Playing(channel)) chunk = Mix_GetChunk(channel);
+    }
+    ASSERT_NE(chunk, nullptr);
+    const double second = double(rate) * channels * SDL_AUDIO_BITSIZE(format) / 8;
+    EXPECT_NEAR(chunk->alen, second, second / 100);
+    EXPECT_LE(malloc_usable_size(chunk->abuf), chunk->alen + 4096u);
+    EXPECT_TRUE(
+        std::any_of(chunk->abuf, chunk->abuf + chunk->alen, [](Uint8 b) { return b != 0; }));
+
+    // The cache hands out the same sound again, still whole.
+    const unsigned second_play = audio->playEffect("Sounds/shower.wav", true);
+    EXPECT_TRUE(audio->isEffectPlaying(second_play));
+    EXPECT_TRUE(audio->isEffectPlaying(first));
 }
 
 TEST_F(AudioEngineTest, MissingOrBrokenFileGivesHandleZeroAndALogLine) {
