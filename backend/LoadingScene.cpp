@@ -5,10 +5,13 @@
 #include "GameManager.h"
 #include "ads/BrivoAdServiceX.h"
 #include "backend/CrossPromoX.h"
+#include "backend/PlayGameScene.h"
 #include "backend/PublisherArt.h"
 #include "bridges/GameCenter.h"
 #include "core/Actions.h"
 #include "nodes/Sprite.h"
+#include "platform/UserDefault.h"
+#include "privacy/BrivoPrivacyPolicyX.h"
 
 namespace {
 
@@ -36,6 +39,10 @@ bool LoadingScene::init() {
     setBackground(kSplash.pick(game->publisherBrand == 1, game->screenOrientation == 2));
     setLoadingSprite();
     setContents();
+    preload(PlayGameScene::images());
+    if (!engine::UserDefault::getInstance()->getBoolForKey(BrivoPrivacyPolicyX::kAcceptedKey,
+                                                           false))
+        preload(BrivoPrivacyPolicyX::images());
     return true;
 }
 

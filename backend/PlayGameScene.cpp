@@ -24,6 +24,15 @@ constexpr PublisherArt kBackground = {
     "CrossPromoX/cpx_scene_brivo_portrait.png", "CrossPromoX/cpx_scene_brivo_landscape.png",
     "CrossPromoX/cpx_scene_fizzwick_portrait.png", "CrossPromoX/cpx_scene_fizzwick_landscape.png"};
 
+constexpr const char* kIconImage = "Icon-144.png";
+constexpr const char* kPlayButtonImage = "CrossPromoX/cpx_scene_play_button.png";
+
+// As on the splash: only brand 1 is Brivo Apps and only orientation 2 landscape.
+const char* backgroundImage() {
+    const GameManager* game = GameManager::sharedGameManager();
+    return kBackground.pick(game->publisherBrand == 1, game->screenOrientation == 2);
+}
+
 float contentScale() {
     return engine::Director::getInstance()->getContentScaleFactor();
 }
@@ -47,6 +56,10 @@ engine::Scene* PlayGameScene::scene(engine::Scene* next, const CrossPromoList& l
     return scene;
 }
 
+std::vector<std::string> PlayGameScene::images() {
+    return {backgroundImage(), kIconImage, kPlayButtonImage};
+}
+
 bool PlayGameScene::init() {
     if (!BaseScene::init()) return false;
     GameManager::sharedGameManager()->showPromoBanner = false;
@@ -55,9 +68,7 @@ bool PlayGameScene::init() {
 
 void PlayGameScene::setContents() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("CrossPromoX Scene");
-    // As on the splash: only brand 1 is Brivo Apps and only orientation 2 landscape.
-    const GameManager* game = GameManager::sharedGameManager();
-    setBackground(kBackground.pick(game->publisherBrand == 1, game->screenOrientation == 2));
+    setBackground(backgroundImage());
     setPlayGame();
     setIconScroll();
 }
@@ -71,7 +82,7 @@ void PlayGameScene::setPlayGame() {
     background->addChild(panel);
     const engine::Size size = panel->getContentSize();
 
-    engine::Sprite* icon = engine::Sprite::create("Icon-144.png");
+    engine::Sprite* icon = engine::Sprite::create(kIconImage);
     icon->setName("gameIcon");
     icon->setPosition(0.2f * size.width, 0.5f * size.height);
     panel->addChild(icon);
@@ -86,8 +97,8 @@ void PlayGameScene::setPlayGame() {
     panel->addChild(title);
 
     playNowButton = makeButton(
-        "CrossPromoX/cpx_scene_play_button.png",
-        [this](engine::Ref* sender) { moveToNextScene(sender); }, "playNowButton");
+        kPlayButtonImage, [this](engine::Ref* sender) { moveToNextScene(sender); },
+        "playNowButton");
     playNowButton->setPosition(0.68f * size.width, 0.25f * size.height);
     engine::Menu* menu = engine::Menu::create({playNowButton});
     menu->setName("playMenu");

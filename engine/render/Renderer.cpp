@@ -49,37 +49,6 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-bool everyPixelOpaque(const SDL_Surface* surface) {
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x, pixel += 4)
-            if (pixel[3] != 255) return false;
-    }
-    return true;
-}
-
-// The rectangle of pixels with any alpha (the whole image for formats other than RGBA32).
-void findVisiblePixels(const SDL_Surface* surface, TextureSlot& slot) {
-    slot.visibleX = 0, slot.visibleY = 0, slot.visibleW = surface->w, slot.visibleH = surface->h;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return;
-    int left = surface->w, right = -1, top = surface->h, bottom = -1;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x, pixel += 4) {
-            if (pixel[3] == 0) continue;
-            left = std::min(left, x), right = std::max(right, x);
-            top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) {
-        slot.visibleW = slot.visibleH = 0;
-        return;
-    }
-    slot.visibleX = left, slot.visibleY = top;
-    slot.visibleW = right - left + 1, slot.visibleH = bottom - top + 1;
-}
-
 bool everyVertexOpaque(const Vertex* vertices, int count) {
     for (int i = 0; i < count; ++i)
         if (vertices[i].colour.a != 255) return false;
@@ -199,8 +168,7 @@ SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     slot.handle = owned(impl, sdlTexture);
     slot.tinted.reset();
     slot.rendererId = impl.id;
-    slot.opaque = everyPixelOpaque(texture->getSurface());
-    findVisiblePixels(texture->getSurface(), slot);
+    texture->coverage(); // measured now unless the loader did it
     return sdlTexture;
 }
 
@@ -249,11 +217,11 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Re
     SDL_Texture* sdlTexture = uploaded(*impl_, texture);
     if (!sdlTexture) return;
     // Only the part of the source that has something to show, and where it lands.
-    const TextureSlot& slot = texture->rendererSlot();
-    const float left = std::max(wholeSource.minX(), float(slot.visibleX));
-    const float right = std::min(wholeSource.maxX(), float(slot.visibleX + slot.visibleW));
-    const float top = std::max(wholeSource.minY(), float(slot.visibleY));
-    const float bottom = std::min(wholeSource.maxY(), float(slot.visibleY + slot.visibleH));
+    const ImageCoverage& visible = texture->coverage();
+    const float left = std::max(wholeSource.minX(), float(visible.x));
+    const float right = std::min(wholeSource.maxX(), float(visible.x + visible.w));
+    const float top = std::max(wholeSource.minY(), float(visible.y));
+    const float bottom = std::min(wholeSource.maxY(), float(visible.y + visible.h));
     if (right <= left || bottom <= top || wholeSource.size.width <= 0 ||
         wholeSource.size.height <= 0)
         return;
@@ -286,7 +254,7 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Re
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     if (blitSafe && upright && blend == BlendMode::Normal && packed(tint) != 0xFFFFFFFF &&
-        !texture->rendererSlot().opaque) {
+        !visible.opaque) {
         if (SDL_Texture* tinted = tintedUpload(*impl_, texture, tint)) {
             Vertex plain[4];
             for (int i = 0; i < 4; ++i)
@@ -371,8 +339,7 @@ void Renderer::submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const
     }
     // Normal blending of fully opaque pixels replaces the frame's pixels, and the software
     // renderer copies far faster than it blends.
-    const bool replaces = blend == BlendMode::Normal &&
-                          (!texture || texture->rendererSlot().opaque) &&
+    const bool replaces = blend == BlendMode::Normal && (!texture || texture->coverage().opaque) &&
                           everyVertexOpaque(vertices, count);
     const SDL_BlendMode mode = replaces ? SDL_BLENDMODE_NONE : sdlBlend(blend);
     if (sdlTexture) {
