@@ -453,10 +453,10 @@ bool Renderer::saveScreenshot(const std::string& path) {
 }
 
 void Renderer::flushPendingShots() {
+    if (pendingShots_.empty()) return;
     std::vector<std::string> shots;
     shots.swap(pendingShots_);
-    for (const std::string& path : shots)
-        saveScreenshot(path);
+    shotWriter_.write(readFrame(), width_, height_, std::move(shots));
 }
 
 } // namespace engine

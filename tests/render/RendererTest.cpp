@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/AutoreleasePool.h"
+#include "core/Log.h"
+#include "core/MainThreadQueue.h"
 #include "core/RefPtr.h"
 #include "nodes/Texture2D.h"
 #include "render/Renderer.h"
@@ -226,6 +228,8 @@ TEST_F(RendererTest, TextureOutlivesRendererAndUploadsAgainOnANewOne) {
     expectColour(*renderer, 32, 32, kRed);
 }
 
+// The shot is encoded and written after the frame, on the writer's thread: it must hold the
+// frame it was asked in, not whatever is drawn by the time the writer gets to it.
 TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
     const std::string path =
         (std::filesystem::temp_directory_path() / "glamzy_renderer_shot.png").string();
@@ -234,6 +238,13 @@ TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
     ASSERT_TRUE(renderer->saveScreenshot(path));
     renderer->drawRect(Rect(0, 32, 64, 32), AffineTransform::identity(), kRed);
     renderer->endFrame();
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->beginFrame(kBlack);
+        renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kBlue);
+        renderer->endFrame();
+    }
+    renderer->finishShots();
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << "written atomically";
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -242,9 +253,29 @@ TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
     const auto* px = static_cast<const Color4B*>(rgba->pixels);
     EXPECT_EQ(px[5 * (rgba->pitch / 4) + 5].r, 255); // top rows: world y 32..64
     EXPECT_EQ(px[60 * (rgba->pitch / 4) + 5].r, 0);
+    EXPECT_EQ(px[60 * (rgba->pitch / 4) + 5].b, 0);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
     std::filesystem::remove(path);
+}
+
+// A photo that cannot be written is not lost silently: the failure is logged, on the main thread.
+TEST_F(RendererTest, AShotThatCannotBeWrittenAfterItsFrameIsLoggedOnTheMainThread) {
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    renderer->beginFrame(kBlack);
+    ASSERT_TRUE(renderer->saveScreenshot("/nonexistent-dir/photo.png")) << "queued";
+    renderer->endFrame();
+    renderer->finishShots();
+    const auto reported = [&] {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line == "Renderer: could not write /nonexistent-dir/photo.png";
+        });
+    };
+    EXPECT_EQ(reported(), 0) << "not from the writer's thread";
+    MainThreadQueue::instance().drain();
+    EXPECT_EQ(reported(), 1);
+    setLogSink(previous);
 }
 
 // Shots between two frames reuse one encoding; the next frame's shot shows the next frame.
