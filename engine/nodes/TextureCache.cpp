@@ -32,7 +32,6 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<ImageLoader::Decoded> ahead = loader_.take(path);
-    if (!ahead) ++decodedHere_;
     SDL_Surface* surface = ahead ? ahead->surface : decodeImageFile(path);
     if (!surface) {
         log("TextureCache: cannot decode image: %s", path.c_str());
@@ -40,6 +39,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     Texture2D* texture = Texture2D::createWithSurface(surface);
     if (ahead && ahead->coverage) texture->setCoverage(*ahead->coverage);
+    if (!ahead) decodedHere_.push_back(name);
     texture->setPath(path);
     texture->setResourceName(name);
     textures_[path] = texture;
@@ -92,6 +92,7 @@ void TextureCache::stopLoading() {
 void TextureCache::removeAllTextures() {
     loader_.stop();
     textures_.clear();
+    decodedHere_.clear();
 }
 
 } // namespace engine

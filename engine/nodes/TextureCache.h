@@ -35,8 +35,9 @@ public:
     void stopLoading();
     // Images asked for ahead and not made into textures yet.
     size_t preloadCount() const { return loader_.pendingCount(); }
-    // Files addImage decoded on the calling thread because nobody asked for them ahead.
-    size_t decodedHereCount() const { return decodedHere_; }
+    // Images addImage decoded on the calling thread because nobody asked for them ahead, in
+    // order (each once: they are cached).
+    const std::vector<std::string>& decodedHere() const { return decodedHere_; }
     // Decodes encoded image bytes (PNG, JPEG, TIFF) and caches them under `key`.
     Texture2D* addImageData(const std::string& key, const void* data, size_t size);
     // Null when nothing is cached under the name (resolved) or key.
@@ -49,7 +50,7 @@ public:
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     ImageLoader loader_;
-    size_t decodedHere_ = 0;
+    std::vector<std::string> decodedHere_;
 };
 
 } // namespace engine

@@ -91,7 +91,9 @@ engine::Scene* EndGameScene::scene() {
 
 std::vector<std::string> EndGameScene::images() {
     std::vector<std::string> images = chromeImages();
-    images.insert(images.end(), {kBackgroundImage, kFrameImage, kShareImage, kReplayImage});
+    // The celebration's particles draw the spark.
+    images.insert(images.end(), {kBackgroundImage, kFrameImage, kShareImage, kReplayImage,
+                                 "Particles/spark.png"});
     return images;
 }
 

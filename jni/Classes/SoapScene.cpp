@@ -127,8 +127,9 @@ std::vector<std::string> SoapScene::images(const Customer* customer) {
         const std::vector<std::string> parts = CharacterParts::images(*customer);
         images.insert(images.end(), parts.begin(), parts.end());
     }
+    // The shimmer particles draw the spark.
     for (const char* image : {kBackgroundImage, kTableImage, kPimpleImage, kCreamBottleImage,
-                              kCreamBlobImage, kArrowImage})
+                              kCreamBlobImage, kArrowImage, "Particles/spark.png"})
         images.push_back(image);
     for (const SpriteRow& row : kBackgroundRows)
         images.push_back(row.image);
