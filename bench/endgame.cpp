@@ -34,8 +34,8 @@ public:
     Node* child(const char* name) const { return layer->background->getChildByName(name); }
 };
 
-// The pop-in held at its middle: the frame turned by 22 degrees at half size, the flash at half
-// strength, the particles emitting for as long as the benchmark runs.
+// The pop-in held where it costs most: the frame grown to its full size and still turned by 10
+// degrees, the flash at half strength, the particles emitting for as long as the benchmark runs.
 void BM_EndGameBusiestFrame(benchmark::State& state) {
     EndGame scene;
     Node* frame = scene.child("frame");
@@ -45,8 +45,8 @@ void BM_EndGameBusiestFrame(benchmark::State& state) {
         return;
     }
     frame->stopAllActions();
-    frame->setScale(0.5f);
-    frame->setRotation(22);
+    frame->setScale(1);
+    frame->setRotation(10);
     flash->stopAllActions();
     flash->setOpacity(128);
     forEachParticleSystem(scene.layer, [](ParticleSystemQuad* system) { system->setDuration(-1); });

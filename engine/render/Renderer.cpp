@@ -55,6 +55,32 @@ bool everyVertexOpaque(const Vertex* vertices, int count) {
     return true;
 }
 
+// What SDL's blended fill does to an ARGB8888 pixel (SDL_BlendFillRect: every channel of the pixel
+// times 255 - alpha, divided by 255, plus the colour), byte by byte in a loop the
+// compiler vectorises: a screen-sized translucent fill (a camera flash, a fade) is the busiest
+// thing some frames draw.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3"))) // GCC vectorises only from -O3; clang does at -O2
+#endif
+void blendFillArgb(SDL_Surface* surface, const SDL_Rect& rect, Color4B colour) {
+    const unsigned inva = 255u - colour.a;
+    // Little-endian ARGB8888: blue, green, red, alpha in memory.
+    // The colour channels come premultiplied, the alpha as it is: A = a + A (1 - a).
+    const uint8_t add[4] = {uint8_t(colour.b * colour.a / 255), uint8_t(colour.g * colour.a / 255),
+                            uint8_t(colour.r * colour.a / 255), colour.a};
+    const int bytes = rect.w * 4;
+    std::vector<uint8_t> pattern(static_cast<size_t>(bytes));
+    for (int i = 0; i < bytes; ++i)
+        pattern[static_cast<size_t>(i)] = add[i & 3];
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + rect.x * 4;
+        for (int i = 0; i < bytes; ++i) {
+            const unsigned scaled = row[i] * inva; // x / 255 for x <= 255 * 255, exactly
+            row[i] = static_cast<uint8_t>(((scaled + 1 + (scaled >> 8)) >> 8) + pattern[i]);
+        }
+    }
+}
+
 SDL_Color sdlColour(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -313,6 +339,21 @@ void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Col
         const float height = static_cast<float>(height_);
         const SDL_FRect rect{std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x),
                              std::fabs(b.y - a.y)};
+        if (impl_->surface && colour.a != 255) {
+            // Offscreen the frame is a surface at hand: once what is queued is drawn, blend here.
+            SDL_RenderFlush(impl_->renderer);
+            SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                            std::max(static_cast<int>(rect.w), 1),
+                            std::max(static_cast<int>(rect.h), 1)};
+            SDL_Rect bounds{0, 0, width_, height_};
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(impl_->renderer, &clip);
+            if (!SDL_RectEmpty(&clip)) SDL_IntersectRect(&bounds, &clip, &bounds);
+            if (SDL_IntersectRect(&pixels, &bounds, &pixels))
+                blendFillArgb(impl_->surface, pixels, colour);
+            ++drawCalls_;
+            return;
+        }
         SDL_SetRenderDrawBlendMode(impl_->renderer,
                                    colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(impl_->renderer, colour.r, colour.g, colour.b, colour.a);

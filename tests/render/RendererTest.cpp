@@ -259,6 +259,49 @@ TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
     std::filesystem::remove(path);
 }
 
+// Translucent upright rectangles are blended by the renderer's own fill: pixel for pixel what
+// SDL's blended fill makes of the same frame, inside the clip only, and after what was drawn
+// before them in the frame.
+TEST_F(RendererTest, TranslucentRectanglesBlendLikeSdlsFillWithinTheClip) {
+    const Color4B fills[] = {{255, 255, 255, 128}, {10, 200, 90, 1}, {250, 3, 77, 254}};
+    for (const Color4B fill : fills) {
+        renderer->beginFrame({40, 90, 200, 255});
+        renderer->drawRect(Rect(0, 0, 64, 32), AffineTransform::identity(), kRed);
+        renderer->pushClip(Rect(8, 8, 40, 48));
+        renderer->drawRect(Rect(4, 4, 52, 52), AffineTransform::identity(), fill);
+        renderer->popClip();
+        renderer->endFrame();
+        const std::vector<Color4B> got = renderer->readFrame();
+
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawColor(sdl, 40, 90, 200, 255);
+        SDL_RenderClear(sdl);
+        SDL_SetRenderDrawColor(sdl, 255, 0, 0, 255);
+        const SDL_Rect bottom{0, 32, 64, 32};
+        SDL_RenderFillRect(sdl, &bottom);
+        const SDL_Rect clip{8, 8, 40, 48}; // world y 8..56 from the top
+        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, fill.r, fill.g, fill.b, fill.a);
+        const SDL_Rect box{4, 8, 52, 52};
+        SDL_RenderFillRect(sdl, &box);
+        SDL_RenderFlush(sdl);
+        std::vector<Color4B> want(64 * 64);
+        SDL_ConvertPixels(64, 64, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, want.data(), 64 * 4);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        int differing = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            differing += std::memcmp(&got[i], &want[i], sizeof(Color4B)) != 0;
+        EXPECT_EQ(differing, 0) << "alpha " << int(fill.a);
+        expectColour(*renderer, 2, 62, {40, 90, 200, 255}, 0); // outside the clip
+        expectColour(*renderer, 30, 2, kRed, 0);               // below it
+    }
+}
+
 // A photo that cannot be written is not lost silently: the failure is logged, on the main thread.
 TEST_F(RendererTest, AShotThatCannotBeWrittenAfterItsFrameIsLoggedOnTheMainThread) {
     std::vector<std::string> lines;
