@@ -4,6 +4,7 @@
 
 #include "GameManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
 #include "backend/PlayGameScene.h"
 #include "backend/PublisherArt.h"
@@ -39,7 +40,12 @@ bool LoadingScene::init() {
     setBackground(kSplash.pick(game->publisherBrand == 1, game->screenOrientation == 2));
     setLoadingSprite();
     setContents();
+    // The play-game screen, with the packaged list's icons (a list from the backend brings its
+    // own, downloaded ones).
     preload(PlayGameScene::images());
+    PlayGameScene::openFonts();
+    for (const auto& game : CrossPromoX::getGameItemsFromLocal())
+        preload({game->getLocalImagePath()});
     if (!engine::UserDefault::getInstance()->getBoolForKey(BrivoPrivacyPolicyX::kAcceptedKey,
                                                            false))
         preload(BrivoPrivacyPolicyX::images());

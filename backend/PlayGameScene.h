@@ -22,6 +22,9 @@ public:
     // The images building it uses apart from the promoted games' icons (which come with the
     // list), for the loading scene to preload.
     static std::vector<std::string> images();
+    // Opens its fonts (the first family name starts the font matcher, some 8 ms), for the loading
+    // scene to do while the splash is built rather than in the frame that builds this screen.
+    static void openFonts();
 
     bool init() override;
     // The back key does nothing here.
