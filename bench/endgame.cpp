@@ -7,22 +7,15 @@
 #include "SceneBench.h"
 #include "core/Node.h"
 #include "nodes/Sprite.h"
+#include "support/EveryItemChosen.h"
 
 using namespace engine;
 
 namespace {
 
-// The scene for a player with one item of every kind, as a finished makeover leaves them.
+// The scene for a player with one item of every kind.
 Scene* sceneWithEverything() {
-    GameManager* game = GameManager::sharedGameManager();
-    Player* player = game->player;
-    player->selectedHair = game->hairData[1].get();
-    player->selectedLipstick = game->lipsticksData[2];
-    player->selectedBlush = game->blushesData[0];
-    player->selectedEyeshade = game->eyeshadesData[3];
-    player->selectedAccessory = game->accessoryData[1].get();
-    player->selectedLense = game->lensesData[2].get();
-    player->selectedEaring = game->earingsData[0].get();
+    testsupport::chooseEveryItem();
     return EndGameScene::scene();
 }
 

@@ -1,5 +1,7 @@
 #include "nodes/TextureCache.h"
 
+#include <cstdlib>
+
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
 #include "nodes/ImageDecoder.h"
@@ -21,6 +23,10 @@ Texture2D* namedEmptyTexture(const std::string& name) {
 TextureCache* TextureCache::getInstance() {
     // Never destroyed: registered objects must not be released during static destruction.
     static TextureCache* cache = new TextureCache();
+    // But its loader is joined at exit, so no decode runs on while the process comes down (and
+    // what it decoded ahead is freed).
+    static const int joinedAtExit = std::atexit([] { cache->stopLoading(); });
+    (void)joinedAtExit;
     return cache;
 }
 
