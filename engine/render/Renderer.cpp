@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "core/Log.h"
@@ -513,7 +514,21 @@ void Renderer::flushPendingShots() {
     if (pendingShots_.empty()) return;
     std::vector<std::string> shots;
     shots.swap(pendingShots_);
-    shotWriter_.write(readFrame(), width_, height_, std::move(shots));
+    std::vector<uint32_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    uint32_t format = SDL_PIXELFORMAT_RGBA32;
+    if (impl_->surface) {
+        // Offscreen the frame is copied as it is; the writer's encoder takes its format.
+        const SDL_Surface* s = impl_->surface;
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * width_],
+                        static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                        static_cast<size_t>(width_) * 4);
+        format = s->format->format;
+    } else {
+        const std::vector<Color4B> frame = readFrame();
+        std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
+    }
+    shotWriter_.write(std::move(pixels), format, width_, height_, std::move(shots));
 }
 
 } // namespace engine

@@ -11,10 +11,10 @@ namespace engine {
 namespace {
 
 // False when the frame cannot be encoded or a file not written.
-bool writeShot(std::vector<Color4B>& pixels, int width, int height,
+bool writeShot(std::vector<uint32_t>& pixels, uint32_t format, int width, int height,
                const std::vector<std::string>& paths, std::vector<std::string>& failed) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, format);
     std::vector<unsigned char> png;
     const bool encoded = surface && encodePng(surface, png);
     if (surface) SDL_FreeSurface(surface);
@@ -34,10 +34,10 @@ ShotWriter::~ShotWriter() {
     if (worker_.joinable()) worker_.join();
 }
 
-void ShotWriter::write(std::vector<Color4B> pixels, int width, int height,
+void ShotWriter::write(std::vector<uint32_t> pixels, uint32_t format, int width, int height,
                        std::vector<std::string> paths) {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(Shot{std::move(pixels), width, height, std::move(paths)});
+    queue_.push_back(Shot{std::move(pixels), format, width, height, std::move(paths)});
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     wake_.notify_one();
 }
@@ -58,7 +58,7 @@ void ShotWriter::work() {
         busy_ = true;
         lock.unlock();
         std::vector<std::string> failed;
-        if (!writeShot(shot.pixels, shot.width, shot.height, shot.paths, failed)) {
+        if (!writeShot(shot.pixels, shot.format, shot.width, shot.height, shot.paths, failed)) {
             MainThreadQueue::instance().post([failed] {
                 for (const std::string& path : failed)
                     log("Renderer: could not write %s", path.c_str());

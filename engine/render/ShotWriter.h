@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Geometry.h"
+#include <cstdint>
 
 namespace engine {
 
@@ -23,15 +23,17 @@ public:
     ShotWriter(const ShotWriter&) = delete;
     ShotWriter& operator=(const ShotWriter&) = delete;
 
-    // `pixels` top row first, RGBA; every path gets the same PNG bytes. Starts the worker when
-    // there is none.
-    void write(std::vector<Color4B> pixels, int width, int height, std::vector<std::string> paths);
+    // `pixels`: 32-bit pixels of the SDL pixel format `format`, rows top first and unpadded;
+    // every path gets the same PNG bytes. Starts the worker when there is none.
+    void write(std::vector<uint32_t> pixels, uint32_t format, int width, int height,
+               std::vector<std::string> paths);
     // Waits until everything queued is on disk.
     void finish();
 
 private:
     struct Shot {
-        std::vector<Color4B> pixels;
+        std::vector<uint32_t> pixels;
+        uint32_t format = 0;
         int width = 0, height = 0;
         std::vector<std::string> paths;
     };
