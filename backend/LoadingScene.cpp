@@ -4,11 +4,15 @@
 
 #include "GameManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
+#include "backend/PlayGameScene.h"
 #include "backend/PublisherArt.h"
 #include "bridges/GameCenter.h"
 #include "core/Actions.h"
 #include "nodes/Sprite.h"
+#include "platform/UserDefault.h"
+#include "privacy/BrivoPrivacyPolicyX.h"
 
 namespace {
 
@@ -36,6 +40,15 @@ bool LoadingScene::init() {
     setBackground(kSplash.pick(game->publisherBrand == 1, game->screenOrientation == 2));
     setLoadingSprite();
     setContents();
+    // The play-game screen, with the packaged list's icons (a list from the backend brings its
+    // own, downloaded ones).
+    preload(PlayGameScene::images());
+    PlayGameScene::openFonts();
+    for (const auto& game : CrossPromoX::getGameItemsFromLocal())
+        preload({game->getLocalImagePath()});
+    if (!engine::UserDefault::getInstance()->getBoolForKey(BrivoPrivacyPolicyX::kAcceptedKey,
+                                                           false))
+        preload(BrivoPrivacyPolicyX::images());
     return true;
 }
 

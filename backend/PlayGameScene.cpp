@@ -1,6 +1,7 @@
 #include "backend/PlayGameScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameManager.h"
 #include "backend/CrossPromo.h"
@@ -9,6 +10,7 @@
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Director.h"
 #include "core/LayerColor.h"
+#include "nodes/Font.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
@@ -23,6 +25,18 @@ constexpr size_t kNarrowestStrip = 5; // icon steps
 constexpr PublisherArt kBackground = {
     "CrossPromoX/cpx_scene_brivo_portrait.png", "CrossPromoX/cpx_scene_brivo_landscape.png",
     "CrossPromoX/cpx_scene_fizzwick_portrait.png", "CrossPromoX/cpx_scene_fizzwick_landscape.png"};
+
+constexpr const char* kIconImage = "Icon-144.png";
+constexpr const char* kTitleFont = "Images/CrossPromoX/Vani.ttf";
+constexpr const char* kNameFont = "Arial";
+constexpr float kTitleSize = 28.0f, kNameSize = 15.0f; // points at content scale 1
+constexpr const char* kPlayButtonImage = "CrossPromoX/cpx_scene_play_button.png";
+
+// As on the splash: only brand 1 is Brivo Apps and only orientation 2 landscape.
+const char* backgroundImage() {
+    const GameManager* game = GameManager::sharedGameManager();
+    return kBackground.pick(game->publisherBrand == 1, game->screenOrientation == 2);
+}
 
 float contentScale() {
     return engine::Director::getInstance()->getContentScaleFactor();
@@ -47,6 +61,16 @@ engine::Scene* PlayGameScene::scene(engine::Scene* next, const CrossPromoList& l
     return scene;
 }
 
+void PlayGameScene::openFonts() {
+    // As LabelTTF rounds its size.
+    engine::Font::get(kTitleFont, static_cast<int>(std::lround(kTitleSize / contentScale())));
+    engine::Font::get(kNameFont, static_cast<int>(std::lround(kNameSize / contentScale())));
+}
+
+std::vector<std::string> PlayGameScene::images() {
+    return {backgroundImage(), kIconImage, kPlayButtonImage};
+}
+
 bool PlayGameScene::init() {
     if (!BaseScene::init()) return false;
     GameManager::sharedGameManager()->showPromoBanner = false;
@@ -55,9 +79,7 @@ bool PlayGameScene::init() {
 
 void PlayGameScene::setContents() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("CrossPromoX Scene");
-    // As on the splash: only brand 1 is Brivo Apps and only orientation 2 landscape.
-    const GameManager* game = GameManager::sharedGameManager();
-    setBackground(kBackground.pick(game->publisherBrand == 1, game->screenOrientation == 2));
+    setBackground(backgroundImage());
     setPlayGame();
     setIconScroll();
 }
@@ -71,13 +93,13 @@ void PlayGameScene::setPlayGame() {
     background->addChild(panel);
     const engine::Size size = panel->getContentSize();
 
-    engine::Sprite* icon = engine::Sprite::create("Icon-144.png");
+    engine::Sprite* icon = engine::Sprite::create(kIconImage);
     icon->setName("gameIcon");
     icon->setPosition(0.2f * size.width, 0.5f * size.height);
     panel->addChild(icon);
 
     engine::LabelTTF* title = engine::LabelTTF::create(
-        "Glamzy", "Images/CrossPromoX/Vani.ttf", 28.0f / contentScale(),
+        "Glamzy", kTitleFont, kTitleSize / contentScale(),
         engine::Size(0.5f * size.width, 0.7f * size.height), engine::TextHAlignment::Center);
     title->setName("titleLabel");
     title->setColor(engine::Color3B(0, 0, 0));
@@ -86,8 +108,8 @@ void PlayGameScene::setPlayGame() {
     panel->addChild(title);
 
     playNowButton = makeButton(
-        "CrossPromoX/cpx_scene_play_button.png",
-        [this](engine::Ref* sender) { moveToNextScene(sender); }, "playNowButton");
+        kPlayButtonImage, [this](engine::Ref* sender) { moveToNextScene(sender); },
+        "playNowButton");
     playNowButton->setPosition(0.68f * size.width, 0.25f * size.height);
     engine::Menu* menu = engine::Menu::create({playNowButton});
     menu->setName("playMenu");
@@ -98,7 +120,7 @@ void PlayGameScene::setPlayGame() {
 void PlayGameScene::setIconScroll() {
     const float W = sceneSize.width, H = sceneSize.height;
     const engine::Size size(0.6f * W, 0.18f * H);
-    const float fontSize = 15.0f / contentScale();
+    const float fontSize = kNameSize / contentScale();
     const std::vector<engine::MenuItem*> items = PromoIcons::makeIcons(
         games, games.size(), [this](engine::Ref* sender) { gameItemCallBack(sender); });
     float x = 0.05f * getContentSize().width;
@@ -106,10 +128,10 @@ void PlayGameScene::setIconScroll() {
         icon->setPosition(x, 0.35f * size.height);
         const engine::Size iconSize = icon->getContentSize();
         // The name hangs below the icon.
-        engine::LabelTTF* name =
-            engine::LabelTTF::create(games[static_cast<size_t>(icon->getTag())]->getName(), "Arial",
-                                     fontSize, engine::Size(iconSize.width, 2.0f * iconSize.height),
-                                     engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+        engine::LabelTTF* name = engine::LabelTTF::create(
+            games[static_cast<size_t>(icon->getTag())]->getName(), kNameFont, fontSize,
+            engine::Size(iconSize.width, 2.0f * iconSize.height), engine::TextHAlignment::Center,
+            engine::TextVAlignment::Top);
         name->setName("gameName");
         name->setAnchorPoint(engine::Vec2(0, 0));
         name->setPosition(0, -2.05f * iconSize.height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "BaseScene.h"
@@ -18,6 +19,12 @@ class PlayGameScene : public BaseScene {
 public:
     static PlayGameScene* create(engine::Scene* next, const CrossPromoList& games);
     static engine::Scene* scene(engine::Scene* next, const CrossPromoList& games);
+    // The images building it uses apart from the promoted games' icons (which come with the
+    // list), for the loading scene to preload.
+    static std::vector<std::string> images();
+    // Opens its fonts (the first family name starts the font matcher, some 8 ms), for the loading
+    // scene to do while the splash is built rather than in the frame that builds this screen.
+    static void openFonts();
 
     bool init() override;
     // The back key does nothing here.

@@ -3,6 +3,7 @@
 // A game screen for the game benchmarks: the generated pack, the 768x1024 design screen at scale
 // 1, the player's first character, and, when asked, an offscreen renderer behind the director.
 
+#include <functional>
 #include <memory>
 
 #include "GameManager.h"
@@ -11,9 +12,27 @@
 #include "core/Director.h"
 #include "core/RefPtr.h"
 #include "core/Scene.h"
+#include "nodes/ParticleSystemQuad.h"
 #include "nodes/TouchDispatcher.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
+
+// Every particle system in the subtree, depth first.
+inline void forEachParticleSystem(engine::Node* node,
+                                  const std::function<void(engine::ParticleSystemQuad*)>& visit) {
+    if (auto* system = dynamic_cast<engine::ParticleSystemQuad*>(node)) visit(system);
+    for (engine::Node* child : node->getChildren())
+        forEachParticleSystem(child, visit);
+}
+
+// Particles alive in the subtree.
+inline int particleCount(engine::Node* node) {
+    int particles = 0;
+    forEachParticleSystem(node, [&](engine::ParticleSystemQuad* system) {
+        particles += static_cast<int>(system->getParticleCount());
+    });
+    return particles;
+}
 
 template <typename Layer> class SceneBench {
 public:

@@ -2,8 +2,6 @@
 // each treatment's tool.
 #include <benchmark/benchmark.h>
 
-#include <functional>
-
 #include "SceneBench.h"
 #include "SoapScene.h"
 #include "nodes/MenuItem.h"
@@ -77,24 +75,11 @@ void BM_FacialBusiestFrame(benchmark::State& state) {
             spa->addShimmerParticle(node);
     }
     scene.frame();
-    std::function<void(Node*)> endless = [&](Node* node) {
-        if (auto* system = dynamic_cast<ParticleSystemQuad*>(node)) system->setDuration(-1);
-        for (Node* child : node->getChildren())
-            endless(child);
-    };
-    endless(spa);
+    forEachParticleSystem(spa, [](ParticleSystemQuad* system) { system->setDuration(-1); });
     scene.frames(240); // the emitters fill up and every texture is uploaded
     for (auto _ : state)
         scene.frame();
-    int particles = 0;
-    std::function<void(Node*)> count = [&](Node* node) {
-        if (auto* system = dynamic_cast<ParticleSystemQuad*>(node))
-            particles += static_cast<int>(system->getParticleCount());
-        for (Node* child : node->getChildren())
-            count(child);
-    };
-    count(spa);
-    state.counters["particles"] = particles;
+    state.counters["particles"] = particleCount(spa);
     state.counters["draw_calls"] = scene.renderer->drawCallCount();
 }
 BENCHMARK(BM_FacialBusiestFrame)

@@ -3,8 +3,6 @@
 // drag step at most 20 us, the busiest frame at most 4 ms.
 #include <benchmark/benchmark.h>
 
-#include <functional>
-
 #include "MakeupScene.h"
 #include "SceneBench.h"
 #include "core/Actions.h"
@@ -36,12 +34,6 @@ public:
 
     MakeupScene* makeup;
 };
-
-void forEachParticleSystem(Node* node, const std::function<void(ParticleSystemQuad*)>& visit) {
-    if (auto* system = dynamic_cast<ParticleSystemQuad*>(node)) visit(system);
-    for (Node* child : node->getChildren())
-        forEachParticleSystem(child, visit);
-}
 
 // Two categories in turn, each switch with the frame-end release of the cells it replaced.
 void BM_MakeupCategorySwitch(benchmark::State& state) {
@@ -112,11 +104,7 @@ void BM_MakeupBusiestFrame(benchmark::State& state) {
     scene.frames(240); // the emitters fill up and every texture is uploaded
     for (auto _ : state)
         scene.frame();
-    int particles = 0;
-    forEachParticleSystem(makeup, [&](ParticleSystemQuad* system) {
-        particles += static_cast<int>(system->getParticleCount());
-    });
-    state.counters["particles"] = particles;
+    state.counters["particles"] = particleCount(makeup);
     state.counters["draw_calls"] = scene.renderer->drawCallCount();
 }
 BENCHMARK(BM_MakeupBusiestFrame)->Unit(benchmark::kMillisecond);

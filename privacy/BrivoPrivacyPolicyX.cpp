@@ -91,6 +91,10 @@ void BrivoPrivacyPolicyX::buildPanel() {
     panel->addChild(menu, 1);
 }
 
+std::vector<std::string> BrivoPrivacyPolicyX::images() {
+    return {kPanel, kHeader, kAccept, kIcon};
+}
+
 std::string BrivoPrivacyPolicyX::policyText() {
     return std::string("PRIVACY POLICY:\n") +
            "As a designer of kids games, we understand how important privacy is in this modern, "

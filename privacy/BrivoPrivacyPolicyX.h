@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Geometry.h"
 #include "core/Layer.h"
@@ -33,6 +34,8 @@ public:
 
     // The notice's text, as printed.
     static std::string policyText();
+    // The images it shows, for the screen before the one that opens it to preload.
+    static std::vector<std::string> images();
 
     engine::Size winSize;
     engine::Sprite* panel = nullptr;

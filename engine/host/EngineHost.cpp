@@ -16,6 +16,7 @@
 #include "host/SceneDump.h"
 #include "host/TouchTargets.h"
 #include "nodes/KeypadDispatcher.h"
+#include "nodes/TextureCache.h"
 #include "nodes/TouchDispatcher.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
@@ -269,6 +270,7 @@ ENGINE_HOST_EXPORT void engineHost_shutdown(void) {
     HostTrace::uninstall();
     HttpClient::getInstance()->shutdown();
     AudioEngine::getInstance()->shutdown();
+    TextureCache::getInstance()->stopLoading();
     engineHost_destroyRenderer();
 }
 

@@ -46,7 +46,7 @@ FcConfig* fontconfig() {
     return config;
 }
 
-std::string fontconfigFile(const std::string& family) {
+std::string matchFontconfigFile(const std::string& family) {
     FcConfig* config = fontconfig();
     if (!config) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -62,6 +62,13 @@ std::string fontconfigFile(const std::string& family) {
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     return path;
+}
+
+// Matching costs about a millisecond, and every label of a family name asks again.
+std::string fontconfigFile(const std::string& family) {
+    static std::map<std::string, std::string> files;
+    if (auto found = files.find(family); found != files.end()) return found->second;
+    return files[family] = matchFontconfigFile(family);
 }
 
 // Bytes of the UTF-8 sequence starting at text[i].

@@ -26,6 +26,16 @@ Texture2D::~Texture2D() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+const ImageCoverage& Texture2D::coverage() {
+    if (!coverageKnown_) setCoverage(measureCoverage(surface_));
+    return coverage_;
+}
+
+void Texture2D::setCoverage(const ImageCoverage& coverage) {
+    coverage_ = coverage;
+    coverageKnown_ = true;
+}
+
 float Texture2D::getPixelsPerPoint() const {
     if (pixelsPerPoint_ > 0) return pixelsPerPoint_;
     const float scale = Director::getInstance()->getContentScaleFactor();

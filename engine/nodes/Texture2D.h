@@ -4,6 +4,7 @@
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
+#include "nodes/ImageCoverage.h"
 #include "render/TextureSlot.h"
 
 struct SDL_Surface;
@@ -35,6 +36,10 @@ public:
     const std::string& getResourceName() const { return resourceName_; }
     void setResourceName(const std::string& name) { resourceName_ = name; }
 
+    // Measured on first use, unless the image loader measured it ahead.
+    const ImageCoverage& coverage();
+    void setCoverage(const ImageCoverage& coverage);
+
     TextureSlot& rendererSlot() { return slot_; }
 
 private:
@@ -44,6 +49,8 @@ private:
     float pixelsPerPoint_ = 0;
     std::string path_;
     std::string resourceName_;
+    ImageCoverage coverage_;
+    bool coverageKnown_ = false;
     TextureSlot slot_;
 };
 

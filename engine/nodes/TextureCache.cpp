@@ -1,6 +1,9 @@
 #include "nodes/TextureCache.h"
 
+#include <cstdlib>
+
 #include "core/Log.h"
+#include "core/MainThreadQueue.h"
 #include "nodes/ImageDecoder.h"
 #include "nodes/ResourcePath.h"
 
@@ -20,6 +23,10 @@ Texture2D* namedEmptyTexture(const std::string& name) {
 TextureCache* TextureCache::getInstance() {
     // Never destroyed: registered objects must not be released during static destruction.
     static TextureCache* cache = new TextureCache();
+    // But its loader is joined at exit, so no decode runs on while the process comes down (and
+    // what it decoded ahead is freed).
+    static const int joinedAtExit = std::atexit([] { cache->stopLoading(); });
+    (void)joinedAtExit;
     return cache;
 }
 
@@ -30,12 +37,15 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return namedEmptyTexture(name);
     }
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
-    SDL_Surface* surface = decodeImageFile(path);
+    std::optional<ImageLoader::Decoded> ahead = loader_.take(path);
+    SDL_Surface* surface = ahead ? ahead->surface : decodeImageFile(path);
     if (!surface) {
         log("TextureCache: cannot decode image: %s", path.c_str());
         return namedEmptyTexture(name);
     }
     Texture2D* texture = Texture2D::createWithSurface(surface);
+    if (ahead && ahead->coverage) texture->setCoverage(*ahead->coverage);
+    if (!ahead) decodedHere_.push_back(name);
     texture->setPath(path);
     texture->setResourceName(name);
     textures_[path] = texture;
@@ -63,8 +73,32 @@ Texture2D* TextureCache::getTextureForKey(const std::string& nameOrKey) const {
     return nullptr;
 }
 
+void TextureCache::addImageAsync(const std::string& name,
+                                 std::function<void(Texture2D*)> callback) {
+    const std::string path = resourcePath(name);
+    if (!path.empty() && textures_.count(path) == 0) loader_.request(path);
+    if (!callback) return;
+    MainThreadQueue::instance().post(
+        [name, callback = std::move(callback)] { callback(getInstance()->addImage(name)); });
+}
+
+void TextureCache::preloadImages(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        addImageAsync(name);
+}
+
+void TextureCache::waitForPreloads() {
+    loader_.waitIdle();
+}
+
+void TextureCache::stopLoading() {
+    loader_.stop();
+}
+
 void TextureCache::removeAllTextures() {
+    loader_.stop();
     textures_.clear();
+    decodedHere_.clear();
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "core/Log.h"
@@ -49,41 +50,36 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-bool everyPixelOpaque(const SDL_Surface* surface) {
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x, pixel += 4)
-            if (pixel[3] != 255) return false;
-    }
-    return true;
-}
-
-// The rectangle of pixels with any alpha (the whole image for formats other than RGBA32).
-void findVisiblePixels(const SDL_Surface* surface, TextureSlot& slot) {
-    slot.visibleX = 0, slot.visibleY = 0, slot.visibleW = surface->w, slot.visibleH = surface->h;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return;
-    int left = surface->w, right = -1, top = surface->h, bottom = -1;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x, pixel += 4) {
-            if (pixel[3] == 0) continue;
-            left = std::min(left, x), right = std::max(right, x);
-            top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) {
-        slot.visibleW = slot.visibleH = 0;
-        return;
-    }
-    slot.visibleX = left, slot.visibleY = top;
-    slot.visibleW = right - left + 1, slot.visibleH = bottom - top + 1;
-}
-
 bool everyVertexOpaque(const Vertex* vertices, int count) {
     for (int i = 0; i < count; ++i)
         if (vertices[i].colour.a != 255) return false;
     return true;
+}
+
+// What SDL's blended fill does to an ARGB8888 pixel (SDL_BlendFillRect: every channel of the pixel
+// times 255 - alpha, divided by 255, plus the colour), byte by byte in a loop the
+// compiler vectorises: a screen-sized translucent fill (a camera flash, a fade) is the busiest
+// thing some frames draw.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3"))) // GCC vectorises only from -O3; clang does at -O2
+#endif
+void blendFillArgb(SDL_Surface* surface, const SDL_Rect& rect, Color4B colour) {
+    const unsigned inva = 255u - colour.a;
+    // Little-endian ARGB8888: blue, green, red, alpha in memory.
+    // The colour channels come premultiplied, the alpha as it is: A = a + A (1 - a).
+    const uint8_t add[4] = {uint8_t(colour.b * colour.a / 255), uint8_t(colour.g * colour.a / 255),
+                            uint8_t(colour.r * colour.a / 255), colour.a};
+    const int bytes = rect.w * 4;
+    std::vector<uint8_t> pattern(static_cast<size_t>(bytes));
+    for (int i = 0; i < bytes; ++i)
+        pattern[static_cast<size_t>(i)] = add[i & 3];
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + rect.x * 4;
+        for (int i = 0; i < bytes; ++i) {
+            const unsigned scaled = row[i] * inva; // x / 255 for x <= 255 * 255, exactly
+            row[i] = static_cast<uint8_t>(((scaled + 1 + (scaled >> 8)) >> 8) + pattern[i]);
+        }
+    }
 }
 
 SDL_Color sdlColour(Color4B c) {
@@ -199,8 +195,7 @@ SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     slot.handle = owned(impl, sdlTexture);
     slot.tinted.reset();
     slot.rendererId = impl.id;
-    slot.opaque = everyPixelOpaque(texture->getSurface());
-    findVisiblePixels(texture->getSurface(), slot);
+    texture->coverage(); // measured now unless the loader did it
     return sdlTexture;
 }
 
@@ -249,11 +244,11 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Re
     SDL_Texture* sdlTexture = uploaded(*impl_, texture);
     if (!sdlTexture) return;
     // Only the part of the source that has something to show, and where it lands.
-    const TextureSlot& slot = texture->rendererSlot();
-    const float left = std::max(wholeSource.minX(), float(slot.visibleX));
-    const float right = std::min(wholeSource.maxX(), float(slot.visibleX + slot.visibleW));
-    const float top = std::max(wholeSource.minY(), float(slot.visibleY));
-    const float bottom = std::min(wholeSource.maxY(), float(slot.visibleY + slot.visibleH));
+    const ImageCoverage& visible = texture->coverage();
+    const float left = std::max(wholeSource.minX(), float(visible.x));
+    const float right = std::min(wholeSource.maxX(), float(visible.x + visible.w));
+    const float top = std::max(wholeSource.minY(), float(visible.y));
+    const float bottom = std::min(wholeSource.maxY(), float(visible.y + visible.h));
     if (right <= left || bottom <= top || wholeSource.size.width <= 0 ||
         wholeSource.size.height <= 0)
         return;
@@ -286,7 +281,7 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Re
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     if (blitSafe && upright && blend == BlendMode::Normal && packed(tint) != 0xFFFFFFFF &&
-        !texture->rendererSlot().opaque) {
+        !visible.opaque) {
         if (SDL_Texture* tinted = tintedUpload(*impl_, texture, tint)) {
             Vertex plain[4];
             for (int i = 0; i < 4; ++i)
@@ -336,6 +331,37 @@ bool Renderer::turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, con
 
 void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Color4B colour) {
     if (colour.a == 0) return;
+    if (world.b == 0 && world.c == 0) {
+        // An upright rectangle is a fill: the software renderer blends a fill several times
+        // faster than it rasterises the same two triangles (a screen-sized fade went from about
+        // 5 ms to well under 1).
+        const Vec2 a = world.apply({localRect.minX(), localRect.minY()});
+        const Vec2 b = world.apply({localRect.maxX(), localRect.maxY()});
+        const float height = static_cast<float>(height_);
+        const SDL_FRect rect{std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x),
+                             std::fabs(b.y - a.y)};
+        if (impl_->surface && colour.a != 255) {
+            // Offscreen the frame is a surface at hand: once what is queued is drawn, blend here.
+            SDL_RenderFlush(impl_->renderer);
+            SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                            std::max(static_cast<int>(rect.w), 1),
+                            std::max(static_cast<int>(rect.h), 1)};
+            SDL_Rect bounds{0, 0, width_, height_};
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(impl_->renderer, &clip);
+            if (!SDL_RectEmpty(&clip)) SDL_IntersectRect(&bounds, &clip, &bounds);
+            if (SDL_IntersectRect(&pixels, &bounds, &pixels))
+                blendFillArgb(impl_->surface, pixels, colour);
+            ++drawCalls_;
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(impl_->renderer,
+                                   colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(impl_->renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(impl_->renderer, &rect);
+        ++drawCalls_;
+        return;
+    }
     const Vertex quad[4] = {
         {world.apply({localRect.minX(), localRect.minY()}), colour, {}},
         {world.apply({localRect.maxX(), localRect.minY()}), colour, {}},
@@ -371,8 +397,7 @@ void Renderer::submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const
     }
     // Normal blending of fully opaque pixels replaces the frame's pixels, and the software
     // renderer copies far faster than it blends.
-    const bool replaces = blend == BlendMode::Normal &&
-                          (!texture || texture->rendererSlot().opaque) &&
+    const bool replaces = blend == BlendMode::Normal && (!texture || texture->coverage().opaque) &&
                           everyVertexOpaque(vertices, count);
     const SDL_BlendMode mode = replaces ? SDL_BLENDMODE_NONE : sdlBlend(blend);
     if (sdlTexture) {
@@ -486,10 +511,24 @@ bool Renderer::saveScreenshot(const std::string& path) {
 }
 
 void Renderer::flushPendingShots() {
+    if (pendingShots_.empty()) return;
     std::vector<std::string> shots;
     shots.swap(pendingShots_);
-    for (const std::string& path : shots)
-        saveScreenshot(path);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    uint32_t format = SDL_PIXELFORMAT_RGBA32;
+    if (impl_->surface) {
+        // Offscreen the frame is copied as it is; the writer's encoder takes its format.
+        const SDL_Surface* s = impl_->surface;
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * width_],
+                        static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                        static_cast<size_t>(width_) * 4);
+        format = s->format->format;
+    } else {
+        const std::vector<Color4B> frame = readFrame();
+        std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
+    }
+    shotWriter_.write(std::move(pixels), format, width_, height_, std::move(shots));
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "render/ShotWriter.h"
 
 struct SDL_Texture;
 struct SDL_Window;
@@ -50,9 +51,12 @@ public:
     void pushClip(const Rect& worldRect);
     void popClip();
 
-    // Writes the last complete frame as PNG; asked during a frame, it is written when the frame
-    // ends.
+    // Writes the last complete frame as PNG. Asked during a frame (the game's own photos), the
+    // frame's pixels are copied when it ends and encoded and written on a worker thread (true
+    // then means queued; a failure is logged); otherwise written before it returns.
     bool saveScreenshot(const std::string& path);
+    // Waits until the shots asked during frames are on disk (also done when the renderer goes).
+    void finishShots() { shotWriter_.finish(); }
     // The last complete frame, top row first, RGBA bytes (tests, screenshots).
     std::vector<Color4B> readFrame();
     // One pixel of the last frame at world point (x, y).
@@ -91,6 +95,7 @@ private:
     uint64_t completedFrames_ = 0;
     std::vector<unsigned char> lastPng_; // the PNG of the frame completedFrames_ was at pngFrame_
     uint64_t pngFrame_ = 0;
+    ShotWriter shotWriter_;
 };
 
 } // namespace engine

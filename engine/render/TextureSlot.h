@@ -10,12 +10,6 @@ namespace engine {
 struct TextureSlot {
     uint64_t rendererId = 0;
     std::shared_ptr<void> handle;
-    // Every pixel of the uploaded image has full alpha, so blending it over anything is a copy.
-    bool opaque = false;
-    // The smallest rectangle of image pixels holding every pixel that is not fully transparent
-    // (x, y, w, h from the top-left corner; all zero for an image with nothing to show). Drawing
-    // skips the clear border around it.
-    int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
     // The upload with a tint already multiplied in, made once the same tint is asked for twice in
     // a row, for tints that stay put over many frames.
     std::shared_ptr<void> tinted;

@@ -26,8 +26,13 @@ FrameStats::Summary summarise(const std::string& scene, std::vector<float> value
 
 } // namespace
 
-void FrameStats::add(const std::string& scene, double milliseconds) {
+void FrameStats::add(const std::string& scene, double milliseconds, long long frame) {
     frames_[scene].push_back(static_cast<float>(milliseconds));
+    if (slowest_.size() == kSlowestKept && slowest_.back().milliseconds >= milliseconds) return;
+    const auto at = std::find_if(slowest_.begin(), slowest_.end(),
+                                 [&](const Slow& s) { return s.milliseconds < milliseconds; });
+    slowest_.insert(at, Slow{frame, scene, milliseconds});
+    if (slowest_.size() > kSlowestKept) slowest_.pop_back();
 }
 
 std::vector<FrameStats::Summary> FrameStats::summaries() const {

@@ -9,7 +9,8 @@ namespace host {
 // Wall time per frame, by scene, for --stats.
 class FrameStats {
 public:
-    void add(const std::string& scene, double milliseconds);
+    // `frame` is the director's frame count after the step, so a slow frame can be found again.
+    void add(const std::string& scene, double milliseconds, long long frame = 0);
 
     struct Summary {
         std::string scene; // "all" for every frame together
@@ -19,8 +20,18 @@ public:
     // One summary per scene in name order, then "all".
     std::vector<Summary> summaries() const;
 
+    struct Slow {
+        long long frame = 0;
+        std::string scene;
+        double milliseconds = 0;
+    };
+    static constexpr size_t kSlowestKept = 8;
+    // The slowest frames of the run, slowest first (at most kSlowestKept).
+    const std::vector<Slow>& slowest() const { return slowest_; }
+
 private:
     std::map<std::string, std::vector<float>> frames_;
+    std::vector<Slow> slowest_;
 };
 
 } // namespace host

@@ -229,7 +229,8 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
     const bool running = game_.step(dt) == 1;
     if (o_.stats) {
         frameStats_.add(game_.runningSceneName(),
-                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                        game_.frameCount());
     }
     if (!game_.transitionRunning()) {
         const char* scene = game_.runningSceneName();

@@ -66,6 +66,9 @@ void printStats(const FrameStats& stats, FILE* out) {
         std::fprintf(out, "glamzy:   %-24s %8zu %8.3f %8.3f %8.3f\n", s.scene.c_str(), s.frames,
                      s.p50, s.p99, s.max);
     }
+    for (const FrameStats::Slow& s : stats.slowest())
+        std::fprintf(out, "glamzy:   slow frame %lld %s %.3f ms\n", s.frame, s.scene.c_str(),
+                     s.milliseconds);
     std::fflush(out);
 }
 

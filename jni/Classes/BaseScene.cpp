@@ -26,6 +26,7 @@
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
+#include "nodes/TextureCache.h"
 #include "nodes/TransitionFade.h"
 
 namespace {
@@ -97,6 +98,23 @@ void BaseScene::fadeTo(engine::Scene* scene) {
     if (!scene) return;
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(0.5f, scene, engine::Color3B::white()));
+}
+
+void BaseScene::preload(const std::vector<std::string>& images) {
+    engine::TextureCache::getInstance()->preloadImages(images);
+}
+
+std::vector<std::string> BaseScene::chromeImages() {
+    return {"Images/BaseScene/button_menu.png",
+            "Images/BaseScene/button_camera.png",
+            "Images/BaseScene/button_home.png",
+            GameManager::sharedGameManager()->soundMuted ? kSoundOff : kSoundOn,
+            "Images/BaseScene/button_replay.png",
+            "BaseScene/button_next.png",
+            "BaseScene/button_back.png",
+            "2_FacialModeScene/Progressbar/progress_bar.png",
+            "2_FacialModeScene/Progressbar/Top.png",
+            "2_FacialModeScene/Progressbar/progress_bar_loader.png"};
 }
 
 engine::MenuItem* BaseScene::makeButton(const std::string& image,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/Director.h"
 #include "core/Geometry.h"
@@ -111,6 +112,11 @@ protected:
     BaseScene() = default;
     // Replaces the running scene through a 0.5 s fade through white.
     static void fadeTo(engine::Scene* scene);
+    // Decodes the images of a screen about to come on the engine's loader thread, so building it
+    // does not (the textures are still made when it asks for them).
+    static void preload(const std::vector<std::string>& images);
+    // The images of the menu column, the next and back buttons and the progress bar.
+    static std::vector<std::string> chromeImages();
     // Replaces the running scene through a 0.5 s transition of type T.
     template <typename T> static void transitionTo(engine::Scene* next) {
         if (next) engine::Director::getInstance()->replaceScene(T::create(0.5f, next));

@@ -36,6 +36,12 @@ Customer* CharacterParts::chosenCustomer() {
     return Customer::create();
 }
 
+std::vector<std::string> CharacterParts::images(const Customer& customer) {
+    return {customer.getInGameImageName(),    customer.getEyesImageName(),
+            customer.getCloseEyesImageName(), customer.getDressImageName(),
+            customer.getHairImageName(),      kBrowHairImage};
+}
+
 CharacterParts CharacterParts::build(engine::Sprite* background, Depths depths) {
     CharacterParts parts;
     parts.customer = chosenCustomer();

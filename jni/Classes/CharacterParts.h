@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,8 @@ struct CharacterParts {
     static CharacterParts build(engine::Sprite* background, Depths depths);
     // The player's character, or the catalog's first when there is none (logged).
     static Customer* chosenCustomer();
+    // The images build() shows for this character, the hair included.
+    static std::vector<std::string> images(const Customer& customer);
 
     Customer* customer = nullptr;
     engine::Sprite* face = nullptr;

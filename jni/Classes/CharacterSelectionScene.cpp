@@ -31,6 +31,13 @@ constexpr CardLayout kCards[4] = {
     {-1.5f, 0.2553f, 0.7f, 0.2553f, 2.0f, 0.5f},
 };
 
+const char* const kBackgroundImage = "1_CharacterSelectionScene/bg_seletion.png";
+const char* const kLockImage = "Grid/lock.png";
+
+std::string cardImage(int card) {
+    return "1_CharacterSelectionScene/skin_tone_" + std::to_string(card) + ".png";
+}
+
 bool isLocked(int card) {
     const auto& customers = GameManager::sharedGameManager()->customersData;
     const size_t index = static_cast<size_t>(card - 1);
@@ -47,18 +54,29 @@ engine::Scene* CharacterSelectionScene::scene() {
     return sceneWith<CharacterSelectionScene>();
 }
 
+std::vector<std::string> CharacterSelectionScene::images() {
+    std::vector<std::string> images = chromeImages();
+    images.push_back(kBackgroundImage);
+    for (int card = 1; card <= 4; ++card)
+        images.push_back(cardImage(card));
+    images.push_back(kLockImage);
+    images.push_back("CrossPromoX/star.png"); // the icon banner's
+    return images;
+}
+
 bool CharacterSelectionScene::init() {
     if (!BaseScene::init()) return false;
     GoogleAnalyticsX::GA_sendScreenMeasurement("Character Selection");
     setKeypadEnabled(true);
     SoundManager::sharedSoundManager()->playBackgroundMusic("Sounds/bgm_gameplay.wav");
-    setBackground("1_CharacterSelectionScene/bg_seletion.png");
+    setBackground(kBackgroundImage);
     setNavButtons(false);
     backButton->setVisible(false);
     scheduleOnce([this](float) { startupCallback(); }, 1.0f, "startupCallback");
     setButtons();
     addBaseButtons();
     cameraButton->setVisible(false);
+    preload(SoapScene::images(nullptr));
     runAction(engine::Sequence::create({engine::FadeTo::create(1.5f, 255),
                                         engine::CallFunc::create([this] { AdsDelayCallback(); })}));
     return true;
@@ -78,14 +96,14 @@ void CharacterSelectionScene::setButtons() {
         const std::string number = std::to_string(i + 1);
         auto tap = taps[i];
         engine::MenuItem* card = makeButton(
-            "1_CharacterSelectionScene/skin_tone_" + number + ".png",
-            [this, tap](engine::Ref* sender) { (this->*tap)(sender); }, "character_" + number);
+            cardImage(i + 1), [this, tap](engine::Ref* sender) { (this->*tap)(sender); },
+            "character_" + number);
         card->setPosition(layout.startX * W, layout.startY * H);
         card->runAction(
             engine::MoveTo::create(layout.slide, engine::Vec2(layout.endX * W, layout.endY * H)));
         card->runAction(ActionsManager::getRepeatingRotateAction(layout.swing, 5));
         if (i >= 2 && isLocked(i + 1)) {
-            engine::Sprite* lock = engine::Sprite::create("Grid/lock.png");
+            engine::Sprite* lock = engine::Sprite::create(kLockImage);
             lock->setName("lock_" + number);
             const engine::Size size = card->getContentSize();
             lock->setPosition(0.85f * size.width, 0.2f * size.height);

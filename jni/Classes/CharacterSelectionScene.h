@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "BaseScene.h"
 
 // The first step of a makeover: four swinging character cards slide in; an available card
@@ -8,6 +11,8 @@ class CharacterSelectionScene : public BaseScene {
 public:
     static CharacterSelectionScene* create();
     static engine::Scene* scene();
+    // The images building it uses, for the screen before it to preload.
+    static std::vector<std::string> images();
 
     bool init() override;
     // Opens the facial scene.

@@ -26,6 +26,10 @@ namespace {
 constexpr float kStartupDelay = 1.5f;
 constexpr int kFrameZ = 100;
 constexpr int kClosedEyesZ = 101;
+constexpr const char* kBackgroundImage = "4_EndGame/bg_endgame.png";
+constexpr const char* kFrameImage = "4_EndGame/frame.png";
+constexpr const char* kShareImage = "4_EndGame/fb-button.png";
+constexpr const char* kReplayImage = "4_EndGame/button_replay.png";
 
 // One make-up part of the finished character: where the player record keeps it and where it
 // goes. Positions are fractions of the parent's size (the face, or the background).
@@ -85,12 +89,20 @@ engine::Scene* EndGameScene::scene() {
     return sceneWith<EndGameScene>();
 }
 
+std::vector<std::string> EndGameScene::images() {
+    std::vector<std::string> images = chromeImages();
+    // The celebration's particles draw the spark.
+    images.insert(images.end(), {kBackgroundImage, kFrameImage, kShareImage, kReplayImage,
+                                 "Particles/spark.png"});
+    return images;
+}
+
 bool EndGameScene::init() {
     if (!BaseScene::init()) return false;
     GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
     setTouchEnabled(true);
     sound()->playBackgroundMusic("Sounds/bgm_end.wav");
-    setBackground("4_EndGame/bg_endgame.png");
+    setBackground(kBackgroundImage);
     sceneSize = background->getContentSize();
     setContent();
     scheduleOnce([this](float) { startupCallBack(); }, kStartupDelay, "startupCallBack");
@@ -158,7 +170,7 @@ void EndGameScene::startupCallBack() {
 void EndGameScene::setHappyCharacter() {
     const float W = sceneSize.width;
     const float H = sceneSize.height;
-    frame_ = engine::Sprite::create("4_EndGame/frame.png");
+    frame_ = engine::Sprite::create(kFrameImage);
     frame_->setName("frame");
     frame_->setPosition(0.5f * W, 0.5f * H);
     frame_->setScale(0);
@@ -175,13 +187,11 @@ void EndGameScene::setHappyCharacter() {
 
     const engine::Size fs = frame_->getContentSize();
     engine::MenuItem* share = makeButton(
-        "4_EndGame/fb-button.png", [this](engine::Ref* sender) { shareButtonCallback(sender); },
-        "shareButton");
+        kShareImage, [this](engine::Ref* sender) { shareButtonCallback(sender); }, "shareButton");
     share->setPosition(0.2f * fs.width, 0.2f * fs.height);
     share->runAction(ActionsManager::getRepeatingScaleAction(0.7f, 0.95f, 1.0f));
     engine::MenuItem* replay = makeButton(
-        "4_EndGame/button_replay.png", [this](engine::Ref* sender) { nextBtnPressed(sender); },
-        "replayButton");
+        kReplayImage, [this](engine::Ref* sender) { nextBtnPressed(sender); }, "replayButton");
     replay->setPosition(0.185f * fs.width, 0.32f * fs.height);
     replay->runAction(ActionsManager::getRepeatingScaleAction(0.7f, 0.8f, 0.85f));
     engine::Menu* menu = engine::Menu::create({share, replay});

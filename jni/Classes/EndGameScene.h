@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "BaseScene.h"
 
@@ -22,6 +23,8 @@ public:
 
     static EndGameScene* create();
     static engine::Scene* scene();
+    // The images building it and its picture frame use, for the screen before it to preload.
+    static std::vector<std::string> images();
 
     bool init() override;
     // The next button and the replay button: a new makeover.

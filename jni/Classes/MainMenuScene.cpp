@@ -88,6 +88,7 @@ bool MainMenuScene::init() {
 
 void MainMenuScene::onEnterTransitionDidFinish() {
     BaseScene::onEnterTransitionDidFinish();
+    preload(CharacterSelectionScene::images());
     if (bonusChecked_) return;
     bonusChecked_ = true;
     // One popup at a time: a congratulation first, the privacy notice when it is closed.

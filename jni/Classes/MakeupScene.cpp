@@ -50,6 +50,10 @@ constexpr int kPluckerLeaveTag = 81;
 const char* const kSparklesFile = "Particles/sparkles.plist";
 const char* const kCellImage = "3_MakeupScene/transparent_box.png";
 const char* const kLockImage = "Grid/lock.png";
+const char* const kBackgroundImage = "3_MakeupScene/bg.png";
+const char* const kTableImage = "Grid/Buttons/Table.png";
+const char* const kGridPanelImage = "3_MakeupScene/grid_transparent.png";
+const char* const kGridBackdropImage = "Images/3_MakeupScene/GRid/BG.png";
 
 // The grid of each category: where its first cell goes and how far apart the rows are, as
 // multiples of the grid panel's height and of a cell's height.
@@ -203,6 +207,20 @@ MakeupScene* MakeupScene::create() {
     return createLayer<MakeupScene>();
 }
 
+std::vector<std::string> MakeupScene::images(const Customer& customer) {
+    std::vector<std::string> images = chromeImages();
+    const std::vector<std::string> parts = CharacterParts::images(customer);
+    images.insert(images.end(), parts.begin(), parts.end());
+    for (const char* image : {kBackgroundImage, kTableImage, kGridPanelImage, kGridBackdropImage,
+                              kCellImage, kLockImage})
+        images.push_back(image);
+    for (const StripButton& button : kStrip)
+        images.push_back(button.image);
+    for (const BaseItem* item : catalogFor(MakeupBlush))
+        images.push_back(item->getGridImageName());
+    return images;
+}
+
 bool MakeupScene::init() {
     // The plain layer: no device keys here, and the promotion banner stays as the previous
     // scene left it.
@@ -219,6 +237,7 @@ bool MakeupScene::init() {
     if (nextButton) nextButton->setPosition(nextButton->getPositionX(), 0.19f * sceneSize.height);
     scheduleOnce([this](float) { startupCallback(); }, kStartupDelay, "startupCallback");
     showMiniProgressBarV();
+    preload(EndGameScene::images());
     return true;
 }
 
@@ -227,7 +246,7 @@ engine::Vec2 MakeupScene::at(float fx, float fy) const {
 }
 
 void MakeupScene::setContent() {
-    setBackground("3_MakeupScene/bg.png");
+    setBackground(kBackgroundImage);
     CharacterParts parts = CharacterParts::build(background, {7, 3});
     faceSprite = parts.face;
     faceSprite->setName("faceSprite");
@@ -237,14 +256,13 @@ void MakeupScene::setContent() {
         browHairs.emplace_back(hair);
     hairSprite = addNamedSprite(parts.customer->getHairImageName(), "hairSprite", background,
                                 kOwnHairZ, at(0.47f, 0.713f));
-    tableSprite =
-        addNamedSprite("Grid/Buttons/Table.png", "tableSprite", background, 0, at(0.5f, 0.08f));
+    tableSprite = addNamedSprite(kTableImage, "tableSprite", background, 0, at(0.5f, 0.08f));
     sceneSize = background->getContentSize();
 }
 
 void MakeupScene::setGridStructure() {
-    gridPanel = addNamedSprite("3_MakeupScene/grid_transparent.png", "gridPanel", background,
-                               kGridPanelZ, at(0.22f, 0.5f));
+    gridPanel =
+        addNamedSprite(kGridPanelImage, "gridPanel", background, kGridPanelZ, at(0.22f, 0.5f));
     const engine::Size grid = gridPanel->getContentSize();
     gridScrollView =
         engine::ScrollView::create(engine::Size(grid.width, 1.06f * grid.height), nullptr);
@@ -259,8 +277,7 @@ void MakeupScene::setGridStructure() {
 }
 
 void MakeupScene::addButtons() {
-    addNamedSprite("Images/3_MakeupScene/GRid/BG.png", "gridBackdrop", background, kGridBackdropZ,
-                   at(0.21f, 0.5f));
+    addNamedSprite(kGridBackdropImage, "gridBackdrop", background, kGridBackdropZ, at(0.21f, 0.5f));
     const engine::Size table = tableSprite->getContentSize();
     std::vector<engine::MenuItem*> inOrder(std::size(kStrip), nullptr);
     engine::MenuItem* left = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "BaseScene.h"
@@ -15,6 +16,7 @@ class Sprite;
 class Touch;
 } // namespace engine
 class BaseItem;
+class Customer;
 
 // The category on show; the values are the stored ones.
 enum MakeupMode : int32_t {
@@ -38,6 +40,8 @@ class MakeupScene : public BaseScene {
 public:
     static engine::Scene* scene();
     static MakeupScene* create();
+    // The images building it uses, for the screen before it to preload.
+    static std::vector<std::string> images(const Customer& customer);
 
     bool init() override;
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

@@ -8,8 +8,10 @@
 #include "CharacterParts.h"
 #include "CharacterSelectionScene.h"
 #include "Customer.h"
+#include "GameManager.h"
 #include "MakeupScene.h"
 #include "NamedSprite.h"
+#include "Player.h"
 #include "SoundManager.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Actions.h"
@@ -41,6 +43,7 @@ const char* const kPimpleImage = "2_FacialModeScene/3_PimplePopperScene/Pimple.p
 const char* const kCreamBottleImage = "2_FacialModeScene/4_CreamScene/Cream_bottle.png";
 const char* const kCreamBlobImage = "2_FacialModeScene/4_CreamScene/Cream_blob.png";
 const char* const kArrowImage = "2_FacialModeScene/arrow.png";
+const char* const kTableImage = "2_FacialModeScene/Table.png";
 const char* const kShowerSprayFile = "Particles/shower_particle 2.plist";
 const char* const kSteamFile = "Particles/smoke.plist";
 
@@ -118,6 +121,21 @@ SoapScene* SoapScene::create() {
     return createLayer<SoapScene>();
 }
 
+std::vector<std::string> SoapScene::images(const Customer* customer) {
+    std::vector<std::string> images = chromeImages();
+    if (customer) {
+        const std::vector<std::string> parts = CharacterParts::images(*customer);
+        images.insert(images.end(), parts.begin(), parts.end());
+    }
+    // The shimmer particles draw the spark.
+    for (const char* image : {kBackgroundImage, kTableImage, kPimpleImage, kCreamBottleImage,
+                              kCreamBlobImage, kArrowImage, "Particles/spark.png"})
+        images.push_back(image);
+    for (const SpriteRow& row : kBackgroundRows)
+        images.push_back(row.image);
+    return images;
+}
+
 SoapScene::~SoapScene() {
     // A shower held down while the scene is left would otherwise loop on in the next one.
     if (showerSpray) sound()->stopShower();
@@ -140,6 +158,9 @@ bool SoapScene::init() {
     // Nothing can be touched until the character has settled in.
     setTouchInput(false);
     scheduleOnce([this](float) { startupCallback(); }, kStartupDelay, "startupCallback");
+    if (const Player* player = GameManager::sharedGameManager()->player;
+        player && player->selectedCustomer)
+        preload(MakeupScene::images(*player->selectedCustomer));
     return true;
 }
 
@@ -150,7 +171,7 @@ engine::Vec2 SoapScene::at(float fx, float fy) const {
 void SoapScene::setContent() {
     setBackground(kBackgroundImage);
     addFaceParts();
-    table = addNamedSprite("2_FacialModeScene/Table.png", "table", background, 0, at(0.5f, 0.09f));
+    table = addNamedSprite(kTableImage, "table", background, 0, at(0.5f, 0.09f));
     for (int i = 0; i < kPimpleCount; ++i)
         pimples[i] = addNamedSprite(kPimpleImage, indexed("pimples", i), background, 0,
                                     at(kPimplePlaces[i].x, kPimplePlaces[i].y));

@@ -38,6 +38,9 @@ public:
 
     static engine::Scene* scene();
     static SoapScene* create();
+    // The images building it uses, for the screen before it to preload (the character's parts only
+    // with a character).
+    static std::vector<std::string> images(const Customer* customer);
 
     ~SoapScene() override;
     bool init() override;

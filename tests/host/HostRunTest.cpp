@@ -6,6 +6,7 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -641,6 +642,7 @@ TEST_F(HostRun, StatsPrintFrameTimesByScene) {
                             "+2.2 tap @acceptButton\n+1.5 tap @playButton\n+3 quit\n",
                             "--now-ms 1766000000000 --seed 1 --stats", GLAMZY_GAME_LIBRARY);
     ASSERT_EQ(r.status, 0) << r.output;
+    double allMax = -1;
     for (const char* row :
          {"glamzy:   MainMenuScene", "glamzy:   CharacterSelectionScene", "glamzy:   all"}) {
         const size_t at = r.output.find(row);
@@ -651,7 +653,24 @@ TEST_F(HostRun, StatsPrintFrameTimesByScene) {
         fields >> frames >> p50 >> p99 >> max;
         EXPECT_GT(frames, 0) << row;
         EXPECT_TRUE(p50 > 0 && p50 <= p99 && p99 <= max) << row;
+        if (std::string(row) == "glamzy:   all") allMax = max;
     }
+    // Then the slowest frames, slowest first, the first of them the run's maximum.
+    std::vector<double> slow;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        long long frame = 0;
+        char scene[64];
+        double ms = 0;
+        if (std::sscanf(line.c_str(), "glamzy:   slow frame %lld %63s %lf ms", &frame, scene,
+                        &ms) == 3) {
+            EXPECT_GT(frame, 0) << line;
+            slow.push_back(ms);
+        }
+    }
+    ASSERT_EQ(slow.size(), 8u) << r.output;
+    EXPECT_TRUE(std::is_sorted(slow.rbegin(), slow.rend())) << r.output;
+    EXPECT_NEAR(slow.front(), allMax, 0.001);
 }
 #endif
 

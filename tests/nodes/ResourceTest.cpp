@@ -3,6 +3,7 @@
 #include "NodeTestSupport.h"
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
+#include "core/MainThreadQueue.h"
 #include "nodes/Compression.h"
 #include "nodes/MessageBox.h"
 #include "nodes/PropertyList.h"
@@ -65,6 +66,96 @@ TEST_F(TextureCacheTest, DecodesImageBytesFromMemory) {
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("key"), texture);
     const uint8_t junk[] = {1, 2, 3};
     EXPECT_TRUE(TextureCache::getInstance()->addImageData("junk", junk, sizeof junk)->isEmpty());
+}
+
+// Images decoded ahead become the same textures a plain addImage makes, only when asked for,
+// whether the worker has finished (waited for), is decoding (addImage waits) or has not started
+// (addImage decodes it itself): the many files make every case likely.
+TEST_F(TextureCacheTest, ImagesDecodedAheadAreTheTexturesAddImageWouldMake) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 24; ++i) {
+        names.push_back(dir.file("ahead" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(nodetest::writePng(names.back(), 40 + i, 30, {0, 0, 255, 255}));
+    }
+    ASSERT_TRUE(nodetest::writePng(dir.file("clear.png"), 8, 8, {0, 0, 0, 0}));
+    names.push_back(dir.file("clear.png"));
+    names.push_back(dir.file("missing.png"));
+    cache->preloadImages(names);
+    cache->preloadImages(names); // asked twice, decoded once
+    EXPECT_EQ(cache->size(), 0u) << "no texture before the game asks";
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        Texture2D* texture = cache->addImage(*name);
+        if (*name == dir.file("missing.png")) {
+            EXPECT_TRUE(texture->isEmpty());
+            continue;
+        }
+        const int index = static_cast<int>(names.rend() - name) - 1;
+        EXPECT_EQ(texture->getPixelsWide(), *name == dir.file("clear.png") ? 8 : 40 + index);
+        EXPECT_EQ(texture->getPath(), *name);
+        ASSERT_NE(texture->getSurface(), nullptr);
+        EXPECT_EQ(static_cast<const uint8_t*>(texture->getSurface()->pixels)[2],
+                  *name == dir.file("clear.png") ? 0 : 255);
+        // The coverage measured with the decode is the one the renderer would measure.
+        const ImageCoverage measured = measureCoverage(texture->getSurface());
+        const ImageCoverage& known = texture->coverage();
+        EXPECT_EQ(known.opaque, measured.opaque) << *name;
+        EXPECT_EQ(known.w, measured.w) << *name;
+        EXPECT_EQ(known.opaque, *name != dir.file("clear.png")) << *name;
+    }
+    EXPECT_TRUE(cache->decodedHere().empty()) << "every file was decoded ahead";
+    EXPECT_EQ(cache->preloadCount(), 0u);
+    EXPECT_EQ(cache->size(), names.size() - 1);
+}
+
+// A callback runs on the main thread at the next drain, in request order, whatever the worker's
+// speed; what it gets is what addImage returns.
+TEST_F(TextureCacheTest, AsyncCallbacksComeAtTheNextDrainInRequestOrder) {
+    TextureCache* cache = TextureCache::getInstance();
+    ASSERT_TRUE(nodetest::writePng(dir.file("a.png"), 6, 6));
+    ASSERT_TRUE(nodetest::writePng(dir.file("b.png"), 9, 9));
+    std::vector<std::pair<std::string, Texture2D*>> got;
+    const auto record = [&](const char* tag) {
+        return [&got, tag](Texture2D* texture) { got.emplace_back(tag, texture); };
+    };
+    cache->addImageAsync(dir.file("b.png"), record("b"));
+    cache->addImageAsync(dir.file("missing.png"), record("missing"));
+    cache->addImageAsync(dir.file("a.png"), record("a"));
+    cache->waitForPreloads();
+    EXPECT_TRUE(got.empty()) << "never before the drain, even when decoded";
+    MainThreadQueue::instance().drain();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].first, "b");
+    EXPECT_EQ(got[0].second, cache->addImage(dir.file("b.png")));
+    EXPECT_EQ(got[1].first, "missing");
+    EXPECT_TRUE(got[1].second->isEmpty());
+    EXPECT_EQ(got[2].second->getPixelsWide(), 6);
+    // Cached already: the callback still waits for the drain.
+    cache->addImageAsync(dir.file("a.png"), record("again"));
+    EXPECT_EQ(got.size(), 3u);
+    MainThreadQueue::instance().drain();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[3].second, got[2].second);
+}
+
+// The engine's reset stops the worker with decodes queued, frees what it decoded (the sanitizer
+// build sees a leak otherwise) and a later preload starts a new worker.
+TEST_F(TextureCacheTest, RemovingEverythingStopsTheWorkerAndANewPreloadRestartsIt) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 16; ++i) {
+        names.push_back(dir.file("r" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(nodetest::writePng(names.back(), 64, 64));
+    }
+    cache->preloadImages(names);
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->preloadCount(), 0u);
+    cache->preloadImages({names.front()});
+    cache->waitForPreloads();
+    EXPECT_EQ(cache->preloadCount(), 1u);
+    EXPECT_EQ(cache->addImage(names.front())->getPixelsWide(), 64);
+    EXPECT_TRUE(cache->decodedHere().empty());
+    cache->stopLoading();
 }
 
 TEST(Compression, Base64RoundTripsAndRejectsForeignCharacters) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/AutoreleasePool.h"
+#include "core/Log.h"
+#include "core/MainThreadQueue.h"
 #include "core/RefPtr.h"
 #include "nodes/Texture2D.h"
 #include "render/Renderer.h"
@@ -226,6 +228,8 @@ TEST_F(RendererTest, TextureOutlivesRendererAndUploadsAgainOnANewOne) {
     expectColour(*renderer, 32, 32, kRed);
 }
 
+// The shot is encoded and written after the frame, on the writer's thread: it must hold the
+// frame it was asked in, not whatever is drawn by the time the writer gets to it.
 TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
     const std::string path =
         (std::filesystem::temp_directory_path() / "glamzy_renderer_shot.png").string();
@@ -234,6 +238,13 @@ TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
     ASSERT_TRUE(renderer->saveScreenshot(path));
     renderer->drawRect(Rect(0, 32, 64, 32), AffineTransform::identity(), kRed);
     renderer->endFrame();
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->beginFrame(kBlack);
+        renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kBlue);
+        renderer->endFrame();
+    }
+    renderer->finishShots();
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << "written atomically";
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -242,9 +253,72 @@ TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
     const auto* px = static_cast<const Color4B*>(rgba->pixels);
     EXPECT_EQ(px[5 * (rgba->pitch / 4) + 5].r, 255); // top rows: world y 32..64
     EXPECT_EQ(px[60 * (rgba->pitch / 4) + 5].r, 0);
+    EXPECT_EQ(px[60 * (rgba->pitch / 4) + 5].b, 0);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
     std::filesystem::remove(path);
+}
+
+// Translucent upright rectangles are blended by the renderer's own fill: pixel for pixel what
+// SDL's blended fill makes of the same frame, inside the clip only, and after what was drawn
+// before them in the frame.
+TEST_F(RendererTest, TranslucentRectanglesBlendLikeSdlsFillWithinTheClip) {
+    const Color4B fills[] = {{255, 255, 255, 128}, {10, 200, 90, 1}, {250, 3, 77, 254}};
+    for (const Color4B fill : fills) {
+        renderer->beginFrame({40, 90, 200, 255});
+        renderer->drawRect(Rect(0, 0, 64, 32), AffineTransform::identity(), kRed);
+        renderer->pushClip(Rect(8, 8, 40, 48));
+        renderer->drawRect(Rect(4, 4, 52, 52), AffineTransform::identity(), fill);
+        renderer->popClip();
+        renderer->endFrame();
+        const std::vector<Color4B> got = renderer->readFrame();
+
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawColor(sdl, 40, 90, 200, 255);
+        SDL_RenderClear(sdl);
+        SDL_SetRenderDrawColor(sdl, 255, 0, 0, 255);
+        const SDL_Rect bottom{0, 32, 64, 32};
+        SDL_RenderFillRect(sdl, &bottom);
+        const SDL_Rect clip{8, 8, 40, 48}; // world y 8..56 from the top
+        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, fill.r, fill.g, fill.b, fill.a);
+        const SDL_Rect box{4, 8, 52, 52};
+        SDL_RenderFillRect(sdl, &box);
+        SDL_RenderFlush(sdl);
+        std::vector<Color4B> want(64 * 64);
+        SDL_ConvertPixels(64, 64, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, want.data(), 64 * 4);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        int differing = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            differing += std::memcmp(&got[i], &want[i], sizeof(Color4B)) != 0;
+        EXPECT_EQ(differing, 0) << "alpha " << int(fill.a);
+        expectColour(*renderer, 2, 62, {40, 90, 200, 255}, 0); // outside the clip
+        expectColour(*renderer, 30, 2, kRed, 0);               // below it
+    }
+}
+
+// A photo that cannot be written is not lost silently: the failure is logged, on the main thread.
+TEST_F(RendererTest, AShotThatCannotBeWrittenAfterItsFrameIsLoggedOnTheMainThread) {
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    renderer->beginFrame(kBlack);
+    ASSERT_TRUE(renderer->saveScreenshot("/nonexistent-dir/photo.png")) << "queued";
+    renderer->endFrame();
+    renderer->finishShots();
+    const auto reported = [&] {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line == "Renderer: could not write /nonexistent-dir/photo.png";
+        });
+    };
+    EXPECT_EQ(reported(), 0) << "not from the writer's thread";
+    MainThreadQueue::instance().drain();
+    EXPECT_EQ(reported(), 1);
+    setLogSink(previous);
 }
 
 // Shots between two frames reuse one encoding; the next frame's shot shows the next frame.

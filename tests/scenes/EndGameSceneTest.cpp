@@ -16,6 +16,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "nodes/TransitionFade.h"
+#include "support/EveryItemChosen.h"
 
 namespace {
 
@@ -57,18 +58,6 @@ protected:
             if (auto* scene = dynamic_cast<EndGameScene*>(child)) return scene;
         ADD_FAILURE() << "no end game scene";
         return nullptr;
-    }
-    // One item of every kind, none of them the first of its catalog.
-    static void chooseEverything() {
-        GameManager* game = GameManager::sharedGameManager();
-        Player* player = game->player;
-        player->selectedHair = game->hairData[1].get();
-        player->selectedLipstick = game->lipsticksData[2];
-        player->selectedBlush = game->blushesData[0];
-        player->selectedEyeshade = game->eyeshadesData[3];
-        player->selectedAccessory = game->accessoryData[1].get();
-        player->selectedLense = game->lensesData[2].get();
-        player->selectedEaring = game->earingsData[0].get();
     }
     static std::string imageOf(const engine::Node* node) {
         auto* sprite = dynamic_cast<const engine::Sprite*>(node);
@@ -140,7 +129,7 @@ TEST_F(EndGameTest, WithoutMakeUpTheCharacterWearsHerOwnHairAndNothingElse) {
 }
 
 TEST_F(EndGameTest, EveryChoiceIsDrawnFullyOpaqueAtItsPlaceAndDepth) {
-    chooseEverything();
+    testsupport::chooseEveryItem();
     EndGameScene* scene = open();
     ASSERT_NE(scene, nullptr);
     const struct {
@@ -339,7 +328,7 @@ TEST_F(EndGameTest, TheBackKeyFadesToTheMainMenu) {
 }
 
 TEST_F(EndGameTest, TheVisitLeavesThePlayerRecordAsItWas) {
-    chooseEverything();
+    testsupport::chooseEveryItem();
     GameManager* game = GameManager::sharedGameManager();
     game->player->selectedCustomer = game->customersData[1];
     const std::vector<const void*> before = selections(*game->player);

@@ -1,7 +1,9 @@
 package org.glamzy.host;
 
 import java.io.File;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /** Set-up of the desktop host, called by the C++ host program before the game starts. */
 public final class DesktopHost {
@@ -11,6 +13,8 @@ public final class DesktopHost {
     private static String backendUrl;
     /** Rules of the ads file's form from the command line, applied after the file's own. */
     private static List<String> ruleOverrides = List.of();
+    /** Gallery files handed out: a photo is written after its frame, so it may not exist yet. */
+    private static final Set<String> galleryNames = new HashSet<>();
 
     private DesktopHost() {}
 
@@ -72,9 +76,12 @@ public final class DesktopHost {
         String name = safeName(prefix);
         File file;
         int n = 1;
-        do {
-            file = new File(gallery, name + "-" + n++ + ".png");
-        } while (file.exists());
+        synchronized (DesktopHost.class) {
+            do {
+                file = new File(gallery, name + "-" + n++ + ".png");
+            } while (file.exists() || galleryNames.contains(file.getPath()));
+            galleryNames.add(file.getPath());
+        }
         try {
             boolean saved = nativeSaveScreenshot(file.getPath());
             Trace.event(CLASS, saved ? "screenshotSaved" : "screenshotFailed", file.getPath());

@@ -1,0 +1,79 @@
+// Each screen decodes ahead the images of the one it leads to: built after that preload, the
+// next screen decodes nothing on the main thread while it builds and settles in. A name missing
+// from a screen's list shows here as an image decoded in its frames, a misspelt one as a name
+// that resolves to no file.
+#include <functional>
+
+#include "CharacterParts.h"
+#include "CharacterSelectionScene.h"
+#include "EndGameScene.h"
+#include "MakeupFixture.h"
+#include "SoapScene.h"
+#include "backend/CrossPromo.h"
+#include "backend/CrossPromoX.h"
+#include "backend/PlayGameScene.h"
+#include "nodes/ResourcePath.h"
+
+namespace {
+
+std::vector<std::string> iconsOf(const CrossPromoList& games) {
+    std::vector<std::string> icons;
+    for (const auto& game : games)
+        icons.push_back(game->getLocalImagePath());
+    return icons;
+}
+
+} // namespace
+
+class ScenePreload : public MakeupFixture {};
+
+TEST_F(ScenePreload, TheNextScreenBuildsWithoutDecodingAnImage) {
+    GameManager* game = GameManager::sharedGameManager();
+    Customer* customer = game->customersData.at(1);
+    game->player->selectedCustomer = customer;
+    const CrossPromoList games = CrossPromoX::getGameItemsFromLocal();
+    const std::vector<std::string> parts = CharacterParts::images(*customer);
+    const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    // The icon banner of the game screens shows the play-game screen's icons, decoded there,
+    // and its star, decoded at the character selection, the first screen with the banner.
+    const std::vector<std::string> icons = iconsOf(games);
+    const std::vector<std::string> banner = with(icons, {"CrossPromoX/star.png"});
+    struct Case {
+        const char* screen;
+        std::vector<std::string> preloaded; // what the screen before asks for
+        std::function<engine::Scene*()> build;
+        double seconds; // long enough for everything the screen adds after it opens
+    };
+    const Case cases[] = {
+        // The icons come with the backend's list, after the loading scene has asked.
+        {"PlayGameScene", with(PlayGameScene::images(), icons),
+         [&] { return PlayGameScene::scene(engine::Scene::create(), games); }, 1.0},
+        {"CharacterSelectionScene", with(CharacterSelectionScene::images(), icons),
+         [] { return CharacterSelectionScene::scene(); }, 2.0},
+        // The character is chosen by the tap that builds the scene: her parts are the only
+        // images the selection cannot ask for.
+        {"SoapScene", with(with(SoapScene::images(nullptr), parts), banner),
+         [] { return SoapScene::scene(); }, 2.0},
+        {"MakeupScene", with(MakeupScene::images(*customer), banner),
+         [] { return MakeupScene::scene(); }, 2.5},
+        // The end game draws the character the make-up scene has decoded already.
+        {"EndGameScene", with(with(EndGameScene::images(), parts), banner),
+         [] { return EndGameScene::scene(); }, 4.0},
+    };
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        cache->removeAllTextures();
+        for (const std::string& name : c.preloaded)
+            EXPECT_NE(engine::resourcePath(name), "") << name;
+        cache->preloadImages(c.preloaded);
+        cache->waitForPreloads();
+        engine::Director::getInstance()->runWithScene(c.build());
+        clock.advanceSeconds(c.seconds);
+        EXPECT_EQ(cache->decodedHere(), std::vector<std::string>{});
+        engine::Director::getInstance()->reset();
+    }
+}
