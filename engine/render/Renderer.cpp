@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "nodes/PngWriter.h"
 #include "nodes/Texture2D.h"
+#include "render/MappedImage.h"
 #include "render/TriangleSubdivision.h"
 
 namespace engine {
@@ -290,12 +291,43 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Re
             return;
         }
     }
+    if (!(upright && world.a * world.d > 0) && impl_->surface) {
+        drawMapped(texture, sourcePixels, localRect, world, tint, blend);
+        return;
+    }
     if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend)) return;
     if (blitSafe) {
         submit(texture, quad, 4, twoTriangles, 6, blend, upright);
     } else {
         submit(texture, quad, 5, fan, 12, blend, false);
     }
+}
+
+void Renderer::drawMapped(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                          const AffineTransform& world, Color4B tint, BlendMode blend) {
+    // Offscreen the frame is a surface at hand: SDL would rotate the whole image into a scratch
+    // surface (or rasterise triangles) every frame; mapping back only the pixels the image
+    // covers costs a fraction of that. Texel (u, v) lands on local (left + u sx, top - v sy),
+    // rows down the local rectangle, and world y runs up the frame.
+    const float sx = localRect.size.width / sourcePixels.size.width;
+    const float sy = localRect.size.height / sourcePixels.size.height;
+    const AffineTransform sourceToLocal{sx,
+                                        0,
+                                        0,
+                                        -sy,
+                                        localRect.minX() - sourcePixels.minX() * sx,
+                                        localRect.maxY() + sourcePixels.minY() * sy};
+    const AffineTransform worldToFrame{1, 0, 0, -1, 0, static_cast<float>(height_)};
+    SDL_RenderFlush(impl_->renderer); // what is queued lies under this image
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(impl_->renderer, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, width_, height_};
+    std::vector<uint8_t>& tiles = texture->rendererSlot().shownTiles;
+    if (tiles.empty()) tiles = shownTiles(texture->getSurface());
+    drawMappedImage(impl_->surface, clip, texture->getSurface(), tiles.data(), sourcePixels,
+                    worldToFrame.concat(world.concat(sourceToLocal)), tint,
+                    blend == BlendMode::Additive);
+    ++drawCalls_;
 }
 
 bool Renderer::turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,

@@ -80,6 +80,10 @@ private:
     void submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
                         int count, const int* indices, int indexCount, BlendMode blend,
                         bool blitted);
+    // Offscreen: draws an image SDL cannot copy upright by mapping each covered pixel back to
+    // its texel.
+    void drawMapped(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                    const AffineTransform& world, Color4B tint, BlendMode blend);
     // Draws a turned image as one rotated copy; false when the transform does not allow it.
     bool turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
                     const AffineTransform& world, Color4B tint, BlendMode blend);
