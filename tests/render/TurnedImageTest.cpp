@@ -47,6 +47,7 @@ struct Draw {
     BlendMode blend;
     SDL_Rect clip; // frame pixels from the top; empty: none
     bool framed = false;
+    bool asTriangles = false; // two triangles of the tint's colour, as particles are drawn
 };
 
 // The image's centre lands on the frame's; the rectangle keeps the source's size before scaling.
@@ -62,6 +63,25 @@ AffineTransform worldOf(const Draw& d) {
     return t;
 }
 
+// The draw's rectangle as two triangles with texture coordinates, in world points.
+struct Quad {
+    Vertex vertices[4];
+    int indices[6] = {0, 1, 2, 0, 2, 3};
+};
+Quad quadOf(const Draw& d) {
+    const AffineTransform world = worldOf(d);
+    const float w = d.source.w / 2.0f, h = d.source.h / 2.0f;
+    const float imageW = d.framed ? 56 : 40, imageH = d.framed ? 44 : 28;
+    const float u0 = d.source.x / imageW, u1 = (d.source.x + d.source.w) / imageW;
+    const float v0 = d.source.y / imageH, v1 = (d.source.y + d.source.h) / imageH;
+    Quad q;
+    q.vertices[0] = {world.apply({-w, h}), d.tint, {u0, v0}};
+    q.vertices[1] = {world.apply({w, h}), d.tint, {u1, v0}};
+    q.vertices[2] = {world.apply({w, -h}), d.tint, {u1, v1}};
+    q.vertices[3] = {world.apply({-w, -h}), d.tint, {u0, v1}};
+    return q;
+}
+
 std::vector<Color4B> ours(const Draw& d) {
     std::unique_ptr<Renderer> r = Renderer::createOffscreen(kFrame, kFrame);
     RefPtr<Texture2D> tex = Texture2D::createWithSurface(slopes(d.framed));
@@ -69,15 +89,21 @@ std::vector<Color4B> ours(const Draw& d) {
     r->beginFrame(kBackground);
     if (!SDL_RectEmpty(&d.clip))
         r->pushClip(Rect(d.clip.x, kFrame - d.clip.y - d.clip.h, d.clip.w, d.clip.h));
-    r->drawTexture(tex, source,
-                   Rect(-d.source.w / 2.0f, -d.source.h / 2.0f, d.source.w, d.source.h), worldOf(d),
-                   d.tint, d.blend);
+    if (d.asTriangles) {
+        const Quad q = quadOf(d);
+        r->drawTriangles(tex, q.vertices, 4, q.indices, 6, d.blend);
+    } else {
+        r->drawTexture(tex, source,
+                       Rect(-d.source.w / 2.0f, -d.source.h / 2.0f, d.source.w, d.source.h),
+                       worldOf(d), d.tint, d.blend);
+    }
     r->endFrame();
     AutoreleasePool::instance().drain();
     return r->readFrame();
 }
 
-// The same draw as SDL's software renderer makes it: a rotated copy of the image.
+// The same draw as SDL's software renderer makes it: a rotated copy of the image, or its
+// triangles.
 std::vector<Color4B> sdls(const Draw& d) {
     SDL_Surface* frame =
         SDL_CreateRGBSurfaceWithFormat(0, kFrame, kFrame, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -89,12 +115,24 @@ std::vector<Color4B> sdls(const Draw& d) {
     if (!SDL_RectEmpty(&d.clip)) SDL_RenderSetClipRect(sdl, &d.clip);
     SDL_SetTextureBlendMode(texture, d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                     : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, d.tint.r, d.tint.g, d.tint.b);
-    SDL_SetTextureAlphaMod(texture, d.tint.a);
-    const float w = d.source.w * d.scaleX, h = d.source.h * d.scaleY;
-    const SDL_FRect target{kFrame / 2.0f - w / 2, kFrame / 2.0f - h / 2, w, h};
-    SDL_RenderCopyExF(sdl, texture, &d.source, &target, -d.degrees, nullptr,
-                      d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (d.asTriangles) {
+        const Quad q = quadOf(d);
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vertex& v = q.vertices[i];
+            vertices[i] = {{v.position.x, kFrame - v.position.y},
+                           {v.colour.r, v.colour.g, v.colour.b, v.colour.a},
+                           {v.uv.x, v.uv.y}};
+        }
+        SDL_RenderGeometry(sdl, texture, vertices, 4, q.indices, 6);
+    } else {
+        SDL_SetTextureColorMod(texture, d.tint.r, d.tint.g, d.tint.b);
+        SDL_SetTextureAlphaMod(texture, d.tint.a);
+        const float w = d.source.w * d.scaleX, h = d.source.h * d.scaleY;
+        const SDL_FRect target{kFrame / 2.0f - w / 2, kFrame / 2.0f - h / 2, w, h};
+        SDL_RenderCopyExF(sdl, texture, &d.source, &target, -d.degrees, nullptr,
+                          d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
     SDL_RenderFlush(sdl);
     std::vector<Color4B> pixels(kFrame * kFrame);
     SDL_ConvertPixels(kFrame, kFrame, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch,
@@ -122,13 +160,15 @@ float depthInside(const Draw& d, int x, int y) {
 
 } // namespace
 
-// Offscreen, turned and mirrored images are drawn by mapping each pixel back to its texel. They
-// must look like SDL's rotated copy: within a few steps of the slopes inside (SDL scales, then
-// rotates, so its texel may be a neighbour of ours), untouched outside and beyond the clip;
-// only the pixels on the outline may go either way.
-TEST(RendererTurnedImages, LookLikeSdlsRotatedCopy) {
+// Offscreen, turned and mirrored images and particles are drawn by mapping each pixel back to
+// its texel. They must look like SDL's rotated copy or its triangles: within a few steps of the
+// slopes inside (SDL scales, then rotates, so its texel may be a neighbour of ours; its
+// rasteriser picks texels up to about a texel and a half off the pixel's centre), untouched
+// outside and beyond the clip; only the pixels along the outline may go either way.
+TEST(RendererTurnedImages, LookLikeSdlsRotatedCopyOrTriangles) {
     constexpr Color4B kWhite{255, 255, 255, 255};
     const SDL_Rect whole{0, 0, 40, 28};
+    // clang-format off
     const Draw draws[] = {
         {"a little turned", 10, 1, 1, false, whole, kWhite, BlendMode::Normal, {}},
         {"half a quarter", 45, 1, 1, false, whole, kWhite, BlendMode::Normal, {}},
@@ -156,19 +196,19 @@ TEST(RendererTurnedImages, LookLikeSdlsRotatedCopy) {
         {"part of the image", 15, 1.5f, 1.5f, false, {8, 4, 24, 16}, kWhite, BlendMode::Normal, {}},
         {"clipped", 35, 1.6f, 1.6f, false, whole, kWhite, BlendMode::Normal, {30, 20, 40, 36}},
         {"framed", 10, 1.4f, 1.4f, false, {0, 0, 56, 44}, kWhite, BlendMode::Normal, {}, true},
-        {"framed, shrunk",
-         60,
-         0.7f,
-         0.7f,
-         false,
-         {0, 0, 56, 44},
-         kWhite,
-         BlendMode::Normal,
-         {},
+        {"framed, small", 60, 0.7f, 0.7f, false, {0, 0, 56, 44}, kWhite, BlendMode::Normal, {},
          true},
+        {"a particle", 30, 1.5f, 1.5f, false, whole, {255, 200, 120, 180}, BlendMode::Normal, {},
+         false, true},
+        {"an upright additive particle", 0, 0.8f, 0.8f, false, whole, {120, 255, 255, 200},
+         BlendMode::Additive, {}, false, true},
+        {"a framed particle, clipped", 250, 1.2f, 1.2f, false, {0, 0, 56, 44}, kWhite,
+         BlendMode::Normal, {10, 10, 50, 60}, true, true},
     };
+    // clang-format on
     for (const Draw& d : draws) {
         const std::vector<Color4B> got = ours(d), want = sdls(d);
+        const float outline = d.asTriangles ? 2.5f : 1.5f;
         int inside = 0, worstInside = 0, outsideChanged = 0, clippedChanged = 0;
         for (int y = 0; y < kFrame; ++y)
             for (int x = 0; x < kFrame; ++x) {
@@ -182,17 +222,18 @@ TEST(RendererTurnedImages, LookLikeSdlsRotatedCopy) {
                 const float depth = depthInside(d, x, y);
                 if (clippedOut) {
                     clippedChanged += !untouched;
-                } else if (depth >= 1.5f) {
+                } else if (depth >= outline) {
                     ++inside;
                     worstInside = std::max(worstInside, diff);
-                } else if (depth <= -1.5f) {
+                } else if (depth <= -outline) {
                     outsideChanged += !untouched;
                 }
             }
         SCOPED_TRACE(d.name);
         EXPECT_GT(inside, 100);
         // A step of SDL's scaled copy spans 1 / scale texels of the slopes.
-        EXPECT_LE(worstInside, 10 / std::min({d.scaleX, d.scaleY, 1.0f}));
+        const float steps = d.asTriangles ? 14 : 10;
+        EXPECT_LE(worstInside, steps / std::min({d.scaleX, d.scaleY, 1.0f}));
         EXPECT_EQ(outsideChanged, 0);
         EXPECT_EQ(clippedChanged, 0);
     }
