@@ -14,10 +14,9 @@ constexpr float kFresh = 4;
 constexpr float kNeverTouched = 2;
 // Ways back: 1 / (1 + kPerWayBack × times), divided by kBusyWayBack while tools show.
 constexpr float kPerWayBack = 4;
-constexpr float kBusyWayBack = 4;
-// Shares of guided back keys pressed after the first on a screen, and while tools show.
-constexpr float kBackAgain = 1.0f / 6;
-constexpr float kBackBusy = 1.0f / 60;
+constexpr float kBusyWayBack = 16;
+// The share of guided back keys pressed while tools show.
+constexpr float kBackBusy = 1.0f / 200;
 // A drag's end ignores nodes larger than this share of the largest box on screen.
 constexpr float kLargeShare = 0.5f;
 
@@ -99,14 +98,8 @@ void GuidedAim::sawScene(const std::string& scene) {
     lastItem_.clear();
 }
 
-bool GuidedAim::pressesBack(const Target& key, const std::vector<std::string>& screens, bool busy) {
-    std::string joined;
-    for (const std::string& screen : screens)
-        joined += screen + " ";
-    const bool press =
-        busy ? key.pick < kBackBusy : !backedOn_.count(joined) || key.pick < kBackAgain;
-    if (press) backedOn_.insert(joined);
-    return press;
+bool GuidedAim::pressesBack(const Target& key, bool busy) {
+    return !busy || key.pick < kBackBusy;
 }
 
 void GuidedAim::began(const NodeTarget& node) {

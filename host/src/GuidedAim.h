@@ -20,8 +20,7 @@ namespace host {
 //   the scene shows tools, its work unfinished). An item that leads on keeps its weight.
 // - A drag's end goes to any node but those spanning most of the screen, which say nothing about
 //   where to go.
-// - The back key: pressed at once on screens the run has not pressed it on yet, then now and
-//   then; seldom while the scene shows tools. A held back key taps instead.
+// - The back key: seldom while the scene shows tools (a held back key taps instead).
 class GuidedAim {
 public:
     enum class Use { Tap, DragStart, DragEnd };
@@ -35,8 +34,6 @@ public:
 
     // The next input finds `scene` running. Call before aiming.
     void sawScene(const std::string& scene);
-    // Whether a guided back key is pressed (its pick decides) on these screens; true counts it.
-    bool pressesBack(const Target& key, const std::vector<std::string>& screens, bool busy);
     // A touch began on `node` (an item or a tool) of the current scene.
     void began(const NodeTarget& node);
 
@@ -47,6 +44,8 @@ public:
     int touchesThisVisit(const std::string& name) const;
     // Whether `targets` show a tool: the scene has work under way.
     static bool busy(const std::vector<NodeTarget>& targets);
+    // Whether a guided back key is pressed (its pick decides) while the scene is busy or not.
+    static bool pressesBack(const Target& key, bool busy);
 
 private:
     std::string key(const std::string& name) const { return scene_ + "/" + name; }
@@ -56,7 +55,6 @@ private:
     std::set<std::string> waysBackByName_;
     std::set<std::string> touchedInRun_; // "scene/name"
     std::map<std::string, int> visit_;   // touches by name in this visit
-    std::set<std::string> backedOn_;     // the screens, joined, where back was pressed
     std::string scene_, lastItem_;
 };
 

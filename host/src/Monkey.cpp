@@ -43,7 +43,7 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
         // Back keys: 2 %; guided, 3 %, most of them held (a tap instead) so a run stays long
         // enough in a scene to finish it (every scene has a back key that leaves it).
         const int roll = std::uniform_int_distribution<>(0, guided ? 999 : 99)(rng);
-        const int backs = guided ? 30 : 2, backsAndTaps = guided ? 600 : 68;
+        const int backs = guided ? 60 : 2, backsAndTaps = guided ? 600 : 68;
         if (roll < backs) {
             c.kind = CommandKind::KeyBack;
             // Guided, it is pressed where it is new and now and then, else taps (GuidedAim).
@@ -64,7 +64,7 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
             // Begun on a tool, a drag rubs long enough to wash, paint or pluck a good part.
             if (guided) {
                 c.toolSeconds = uniform(1.5, 4.0);
-                c.toolRubRadius = static_cast<float>(uniform(40, 140));
+                c.toolRubRadius = static_cast<float>(uniform(60, 200));
             }
         }
         script.commands.push_back(c);

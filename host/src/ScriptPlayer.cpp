@@ -154,7 +154,7 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
         coverage_.sawScreens(screens, next_ + 1);
         aim_.sawScene(engine_.sceneName());
         if (c.target.guided &&
-            !aim_.pressesBack(c.target, screens, GuidedAim::busy(engine_.touchTargets()))) {
+            !GuidedAim::pressesBack(c.target, GuidedAim::busy(engine_.touchTargets()))) {
             ++heldBack_;
             ScriptCommand tap = c;
             tap.kind = CommandKind::Tap;

@@ -101,10 +101,10 @@ TEST(GuidedAim, ItemsThatLeadBackWeighLessEachTimeAndLessStillWhileToolsShow) {
     tapLeads(aim, kHome, "Spa", "Menu");
     aim.sawScene("Spa");
     EXPECT_EQ(aim.waysBack("homeButton"), 2);
-    // Fresh 4, touched before: 4 / (1 + 4 x 2); with tools showing, a quarter of that.
+    // Fresh 4, touched before: 4 / (1 + 4 x 2); with tools showing, a sixteenth of that.
     EXPECT_FLOAT_EQ(weightOf(aim, kHome, Use::Tap), 4.0f / 9);
-    EXPECT_FLOAT_EQ(weightOf(aim, kHome, Use::Tap, true), 1.0f / 9);
-    EXPECT_FLOAT_EQ(weightOf(aim, kHome, Use::DragEnd, true), 1.0f / 36) << "lifting on it";
+    EXPECT_FLOAT_EQ(weightOf(aim, kHome, Use::Tap, true), 1.0f / 36);
+    EXPECT_FLOAT_EQ(weightOf(aim, kHome, Use::DragEnd, true), 1.0f / 144) << "lifting on it";
 
     // A scene that never saw the item lead back suspects it once, by its name.
     aim.sawScene("Makeup");
@@ -131,22 +131,16 @@ TEST(GuidedAim, PicksByWeightNeverAnAvoidedNodeAndNothingWhenNoneQualifies) {
     EXPECT_EQ(picked(aim, {}, 0.5f, Use::DragEnd), "(none)");
 }
 
-TEST(GuidedAim, TheBackKeyGoesAtOnceWhereItIsNewThenNowAndThenAndSeldomWhileToolsShow) {
-    GuidedAim aim;
-    auto key = [](float pick) {
-        Target t;
-        t.guided = true;
-        t.pick = pick;
-        return t;
-    };
-    const std::vector<std::string> menu = {"Menu"}, dialog = {"Menu", "ExitDialog"};
-    EXPECT_TRUE(aim.pressesBack(key(0.9f), menu, false));
-    EXPECT_FALSE(aim.pressesBack(key(0.9f), menu, false));
-    EXPECT_TRUE(aim.pressesBack(key(0.1f), menu, false)); // below a sixth
-    EXPECT_TRUE(aim.pressesBack(key(0.9f), dialog, false)) << "another set of screens";
-
-    const std::vector<std::string> spa = {"Spa"};
-    EXPECT_FALSE(aim.pressesBack(key(0.1f), spa, true));
-    EXPECT_TRUE(aim.pressesBack(key(0.01f), spa, true)); // below a sixtieth
-    EXPECT_FALSE(aim.pressesBack(key(0.1f), spa, true)) << "busy: new or not";
+TEST(GuidedAim, TheBackKeyIsPressedUnlessToolsShowThenOnceInTwoHundred) {
+    struct Case {
+        float pick;
+        bool busy, pressed;
+    } cases[] = {{0.0f, false, true},  {0.5f, false, true},   {0.99f, false, true},
+                 {0.001f, true, true}, {0.006f, true, false}, {0.5f, true, false}};
+    for (const Case& c : cases) {
+        Target key;
+        key.guided = true;
+        key.pick = c.pick;
+        EXPECT_EQ(GuidedAim::pressesBack(key, c.busy), c.pressed) << c.pick << " " << c.busy;
+    }
 }

@@ -224,24 +224,25 @@ TEST(ScriptPlayer, GuidedTouchesPickANodeWhenTheyRunAndDragsOnAToolTakeTheirTime
     EXPECT_EQ(player.coverage().firstSeen().at("FakeScene"), 1u);
 }
 
-// A guided back key is pressed where it is new and otherwise taps, as its target says.
-TEST(ScriptPlayer, AHeldGuidedBackKeyTapsInstead) {
+// While tools show, a guided back key mostly taps where its target says instead.
+TEST(ScriptPlayer, AGuidedBackKeyWaitsForTheScenesWorkAndTapsInstead) {
     FakeEngine engine;
     engine.targets = {{10, 10, 20, 20, NodeTarget::Item, "playButton"}};
-    Script script = parseScript("0.1 key back\n0.3 key back\n0.5 key back\n");
+    Script script = parseScript("0.1 key back\n0.3 key back\n");
     for (ScriptCommand& c : script.commands) {
         c.target.guided = true;
-        c.target.pick = 0.5f;
+        c.target.pick = 0.1f;
     }
     ScriptPlayer player(script, engine, "out");
-    for (engine.frame = 0; engine.frame < 8; ++engine.frame) {
+    for (engine.frame = 0; engine.frame < 6; ++engine.frame) {
+        if (engine.frame == 2)
+            engine.targets.push_back({60, 60, 40, 20, NodeTarget::Tool, "brush"});
         player.beforeStep(engine.frame * 0.1);
         player.afterStep(engine.frame * 0.1);
     }
-    const std::vector<std::string> expected = {"1: back", "3: down 0 20,20", "4: up 0 20,20",
-                                               "5: down 0 20,20", "6: up 0 20,20"};
+    const std::vector<std::string> expected = {"1: back", "3: down 0 20,20", "4: up 0 20,20"};
     EXPECT_EQ(engine.events, expected);
-    EXPECT_EQ(player.heldBackCount(), 2u);
+    EXPECT_EQ(player.heldBackCount(), 1u);
 }
 
 TEST(ScriptPlayer, ARubReachesItsEndInAThirdOfItsTimeThenScrubsRoundItAndLiftsThere) {
