@@ -105,6 +105,11 @@ bool validText(char type, const std::string& text) {
     }
 }
 
+std::function<void(const std::string&)>& writtenObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 } // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -258,7 +263,12 @@ bool UserDefault::flush() {
     if (slash != std::string::npos && slash > 0) makeDirectories(path.substr(0, slash));
     if (!writeFileAtomically(path, out.data(), out.size())) return false;
     dirty_ = false;
+    if (writtenObserver()) writtenObserver()(path);
     return true;
+}
+
+void UserDefault::setWrittenObserver(std::function<void(const std::string& path)> observer) {
+    writtenObserver() = std::move(observer);
 }
 
 } // namespace engine

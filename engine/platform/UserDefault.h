@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,6 +33,10 @@ public:
     bool flush();
 
     const std::string& getFilePath();
+
+    // Called after each write of the file has reached the disk, with the file's path: lets tests
+    // see every state a kill could leave behind, not only the last. Empty: none.
+    static void setWrittenObserver(std::function<void(const std::string& path)> observer);
 
 private:
     struct Value {

@@ -59,15 +59,19 @@ void DailyBonus::loadDailyBonusState() {
 }
 
 void DailyBonus::saveDailyBonusState() {
-    writeNumber(kUnlockIndex, unlockIndex);
-    writeNumber(kUnlockDelay, unlockDelay);
-    writeNumber(kRewardType, rewardType);
+    writeDailyBonusState();
     store()->flush();
 }
 
 void DailyBonus::saveCurrentTime() {
     writeNumber(kLastOpened, engine::currentTimeMillis());
     store()->flush();
+}
+
+void DailyBonus::writeDailyBonusState() {
+    writeNumber(kUnlockIndex, unlockIndex);
+    writeNumber(kUnlockDelay, unlockDelay);
+    writeNumber(kRewardType, rewardType);
 }
 
 int64_t DailyBonus::milliToDays(int64_t milliseconds) {
@@ -112,7 +116,10 @@ std::optional<std::string> DailyBonus::checkDailyBonus() {
     const std::string text = "Congratulations !! You have unlocked \n a " + item->typeName +
                              ". Keep returning each day to unlock \n new cool items";
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", "Daily_Bonus");
-    saveCurrentTime();
-    saveDailyBonusState();
+    // The grant's time and its unlock go to disk in one write: a kill between two writes would
+    // start the next waiting period with the item still locked.
+    writeNumber(kLastOpened, engine::currentTimeMillis());
+    writeDailyBonusState();
+    store()->flush();
     return text;
 }

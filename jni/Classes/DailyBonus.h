@@ -38,4 +38,7 @@ public:
     int32_t rewardType = 1;       // 0: switched off
 
     static DailyBonus* m_mySingleton;
+
+private:
+    void writeDailyBonusState(); // into the store, without a flush
 };

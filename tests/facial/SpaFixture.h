@@ -16,11 +16,12 @@
 #include "nodes/TouchDispatcher.h"
 #include "platform/FileUtils.h"
 #include "support/GameClock.h"
+#include "support/SingleFinger.h"
 
 // A facial scene on the design screen (768 x 1024, scale 1) over the generated resource pack,
 // driven by touches in background coordinates (the background fills the window, so they are
 // also world points) and by the engine clock.
-class SpaFixture : public ::testing::Test {
+class SpaFixture : public ::testing::Test, public SingleFinger {
 public:
     static constexpr int kMaxEvents = 400; // a bound for loops that wait for a mode to end
 
@@ -48,24 +49,6 @@ public:
         engine::TouchDispatcher::getInstance()->reset();
     }
 
-    engine::Vec2 window(engine::Vec2 p) const {
-        const engine::Vec2 world = spa->background->convertToWorldSpace(p);
-        return engine::Vec2(world.x,
-                            engine::Director::getInstance()->getWinSize().height - world.y);
-    }
-    void down(engine::Vec2 p) {
-        engine::TouchDispatcher::getInstance()->dispatchTouchesBegan({0}, {window(p)});
-        last = p;
-    }
-    void move(engine::Vec2 p) {
-        engine::TouchDispatcher::getInstance()->dispatchTouchesMoved({0}, {window(p)});
-        last = p;
-    }
-    void up() { engine::TouchDispatcher::getInstance()->dispatchTouchesEnded({0}, {window(last)}); }
-    void tap(engine::Vec2 p) {
-        down(p);
-        up();
-    }
     // Moves back and forth between two points near p, so every event is a real move.
     void jiggle(engine::Vec2 p, int events) {
         for (int i = 0; i < events; ++i)
@@ -167,5 +150,10 @@ public:
 
     testsupport::GameClock clock;
     engine::RefPtr<SoapScene> spa;
-    engine::Vec2 last;
+
+protected:
+    // The fixture's points are the background's.
+    engine::Vec2 toWorld(engine::Vec2 p) const override {
+        return spa->background->convertToWorldSpace(p);
+    }
 };

@@ -23,14 +23,8 @@ using testsupport::findNamed;
 using testsupport::JsonPtr;
 using testsupport::jsonText;
 using testsupport::loadJson;
-
-json_t* sceneState(json_t* dump) {
-    return json_object_get(json_object_get(dump, "game"), "scene");
-}
-
-long long integer(json_t* object, const char* key) {
-    return json_integer_value(json_object_get(object, key));
-}
+using testsupport::sceneState;
+constexpr auto integer = testsupport::jsonInteger;
 
 int poppedCount(json_t* state) {
     json_t* flags = json_object_get(state, "pimplePopped");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "DailyBonus.h"
 #include "GameManager.h"
@@ -160,6 +163,28 @@ TEST_F(DailyBonusTest, GrantTextNamesTheCategoryAndStateIsSavedAsDecimalText) {
     EXPECT_EQ(stored(kUnlockDelay), "1");
     EXPECT_EQ(stored(kRewardType), "1");
     EXPECT_EQ(stored(kLastOpened), std::to_string(kT0 + kDay));
+}
+
+// A kill can land between any two writes of the settings file, so every state written must be
+// one the next launch can live with: never the grant's time without its unlock.
+TEST_F(DailyBonusTest, AGrantReachesTheDiskInOneWrite) {
+    Launch launch(kT0);
+    std::vector<std::string> written;
+    UserDefault::setWrittenObserver([&](const std::string& path) {
+        std::ifstream in(path);
+        written.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    EXPECT_EQ(launch.visit(kT0 + kDay), "blush_5");
+    UserDefault::setWrittenObserver(nullptr);
+    const std::string grantTime = std::string(kLastOpened) + "=s:" + std::to_string(kT0 + kDay);
+    const std::string unlocked = std::string(kUnlockIndex) + "=s:1\n";
+    ASSERT_FALSE(written.empty());
+    for (const std::string& file : written) {
+        const bool hasGrantTime = file.find(grantTime) != std::string::npos;
+        const bool hasUnlock = file.find(unlocked) != std::string::npos;
+        EXPECT_TRUE(!hasGrantTime || hasUnlock) << "grant time without its unlock:\n" << file;
+    }
+    EXPECT_NE(written.back().find(grantTime), std::string::npos);
 }
 
 TEST_F(DailyBonusTest, AlreadyUnlockedEntriesAreSkippedAndCountAsConsumed) {

@@ -25,12 +25,13 @@
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "support/GameClock.h"
+#include "support/SingleFinger.h"
 
 // A make-up scene on the design screen (768 x 1024, scale 1) over the generated resource pack,
 // with the recording host on a real Java VM, driven by touches and the engine clock. The
 // background fills the window, so its coordinates are world points, and the face image starts
 // at its bottom-left corner, so face coordinates are the same points.
-class MakeupFixture : public ::testing::Test {
+class MakeupFixture : public ::testing::Test, public SingleFinger {
 public:
     static void SetUpTestSuite() { hostJvmEnv(); }
 
@@ -100,24 +101,6 @@ public:
         audio.clear();
     }
 
-    // Touches in world points.
-    static engine::Vec2 window(engine::Vec2 world) {
-        return engine::Vec2(world.x,
-                            engine::Director::getInstance()->getWinSize().height - world.y);
-    }
-    void down(engine::Vec2 p) {
-        engine::TouchDispatcher::getInstance()->dispatchTouchesBegan({0}, {window(p)});
-        last = p;
-    }
-    void move(engine::Vec2 p) {
-        engine::TouchDispatcher::getInstance()->dispatchTouchesMoved({0}, {window(p)});
-        last = p;
-    }
-    void up() { engine::TouchDispatcher::getInstance()->dispatchTouchesEnded({0}, {window(last)}); }
-    void tap(engine::Vec2 p) {
-        down(p);
-        up();
-    }
     static engine::Vec2 centre(const engine::Node* node) {
         const engine::Size size = node->getContentSize();
         return node->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height));
@@ -178,7 +161,6 @@ public:
 
     testsupport::GameClock clock;
     engine::RefPtr<MakeupScene> makeup;
-    engine::Vec2 last;
     std::vector<engine::AudioEvent> audio;
     std::vector<std::string> messageBoxes;
 };

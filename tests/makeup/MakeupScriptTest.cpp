@@ -18,17 +18,11 @@ using testsupport::findNamed;
 using testsupport::JsonPtr;
 using testsupport::jsonText;
 using testsupport::loadJson;
-
-json_t* sceneState(json_t* dump) {
-    return json_object_get(json_object_get(dump, "game"), "scene");
-}
+using testsupport::sceneState;
+constexpr auto integer = testsupport::jsonInteger;
 
 json_t* player(json_t* dump) {
     return json_object_get(json_object_get(dump, "game"), "player");
-}
-
-long long integer(json_t* object, const char* key) {
-    return json_integer_value(json_object_get(object, key));
 }
 
 // About ninety seconds of game time: one run, one test.

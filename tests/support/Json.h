@@ -40,6 +40,16 @@ inline std::string jsonText(const json_t* object, const char* key) {
     return s ? s : "";
 }
 
+// The integer under key, or 0 when there is none.
+inline long long jsonInteger(const json_t* object, const char* key) {
+    return json_integer_value(json_object_get(object, key));
+}
+
+// A dump's "game" part: the running scene's state.
+inline json_t* sceneState(json_t* dump) {
+    return json_object_get(json_object_get(dump, "game"), "scene");
+}
+
 // Depth first through a dumped node's "children": the first node called name, or null.
 inline json_t* findNamed(json_t* node, const std::string& name) {
     if (jsonText(node, "name") == name) return node;
