@@ -98,8 +98,8 @@ void GuidedAim::sawScene(const std::string& scene) {
     lastItem_.clear();
 }
 
-bool GuidedAim::pressesBack(const Target& key, bool busy) {
-    return !busy || key.pick < kBackBusy;
+bool GuidedAim::pressesBack(const Target& backKey, bool busy) {
+    return !busy || backKey.pick < kBackBusy;
 }
 
 void GuidedAim::began(const NodeTarget& node) {

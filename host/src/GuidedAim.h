@@ -45,7 +45,7 @@ public:
     // Whether `targets` show a tool: the scene has work under way.
     static bool busy(const std::vector<NodeTarget>& targets);
     // Whether a guided back key is pressed (its pick decides) while the scene is busy or not.
-    static bool pressesBack(const Target& key, bool busy);
+    static bool pressesBack(const Target& backKey, bool busy);
 
 private:
     std::string key(const std::string& name) const { return scene_ + "/" + name; }

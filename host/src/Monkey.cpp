@@ -40,13 +40,14 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
         c.line = i + 1;
         // No menu key: the game quits on it, which would end nearly every run within a few
         // dozen events. Scripts still send it.
-        // Back keys: 2 %; guided, 3 %, most of them held (a tap instead) so a run stays long
-        // enough in a scene to finish it (every scene has a back key that leaves it).
+        // Back keys: 2 %; guided, 6 %, but held (a tap instead) while the scene shows tools, all
+        // but one in 200, so a run stays long enough in a scene to finish its work (every scene
+        // has a back key that leaves it).
         const int roll = std::uniform_int_distribution<>(0, guided ? 999 : 99)(rng);
         const int backs = guided ? 60 : 2, backsAndTaps = guided ? 600 : 68;
         if (roll < backs) {
             c.kind = CommandKind::KeyBack;
-            // Guided, it is pressed where it is new and now and then, else taps (GuidedAim).
+            // Guided, it carries the tap it becomes when held (GuidedAim::pressesBack).
             if (guided) c.target = aimed(1.0);
         } else if (roll < backsAndTaps) {
             c.kind = CommandKind::Tap;
