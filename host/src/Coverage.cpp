@@ -2,8 +2,10 @@
 
 namespace host {
 
-void Coverage::sawScreens(const std::vector<std::string>& screens) {
-    screens_.insert(screens.begin(), screens.end());
+void Coverage::sawScreens(const std::vector<std::string>& screens, size_t event) {
+    for (const std::string& screen : screens) {
+        if (screens_.insert(screen).second) firstSeen_.emplace(screen, event);
+    }
 }
 
 const NodeTarget* Coverage::touchedAt(float x, float y, const std::vector<NodeTarget>& targets,

@@ -247,7 +247,7 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
 
 void Run::finish(int status, const std::string& why) {
     // Only a started game gets here, so its entry points are bound.
-    if (player_) player_->coverage().sawScreens(game_.screens());
+    if (player_) player_->coverage().sawScreens(game_.screens(), player_->commandsRun());
     const std::string line = report::endLine(game_.gameTime(), status, game_.frameCount(),
                                              player_ ? &player_->coverage() : nullptr,
                                              game_.liveObjects(), residentMemory());

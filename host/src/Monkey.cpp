@@ -40,12 +40,15 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
         c.line = i + 1;
         // No menu key: the game quits on it, which would end nearly every run within a few
         // dozen events. Scripts still send it.
-        // Back keys: 2 %; guided, 0.5 %, so a run stays long enough in a scene to finish it
-        // (every scene has a back key that leaves it).
+        // Back keys: 2 %; guided, 6 %, but held (a tap instead) while the scene shows tools, all
+        // but one in 200, so a run stays long enough in a scene to finish its work (every scene
+        // has a back key that leaves it).
         const int roll = std::uniform_int_distribution<>(0, guided ? 999 : 99)(rng);
-        const int backs = guided ? 5 : 2, backsAndTaps = guided ? 665 : 68;
+        const int backs = guided ? 60 : 2, backsAndTaps = guided ? 600 : 68;
         if (roll < backs) {
             c.kind = CommandKind::KeyBack;
+            // Guided, it carries the tap it becomes when held (GuidedAim::pressesBack).
+            if (guided) c.target = aimed(1.0);
         } else if (roll < backsAndTaps) {
             c.kind = CommandKind::Tap;
             c.target = aimed(0.8);
@@ -58,6 +61,11 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
             if (guided && chance(0.5)) {
                 c.seconds = uniform(0.5, 2.0);
                 c.rubRadius = static_cast<float>(uniform(15, 60));
+            }
+            // Begun on a tool, a drag rubs long enough to wash, paint or pluck a good part.
+            if (guided) {
+                c.toolSeconds = uniform(1.5, 4.0);
+                c.toolRubRadius = static_cast<float>(uniform(60, 200));
             }
         }
         script.commands.push_back(c);

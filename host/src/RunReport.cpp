@@ -17,6 +17,13 @@ std::string quotedList(const std::set<std::string>& items) {
     return out + "]";
 }
 
+std::string eventsByScreen(const std::map<std::string, size_t>& events) {
+    std::string out = "{";
+    for (const auto& [screen, event] : events)
+        out += (out.size() > 1 ? ", " : "") + quoted(screen) + ": " + std::to_string(event);
+    return out + "}";
+}
+
 std::string timeField(double time) {
     char text[48];
     std::snprintf(text, sizeof text, "{\"t\": %.3f", time);
@@ -49,6 +56,7 @@ std::string endLine(double time, int status, long long frames, const Coverage* c
                        ", \"frames\": " + std::to_string(frames);
     if (coverage) {
         line += ", \"screens\": " + quotedList(coverage->screens()) +
+                ", \"screenEvents\": " + eventsByScreen(coverage->firstSeen()) +
                 ", \"nodesTouched\": " + std::to_string(coverage->nodesTouched().size());
     }
     return line + memoryFields(liveObjects, memory) + "}";

@@ -22,11 +22,18 @@ enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump
 struct ScriptCommand {
     double time = 0; // game seconds since launch
     CommandKind kind = CommandKind::Quit;
-    Target target;       // tap, down, move, up; the start of a drag
-    Target to;           // the end of a drag
-    double seconds = 0;  // drag duration; how long a wait may take
-    float rubRadius = 0; // > 0: the drag reaches its end in a third of its time, then circles it
-    std::string file;    // shot, dump
+    // Tap, down, move, up; the start of a drag; a guided back key: the tap it becomes when held
+    // (GuidedAim::pressesBack).
+    Target target;
+    Target to;          // the end of a drag
+    double seconds = 0; // drag duration; how long a wait may take
+    // > 0: the drag reaches its end in a third of its time, then scrubs round it.
+    float rubRadius = 0;
+    // A guided drag that begins on a tool takes these instead, when set: long enough for a tool's
+    // work (washing, painting, plucking).
+    double toolSeconds = 0;
+    float toolRubRadius = 0;
+    std::string file; // shot, dump
     int line = 0;
 };
 

@@ -35,11 +35,11 @@ std::string ScriptPlayer::outputPath(const std::string& file) const {
 }
 
 bool ScriptPlayer::resolve(const Target& target, const std::vector<NodeTarget>& targets,
-                           bool anyKind, float& x, float& y, int line) {
+                           GuidedAim::Use use, float& x, float& y, int line) {
     if (target.guided) {
         x = target.x;
         y = target.y;
-        aim_.aim(target, targets, anyKind, script_.avoid, engine_.sceneName(), x, y);
+        aim_.aim(target, targets, use, script_.avoid, x, y);
         return true;
     }
     if (!target.byName) {
@@ -50,6 +50,10 @@ bool ScriptPlayer::resolve(const Target& target, const std::vector<NodeTarget>& 
     if (engine_.findNode(target.name, x, y)) return true;
     fail(line, "no visible node named '" + target.name + "'");
     return false;
+}
+
+bool ScriptPlayer::due(size_t i, double now) const {
+    return i < script_.commands.size() && script_.commands[i].time + delay_ <= now + 1e-9;
 }
 
 bool ScriptPlayer::startsOnAvoidedNode(float x, float y) {
@@ -81,13 +85,15 @@ void ScriptPlayer::advanceGesture(double now) {
     const float k = static_cast<float>(std::clamp(f, 0.0, 1.0));
     float x = 0, y = 0;
     if (gesture_.rubRadius > 0 && k < 1.0f) {
-        // A rub: to the end in the first third, then round it, two turns a second.
+        // A rub: to the end in the first third, then scrubs to and fro round it, across twice
+        // a second and up and down one and a half times (a figure that fills the square of the
+        // radius round the end every two seconds).
         const float reach = std::min(1.0f, 3 * k);
-        const double turn = 4 * kPi * std::max(0.0, now - gesture_.start - gesture_.seconds / 3);
+        const double scrub = 2 * kPi * std::max(0.0, now - gesture_.start - gesture_.seconds / 3);
         x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * reach +
-            gesture_.rubRadius * static_cast<float>(std::sin(turn));
+            gesture_.rubRadius * static_cast<float>(std::sin(2 * scrub));
         y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * reach +
-            gesture_.rubRadius * static_cast<float>(1 - std::cos(turn));
+            gesture_.rubRadius * static_cast<float>(std::sin(1.5 * scrub));
     } else {
         x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * k;
         y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * k;
@@ -106,41 +112,57 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     case CommandKind::Drag: {
         const std::vector<NodeTarget> targets = engine_.touchTargets();
         const std::vector<std::string> screens = engine_.screens();
-        const std::string scene = engine_.sceneName();
-        coverage_.sawScreens(screens);
-        aim_.sawScene(scene);
-        if (!resolve(c.target, targets, false, x, y, c.line)) return false;
+        coverage_.sawScreens(screens, next_ + 1);
+        aim_.sawScene(engine_.sceneName());
+        const bool tap = c.kind == CommandKind::Tap;
+        using Use = GuidedAim::Use;
+        if (!resolve(c.target, targets, tap ? Use::Tap : Use::DragStart, x, y, c.line))
+            return false;
         if (!c.target.byName && startsOnAvoidedNode(x, y)) {
             ++skipped_;
             return true;
         }
         float x1 = x, y1 = y;
-        if (c.kind == CommandKind::Drag && !resolve(c.to, targets, true, x1, y1, c.line))
-            return false;
-        if (const NodeTarget* t = coverage_.touchedAt(x, y, targets, screens);
-            t && t->kind == NodeTarget::Item)
-            aim_.began(t->name, scene);
+        if (!tap && !resolve(c.to, targets, Use::DragEnd, x1, y1, c.line)) return false;
+        double seconds = c.seconds;
+        float rubRadius = c.rubRadius;
+        if (const NodeTarget* t = coverage_.touchedAt(x, y, targets, screens)) {
+            aim_.began(*t);
+            if (!tap && t->kind == NodeTarget::Tool && c.toolSeconds > 0) {
+                seconds = c.toolSeconds;
+                rubRadius = c.toolRubRadius;
+                // The lines after it keep their gaps to its end.
+                delay_ += seconds - c.seconds;
+            }
+        }
         engine_.touch(EngineControl::Down, 0, x, y);
-        gesture_ = {
-            true,       c.kind == CommandKind::Tap, !c.target.byName, x, y, x1, y1, now, c.seconds,
-            c.rubRadius};
+        gesture_ = {true, tap, !c.target.byName, x, y, x1, y1, now, seconds, rubRadius};
         return true;
     }
     case CommandKind::Down:
     case CommandKind::Move:
     case CommandKind::Up: {
-        if (!resolve(c.target, {}, false, x, y, c.line)) return false;
+        if (!resolve(c.target, {}, GuidedAim::Use::Tap, x, y, c.line)) return false;
         const auto phase = c.kind == CommandKind::Down   ? EngineControl::Down
                            : c.kind == CommandKind::Move ? EngineControl::Move
                                                          : EngineControl::Up;
         engine_.touch(phase, 0, x, y);
         return true;
     }
-    case CommandKind::KeyBack:
-        coverage_.sawScreens(engine_.screens());
+    case CommandKind::KeyBack: {
+        const std::vector<std::string> screens = engine_.screens();
+        coverage_.sawScreens(screens, next_ + 1);
         aim_.sawScene(engine_.sceneName());
+        if (c.target.guided &&
+            !GuidedAim::pressesBack(c.target, GuidedAim::busy(engine_.touchTargets()))) {
+            ++heldBack_;
+            ScriptCommand tap = c;
+            tap.kind = CommandKind::Tap;
+            return runInput(tap, now);
+        }
         engine_.backKey();
         return true;
+    }
     case CommandKind::KeyMenu:
         engine_.menuKey();
         return true;
@@ -153,12 +175,10 @@ ScriptPlayer::WaitResult ScriptPlayer::runWait(const ScriptCommand& c, double no
     float x = 0, y = 0;
     if (engine_.findNode(c.target.name, x, y)) {
         // The lines after it count from the moment the node showed up.
-        const double late = now - c.time;
-        for (size_t i = next_ + 1; i < script_.commands.size(); ++i)
-            script_.commands[i].time += late;
+        delay_ = now - c.time;
         return WaitResult::Matched;
     }
-    if (now - c.time < c.seconds - 1e-9) return WaitResult::Holding;
+    if (now - (c.time + delay_) < c.seconds - 1e-9) return WaitResult::Holding;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
     fail(c.line, "wait: no visible node named '" + c.target.name + "' within " + seconds + " s");
@@ -169,7 +189,7 @@ ScriptPlayer::Status ScriptPlayer::beforeStep(double now) {
     if (quit_) return Status::Finished;
     // A gesture under way moves on first.
     advanceGesture(now);
-    while (next_ < script_.commands.size() && script_.commands[next_].time <= now + 1e-9) {
+    while (due(next_, now)) {
         const ScriptCommand& c = script_.commands[next_];
         if (isOutput(c)) break;
         if (gesture_.active) break; // the next input waits until the finger is up
@@ -186,17 +206,14 @@ ScriptPlayer::Status ScriptPlayer::beforeStep(double now) {
 }
 
 bool ScriptPlayer::shotAfterStep(double now) const {
-    for (size_t i = next_; i < script_.commands.size() && script_.commands[i].time <= now + 1e-9 &&
-                           isOutput(script_.commands[i]);
-         ++i) {
+    for (size_t i = next_; due(i, now) && isOutput(script_.commands[i]); ++i) {
         if (script_.commands[i].kind == CommandKind::Shot) return true;
     }
     return false;
 }
 
 ScriptPlayer::Status ScriptPlayer::afterStep(double now) {
-    while (next_ < script_.commands.size() && script_.commands[next_].time <= now + 1e-9 &&
-           isOutput(script_.commands[next_])) {
+    while (due(next_, now) && isOutput(script_.commands[next_])) {
         const ScriptCommand& c = script_.commands[next_++];
         if (c.kind == CommandKind::Quit) {
             quit_ = true;

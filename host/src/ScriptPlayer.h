@@ -36,6 +36,8 @@ public:
     size_t skippedCount() const { return skipped_; }
     // Touches by point cancelled because they would have lifted on an avoided node.
     size_t cancelledCount() const { return cancelled_; }
+    // Guided back keys that tapped instead.
+    size_t heldBackCount() const { return heldBack_; }
     // Screens seen at input commands and nodes that taps and drags began on.
     Coverage& coverage() { return coverage_; }
 
@@ -49,10 +51,12 @@ private:
         float rubRadius = 0;
     };
 
-    // A guided target picks among `targets`: items and tools, or any node for a drag's end.
-    bool resolve(const Target& target, const std::vector<NodeTarget>& targets, bool anyKind,
+    // A guided target picks among `targets` for its use (a tap, a drag's start or its end).
+    bool resolve(const Target& target, const std::vector<NodeTarget>& targets, GuidedAim::Use use,
                  float& x, float& y, int line);
     bool startsOnAvoidedNode(float x, float y);
+    // Whether command i runs at or before `now`.
+    bool due(size_t i, double now) const;
     bool runInput(const ScriptCommand& c, double now);
     enum class WaitResult { Matched, Holding, Failed };
     // A wait: holds the script until its node is visible, for at most its seconds.
@@ -68,8 +72,12 @@ private:
     EngineControl& engine_;
     std::string outputDir_;
     size_t next_ = 0;
+    // Added to the times of the commands not yet run: waits that held the script, tool drags
+    // longer than planned.
+    double delay_ = 0;
     size_t skipped_ = 0;
     size_t cancelled_ = 0;
+    size_t heldBack_ = 0;
     Gesture gesture_;
     Coverage coverage_;
     GuidedAim aim_;

@@ -612,6 +612,36 @@ TEST_F(HostRun, TheGuidedMonkeyTouchesMoreOfTheGameAndItsEndLineSaysWhat) {
     EXPECT_GT(guidedNodes, plainNodes + 10);
 }
 
+// A guided run gets through the whole game, make-up and end game included, in a small share of
+// the soak's 20,000 events a run (this seed takes about 320); the end line says when each screen
+// first showed.
+TEST_F(HostRun, TheGuidedMonkeyReachesEveryScreenOfTheGameWellWithinItsEvents) {
+    constexpr int kEvents = 1200;
+    const RunResult r = run("",
+                            "--now-ms 1766000000000 --seed 4 --render none --guided --monkey " +
+                                std::to_string(kEvents),
+                            GLAMZY_GAME_LIBRARY);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<JsonPtr> lines = traceLines();
+    const std::vector<json_t*> ends = linesOfKind(lines, "end");
+    ASSERT_EQ(ends.size(), 1u);
+    json_t* events = json_object_get(ends[0], "screenEvents");
+    auto firstSeen = [&](const char* screen) {
+        json_t* event = json_object_get(events, screen);
+        return event ? json_integer_value(event) : -1;
+    };
+    for (const char* screen :
+         {"LoadingScene", "PlayGameScene", "MainMenuScene", "CharacterSelectionScene", "SoapScene",
+          "MakeupScene", "EndGameScene", "DailyBonusBoard", "ExitDialog", "BrivoPrivacyPolicyX"}) {
+        const long long event = firstSeen(screen);
+        EXPECT_TRUE(event >= 1 && event <= kEvents) << screen << " at " << event;
+        EXPECT_EQ(screensOf(ends[0]).count(screen), 1u) << screen;
+    }
+    EXPECT_EQ(firstSeen("LoadingScene"), 1);
+    EXPECT_LT(firstSeen("SoapScene"), firstSeen("MakeupScene"));
+    EXPECT_LT(firstSeen("MakeupScene"), firstSeen("EndGameScene"));
+}
+
 // Every visit of the selection after the first finds the same objects alive: the scenes left
 // behind were freed with everything they made, makeover after makeover.
 TEST_F(HostRun, LiveObjectsAreBackToTheSameCountAtEveryVisitOfTheSelection) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -165,7 +167,7 @@ TEST(ScriptPlayer, TouchesByPointThatBeginOnAnAvoidedNodeAreLeftOut) {
     EXPECT_TRUE(player.done());
 }
 
-TEST(ScriptPlayer, GuidedTouchesPickANodeWhenTheyRunAndCountWhatTheyBeganOn) {
+TEST(ScriptPlayer, GuidedTouchesPickANodeWhenTheyRunAndDragsOnAToolTakeTheirTime) {
     FakeEngine engine;
     engine.targets = {
         {0, 0, 100, 100, NodeTarget::Other, "background"},
@@ -193,28 +195,57 @@ TEST(ScriptPlayer, GuidedTouchesPickANodeWhenTheyRunAndCountWhatTheyBeganOn) {
         c.to = to;
         return c;
     };
-    // Starts pick among items and tools (playButton 1, brush 4 in weight); a drag's end among
-    // every node.
+    // Taps pick among items and tools (playButton and brush, 8 each while fresh), a drag's start
+    // the same with the brush at 16, its end among every node but the background, which covers
+    // the screen.
     script.commands = {command(0.1, CommandKind::Tap, guided(0.1f, 0)),
                        command(0.3, CommandKind::Drag, guided(0.9f, 0), guided(0.1f, 0)),
                        command(0.9, CommandKind::Tap, guided(0.5f, 7))};
+    // Begun on the tool, the drag takes half a second instead of none; the tap after it keeps
+    // its gap.
+    script.commands[1].toolSeconds = 0.5;
     ScriptPlayer player(script, engine, "out");
-    for (engine.frame = 0; engine.frame < 12; ++engine.frame) {
+    for (engine.frame = 0; engine.frame < 18; ++engine.frame) {
         if (engine.frame == 8) engine.targets.clear(); // nothing to aim at: the fallback point
         player.beforeStep(engine.frame * 0.1);
         player.afterStep(engine.frame * 0.1);
     }
-    ASSERT_GE(engine.events.size(), 6u);
+    ASSERT_EQ(engine.events.size(), 11u);
     EXPECT_EQ(engine.events[0], "1: down 0 20,15"); // playButton, a quarter up its box
     EXPECT_EQ(engine.events[2], "3: down 0 80,65"); // brush
-    EXPECT_EQ(engine.events.back(), "10: up 0 7,1");
-    EXPECT_EQ(engine.events[4], "4: up 0 50,25"); // the drag ended on the background
+    EXPECT_EQ(engine.events[3].substr(0, 8), "4: move ");
+    EXPECT_EQ(engine.events[7], "8: move 0 20,15");
+    EXPECT_EQ(engine.events[8], "8: up 0 20,15"); // ended on playButton
+    EXPECT_EQ(engine.events[9], "14: down 0 7,1");
+    EXPECT_EQ(engine.events[10], "15: up 0 7,1");
     const std::set<std::string> touched = {"FakeScene/brush", "FakeScene/playButton"};
     EXPECT_EQ(player.coverage().nodesTouched(), touched);
     EXPECT_EQ(player.coverage().screens(), std::set<std::string>{"FakeScene"});
+    EXPECT_EQ(player.coverage().firstSeen().at("FakeScene"), 1u);
 }
 
-TEST(ScriptPlayer, ARubReachesItsEndInAThirdOfItsTimeThenCirclesItAndLiftsThere) {
+// While tools show, a guided back key mostly taps where its target says instead.
+TEST(ScriptPlayer, AGuidedBackKeyWaitsForTheScenesWorkAndTapsInstead) {
+    FakeEngine engine;
+    engine.targets = {{10, 10, 20, 20, NodeTarget::Item, "playButton"}};
+    Script script = parseScript("0.1 key back\n0.3 key back\n");
+    for (ScriptCommand& c : script.commands) {
+        c.target.guided = true;
+        c.target.pick = 0.1f;
+    }
+    ScriptPlayer player(script, engine, "out");
+    for (engine.frame = 0; engine.frame < 6; ++engine.frame) {
+        if (engine.frame == 2)
+            engine.targets.push_back({60, 60, 40, 20, NodeTarget::Tool, "brush"});
+        player.beforeStep(engine.frame * 0.1);
+        player.afterStep(engine.frame * 0.1);
+    }
+    const std::vector<std::string> expected = {"1: back", "3: down 0 20,20", "4: up 0 20,20"};
+    EXPECT_EQ(engine.events, expected);
+    EXPECT_EQ(player.heldBackCount(), 1u);
+}
+
+TEST(ScriptPlayer, ARubReachesItsEndInAThirdOfItsTimeThenScrubsRoundItAndLiftsThere) {
     FakeEngine engine;
     Script script = parseScript("0 drag 0,0 300,300 1.2\n");
     script.commands[0].rubRadius = 20;
@@ -231,13 +262,18 @@ TEST(ScriptPlayer, ARubReachesItsEndInAThirdOfItsTimeThenCirclesItAndLiftsThere)
     }
     ASSERT_EQ(moves.size(), 12u);
     EXPECT_EQ(moves[3], std::make_pair(300.0f, 300.0f)); // a third of the way in time: there
-    bool circled = false;
+    float left = 0, right = 0, below = 0, above = 0;
     for (size_t i = 4; i < moves.size(); ++i) {
         const float dx = moves[i].first - 300, dy = moves[i].second - 300;
-        EXPECT_LE(dx * dx + dy * dy, 41.0f * 41.0f) << i; // round the end, radius 20
-        circled = circled || dx * dx + dy * dy > 100;
+        EXPECT_TRUE(std::abs(dx) <= 20 && std::abs(dy) <= 20) << i; // the square round the end
+        left = std::min(left, dx);
+        right = std::max(right, dx);
+        below = std::min(below, dy);
+        above = std::max(above, dy);
     }
-    EXPECT_TRUE(circled);
+    // To and fro on both sides of the end, across and up and down.
+    EXPECT_TRUE(left < -10 && right > 10 && below < -10 && above > 10)
+        << left << " " << right << " " << below << " " << above;
     EXPECT_EQ(engine.events.back(), "12: up 0 300,300");
 }
 

@@ -281,10 +281,16 @@ TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
     const Script plain = monkeyScript(1000, 7, 768, 1024);
     const Script guided = monkeyScript(1000, 7, 768, 1024, true);
     ASSERT_EQ(plain.commands.size(), guided.commands.size());
-    int touches = 0, aimed = 0, aimedEnds = 0, drags = 0, rubs = 0;
+    int touches = 0, aimed = 0, aimedEnds = 0, drags = 0, rubs = 0, backKeys = 0;
     for (size_t i = 0; i < guided.commands.size(); ++i) {
         const ScriptCommand& g = guided.commands[i];
         EXPECT_FALSE(plain.commands[i].target.guided || plain.commands[i].to.guided);
+        EXPECT_EQ(plain.commands[i].toolSeconds, 0.0);
+        if (g.kind == CommandKind::KeyBack) {
+            // Guided back keys carry the tap they become when held.
+            ++backKeys;
+            EXPECT_TRUE(g.target.guided);
+        }
         if (g.kind != CommandKind::Tap && g.kind != CommandKind::Drag) continue;
         ++touches;
         aimed += g.target.guided;
@@ -293,6 +299,8 @@ TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
             ++drags;
             aimedEnds += g.to.guided;
             rubs += g.rubRadius > 0;
+            // Begun on a tool, longer than any other drag, and always a rub.
+            EXPECT_TRUE(g.toolSeconds >= 1.5 && g.toolSeconds <= 4 && g.toolRubRadius > 0);
         }
         for (const Target& t : {g.target, g.to}) {
             EXPECT_TRUE(t.pick >= 0 && t.pick < 1 && t.u >= 0.2f && t.u <= 0.8f);
@@ -305,6 +313,7 @@ TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
     EXPECT_LT(aimedEnds, drags);
     EXPECT_GT(rubs, drags / 3);
     EXPECT_LT(rubs, drags * 2 / 3);
+    EXPECT_GT(backKeys, 10);
     EXPECT_EQ(guided.avoid, std::vector<std::string>{"yesButton"});
 }
 
