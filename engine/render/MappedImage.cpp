@@ -22,8 +22,17 @@ void narrow(float f0, float k, float lo, float hi, int& first, int& last) {
     }
     float from = (lo - f0) / k, to = (hi - f0) / k;
     if (k < 0) std::swap(from, to);
-    first = std::max(first, static_cast<int>(std::ceil(from)));
-    last = std::min(last, static_cast<int>(std::ceil(to)));
+    // Kept within the row before converting: a nearly flat slope puts the ends far away.
+    const auto within = [&](float x) {
+        return std::min(std::max(x, static_cast<float>(first)), static_cast<float>(last));
+    };
+    first = std::max(first, static_cast<int>(std::ceil(within(from))));
+    last = std::min(last, static_cast<int>(std::ceil(within(to))));
+}
+
+// The texel a 16.16 coordinate falls on, kept within [lo, hi).
+inline int texelIndex(int64_t fixed, int lo, int hi) {
+    return static_cast<int>(std::min<int64_t>(std::max<int64_t>(fixed >> 16, lo), hi - 1));
 }
 
 // One texel (RGBA32: r, g, b, a from the low byte) over one ARGB8888 pixel.
@@ -87,25 +96,24 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
     const int y0 = std::max(area.y, static_cast<int>(std::floor(box.minY())));
     const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(box.maxY())));
     const AffineTransform toSource = sourceToFrame.inverse();
+    if (!std::isfinite(toSource.a) || !std::isfinite(toSource.b) || !std::isfinite(toSource.c) ||
+        !std::isfinite(toSource.d) || !std::isfinite(toSource.tx) || !std::isfinite(toSource.ty))
+        return; // shrunk to nothing
     const Blender blend{tint.r,   tint.g,
                         tint.b,   tint.a,
                         additive, tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255};
     const auto* texels = static_cast<const uint8_t*>(image->pixels);
     const int pitch = image->pitch;
-    // Texel coordinates step in 16.16 fixed point along a row.
+    // Texel coordinates step in 16.16 fixed point along a row, wide enough for any shrinking.
     constexpr float kOne = 65536.0f;
-    const int32_t du = static_cast<int32_t>(std::lround(toSource.a * kOne));
-    const int32_t dv = static_cast<int32_t>(std::lround(toSource.b * kOne));
+    const int64_t du = std::llround(double(toSource.a) * kOne);
+    const int64_t dv = std::llround(double(toSource.b) * kOne);
     const int tilesWide = (image->w + kTileSide - 1) / kTileSide;
-    const auto clearTiles = [&](int32_t ua, int32_t va, int32_t ub, int32_t vb) {
+    const auto clearTiles = [&](int64_t ua, int64_t va, int64_t ub, int64_t vb) {
         // Texels (ua, va) .. (ub, vb) in fixed point; the segment between them lies in the box of
         // their tiles, which is clear when its at most two by two tiles are.
-        const auto tileU = [&](int32_t f) {
-            return std::min(std::max(f >> 16, u0), u1 - 1) / kTileSide;
-        };
-        const auto tileV = [&](int32_t f) {
-            return std::min(std::max(f >> 16, v0), v1 - 1) / kTileSide;
-        };
+        const auto tileU = [&](int64_t f) { return texelIndex(f, u0, u1) / kTileSide; };
+        const auto tileV = [&](int64_t f) { return texelIndex(f, v0, v1) / kTileSide; };
         int ta = tileU(ua), tb = tileU(ub), sa = tileV(va), sb = tileV(vb);
         if (ta > tb) std::swap(ta, tb);
         if (sa > sb) std::swap(sa, sb);
@@ -124,10 +132,8 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
         narrow(uRow, toSource.a, source.minX(), source.maxX(), first, last);
         narrow(vRow, toSource.b, source.minY(), source.maxY(), first, last);
         if (first >= last) continue;
-        int32_t u = static_cast<int32_t>(
-            std::lround((uRow + toSource.a * static_cast<float>(first)) * kOne));
-        int32_t v = static_cast<int32_t>(
-            std::lround((vRow + toSource.b * static_cast<float>(first)) * kOne));
+        int64_t u = std::llround(double(uRow + toSource.a * static_cast<float>(first)) * kOne);
+        int64_t v = std::llround(double(vRow + toSource.b * static_cast<float>(first)) * kOne);
         auto* pixel =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch) +
             first;
@@ -146,8 +152,7 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
             uint32_t run[kRun];
             for (int i = 0; i < n; ++i, u += du, v += dv) {
                 // Rounding at the span's ends may step a hair outside the source: stay inside.
-                const int tu = std::min(std::max(u >> 16, u0), u1 - 1);
-                const int tv = std::min(std::max(v >> 16, v0), v1 - 1);
+                const int tu = texelIndex(u, u0, u1), tv = texelIndex(v, v0, v1);
                 std::memcpy(&run[i], texels + tv * pitch + tu * 4, 4);
             }
             for (int i = 0; i < n; ++i)

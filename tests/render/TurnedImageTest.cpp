@@ -238,3 +238,28 @@ TEST(RendererTurnedImages, LookLikeSdlsRotatedCopyOrTriangles) {
         EXPECT_EQ(clippedChanged, 0);
     }
 }
+
+// A turn so slight that a row's ends lie millions of pixels away still draws the image where the
+// upright one lands, and an image shrunk to nothing draws nothing.
+TEST(RendererTurnedImages, HairlineTurnsAndVanishingScalesStayInTheImage) {
+    const Draw upright{"upright",         0, 1, 1, false, {0, 0, 40, 28}, {255, 255, 255, 255},
+                       BlendMode::Normal, {}};
+    Draw hairline = upright;
+    hairline.degrees = 1e-7f;
+    Draw vanishing = upright;
+    vanishing.degrees = 30;
+    vanishing.scaleX = vanishing.scaleY = 1e-7f;
+    const std::vector<Color4B> want = sdls(upright), got = ours(hairline);
+    int worst = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+        worst = std::max({worst, std::abs(got[i].r - want[i].r), std::abs(got[i].g - want[i].g),
+                          std::abs(got[i].b - want[i].b)});
+    EXPECT_LE(worst, 10);
+    const std::vector<Color4B> nothing = ours(vanishing);
+    EXPECT_EQ(std::count_if(nothing.begin(), nothing.end(),
+                            [](Color4B p) {
+                                return p.r != kBackground.r || p.g != kBackground.g ||
+                                       p.b != kBackground.b;
+                            }),
+              0);
+}
