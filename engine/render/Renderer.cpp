@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "nodes/PngWriter.h"
 #include "nodes/Texture2D.h"
+#include "render/MappedImage.h"
 #include "render/TriangleSubdivision.h"
 
 namespace engine {
@@ -290,12 +291,112 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Re
             return;
         }
     }
+    if (!(upright && world.a * world.d > 0) && impl_->surface) {
+        drawMapped(texture, sourcePixels, localRect, world, tint, blend);
+        return;
+    }
     if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend)) return;
     if (blitSafe) {
         submit(texture, quad, 4, twoTriangles, 6, blend, upright);
     } else {
         submit(texture, quad, 5, fan, 12, blend, false);
     }
+}
+
+void Renderer::drawMapped(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                          const AffineTransform& world, Color4B tint, BlendMode blend) {
+    // Offscreen the frame is a surface at hand: SDL would rotate the whole image into a scratch
+    // surface (or rasterise triangles) every frame; mapping back only the pixels the image
+    // covers costs a fraction of that. Texel (u, v) lands on local (left + u sx, top - v sy),
+    // rows down the local rectangle, and world y runs up the frame.
+    const float sx = localRect.size.width / sourcePixels.size.width;
+    const float sy = localRect.size.height / sourcePixels.size.height;
+    const AffineTransform sourceToLocal{sx,
+                                        0,
+                                        0,
+                                        -sy,
+                                        localRect.minX() - sourcePixels.minX() * sx,
+                                        localRect.maxY() + sourcePixels.minY() * sy};
+    const AffineTransform worldToFrame{1, 0, 0, -1, 0, static_cast<float>(height_)};
+    SDL_Rect clip;
+    const uint8_t* tiles = prepareMapped(texture, clip);
+    drawMappedImage(impl_->surface, clip, texture->getSurface(), tiles, sourcePixels,
+                    worldToFrame.concat(world.concat(sourceToLocal)), tint,
+                    blend == BlendMode::Additive);
+    ++drawCalls_;
+}
+
+const uint8_t* Renderer::prepareMapped(Texture2D* texture, SDL_Rect& clip) {
+    SDL_RenderFlush(impl_->renderer); // what is queued lies under what comes now
+    SDL_RenderGetClipRect(impl_->renderer, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, width_, height_};
+    std::vector<uint8_t>& tiles = texture->rendererSlot().shownTiles;
+    if (tiles.empty()) tiles = shownTiles(texture->getSurface());
+    return tiles.data();
+}
+
+namespace {
+
+// Two triangles (b, b + 1, b + 2) and (b, b + 2, b + 3) over a parallelogram of one colour that
+// shows an upright rectangle of the texture, as particles and images are made of.
+bool isMappableQuad(const Vertex* vertices, int count, const int* indices) {
+    static const int pattern[6] = {0, 1, 2, 0, 2, 3};
+    const int b = indices[0];
+    if (b < 0 || b + 3 >= count) return false;
+    for (int k = 0; k < 6; ++k)
+        if (indices[k] != b + pattern[k]) return false;
+    const Vertex* q = vertices + b;
+    const uint32_t colour = packed(q[0].colour);
+    for (int k = 1; k < 4; ++k)
+        if (packed(q[k].colour) != colour) return false;
+    if (q[0].uv.y != q[1].uv.y || q[2].uv.y != q[3].uv.y || q[0].uv.x != q[3].uv.x ||
+        q[1].uv.x != q[2].uv.x)
+        return false;
+    const float gapX = q[0].position.x + q[2].position.x - q[1].position.x - q[3].position.x;
+    const float gapY = q[0].position.y + q[2].position.y - q[1].position.y - q[3].position.y;
+    const float extent =
+        std::fabs(q[2].position.x - q[0].position.x) + std::fabs(q[2].position.y - q[0].position.y);
+    return std::fabs(gapX) + std::fabs(gapY) <= 1e-3f * (1 + extent);
+}
+
+} // namespace
+
+bool Renderer::mappedQuads(Texture2D* texture, const Vertex* vertices, int count,
+                           const int* indices, int indexCount, BlendMode blend) {
+    if (!impl_->surface || !texture || !texture->getSurface() || !indices || indexCount <= 0 ||
+        indexCount % 6 != 0)
+        return false;
+    for (int i = 0; i < indexCount; i += 6)
+        if (!isMappableQuad(vertices, count, indices + i)) return false;
+    if (!uploaded(*impl_, texture)) return false; // measures the coverage, as every draw does
+    SDL_Rect clip;
+    const uint8_t* tiles = prepareMapped(texture, clip);
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    const float height = static_cast<float>(height_);
+    for (int i = 0; i < indexCount; i += 6) {
+        const Vertex* q = vertices + indices[i];
+        // Texel u runs from corner 0 to corner 1, v from corner 0 to corner 3.
+        const float u0 = q[0].uv.x * tw, u1 = q[1].uv.x * tw;
+        const float v0 = q[0].uv.y * th, v3 = q[3].uv.y * th;
+        if (u0 == u1 || v0 == v3 || q[0].colour.a == 0) continue;
+        const Vec2 f0{q[0].position.x, height - q[0].position.y};
+        const Vec2 f1{q[1].position.x, height - q[1].position.y};
+        const Vec2 f3{q[3].position.x, height - q[3].position.y};
+        AffineTransform toFrame;
+        toFrame.a = (f1.x - f0.x) / (u1 - u0);
+        toFrame.b = (f1.y - f0.y) / (u1 - u0);
+        toFrame.c = (f3.x - f0.x) / (v3 - v0);
+        toFrame.d = (f3.y - f0.y) / (v3 - v0);
+        toFrame.tx = f0.x - toFrame.a * u0 - toFrame.c * v0;
+        toFrame.ty = f0.y - toFrame.b * u0 - toFrame.d * v0;
+        const Rect source(std::min(u0, u1), std::min(v0, v3), std::fabs(u1 - u0),
+                          std::fabs(v3 - v0));
+        drawMappedImage(impl_->surface, clip, texture->getSurface(), tiles, source, toFrame,
+                        q[0].colour, blend == BlendMode::Additive);
+    }
+    ++drawCalls_;
+    return true;
 }
 
 bool Renderer::turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
@@ -374,6 +475,7 @@ void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Col
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count,
                              const int* indices, int indexCount, BlendMode blend) {
+    if (mappedQuads(texture, vertices, count, indices, indexCount, blend)) return;
     submit(texture, vertices, count, indices, indexCount, blend, false);
 }
 

@@ -8,6 +8,7 @@
 #include "core/Geometry.h"
 #include "render/ShotWriter.h"
 
+struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -80,6 +81,16 @@ private:
     void submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
                         int count, const int* indices, int indexCount, BlendMode blend,
                         bool blitted);
+    // Offscreen: draws an image SDL cannot copy upright by mapping each covered pixel back to
+    // its texel.
+    void drawMapped(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                    const AffineTransform& world, Color4B tint, BlendMode blend);
+    // Offscreen: draws a list of quads of one colour each (particles) the same way; false, with
+    // nothing drawn, when the list is not made of such quads.
+    bool mappedQuads(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
+                     int indexCount, BlendMode blend);
+    // Flushes what is queued and gives the clip in force and the texture's clear tiles.
+    const uint8_t* prepareMapped(Texture2D* texture, SDL_Rect& clip);
     // Draws a turned image as one rotated copy; false when the transform does not allow it.
     bool turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
                     const AffineTransform& world, Color4B tint, BlendMode blend);

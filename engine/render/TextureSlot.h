@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,9 @@ struct TextureSlot {
     // a row, for tints that stay put over many frames.
     std::shared_ptr<void> tinted;
     uint32_t tintedWith = 0, lastTint = 0;
+    // Offscreen: which tiles of the image are not clear (render/MappedImage.h), made the first
+    // time the image is drawn turned.
+    std::vector<uint8_t> shownTiles;
 };
 
 } // namespace engine
