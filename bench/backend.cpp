@@ -5,8 +5,6 @@
 #include <jansson.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "StandInBackend.h"
@@ -16,6 +14,7 @@
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
 #include "core/RefPtr.h"
+#include "host/ShippedStandIn.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 
@@ -92,12 +91,7 @@ BENCHMARK(BM_SortPriorities)->Unit(benchmark::kMicrosecond);
 // From the call that starts the request to the second delivered part, on a drained main queue.
 void BM_LaunchToDelivery(benchmark::State& state) {
     QuietLog quiet;
-    std::ifstream in(GLAMZY_STAND_IN_RESPONSE);
-    std::ostringstream response;
-    response << in.rdbuf();
-    standin::StandInBackend::Options options;
-    options.response = response.str();
-    options.iconDir = std::string(GLAMZY_RESOURCE_DIR) + "/Images/CrossPromoX";
+    standin::StandInBackend::Options options = shippedStandIn();
     options.gameKey = "bench-key";
     standin::StandInBackend backend(options);
     if (backend.start() <= 0) {
