@@ -102,6 +102,8 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
     const Blender blend{tint.r,   tint.g,
                         tint.b,   tint.a,
                         additive, tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255};
+    // An image the renderer holds in its own format (Texture2D::lendPixels) swaps red and blue.
+    const bool argb = image->format->format == SDL_PIXELFORMAT_ARGB8888;
     const auto* texels = static_cast<const uint8_t*>(image->pixels);
     const int pitch = image->pitch;
     // Texel coordinates step in 16.16 fixed point along a row, wide enough for any shrinking.
@@ -155,6 +157,10 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
                 const int tu = texelIndex(u, u0, u1), tv = texelIndex(v, v0, v1);
                 std::memcpy(&run[i], texels + tv * pitch + tu * 4, 4);
             }
+            if (argb)
+                for (int i = 0; i < n; ++i)
+                    run[i] =
+                        (run[i] & 0xFF00FF00u) | (run[i] >> 16 & 0xFFu) | (run[i] & 0xFFu) << 16;
             for (int i = 0; i < n; ++i)
                 blend(run[i], pixel[i]);
             x += n;
@@ -171,7 +177,8 @@ std::vector<uint8_t> shownTiles(const SDL_Surface* image) {
         const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
         uint8_t* tileRow = &tiles[static_cast<size_t>(y / kTileSide) * tilesWide];
         for (int x = 0; x < image->w; ++x)
-            tileRow[x / kTileSide] |= row[x * 4 + 3] != 0; // RGBA32: alpha is the fourth byte
+            tileRow[x / kTileSide] |=
+                row[x * 4 + 3] != 0; // alpha is the fourth byte of either format
     }
     return tiles;
 }
