@@ -25,7 +25,7 @@ public:
     // The game's parental gate before every way out (null in the demo).
     void (*setParentalGate)(int) = nullptr;
 
-    // The engine's host API (engine/host/EngineHost.h).
+    // The engine's host API (engine/tooling/EngineHost.h).
     int (*createRenderer)(int, int, int, int, int) = nullptr;
     void (*destroyRenderer)() = nullptr;
     int (*step)(double) = nullptr;
