@@ -1,12 +1,12 @@
 // Icon downloads of the promoted games: fetched, checked, saved as PNG in the icon folder.
 #include <SDL.h>
 
+#include "assets/ImageDecoder.h"
+#include "assets/ImageHeader.h"
+#include "assets/PngWriter.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
-#include "nodes/ImageDecoder.h"
-#include "nodes/ImageHeader.h"
-#include "nodes/PngWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "nodes/ImageHeader.h"
+#include "assets/ImageHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int width = 0, height = 0;

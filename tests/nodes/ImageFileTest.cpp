@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "nodes/ImageDecoder.h"
-#include "nodes/ImageHeader.h"
-#include "nodes/PngWriter.h"
+#include "assets/ImageDecoder.h"
+#include "assets/ImageHeader.h"
+#include "assets/PngWriter.h"
 #include "platform/TempDir.h"
 
 namespace {

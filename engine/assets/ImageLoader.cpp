@@ -1,10 +1,10 @@
-#include "nodes/ImageLoader.h"
+#include "assets/ImageLoader.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "nodes/ImageDecoder.h"
+#include "assets/ImageDecoder.h"
 
 namespace engine {
 

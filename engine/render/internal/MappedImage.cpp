@@ -1,4 +1,4 @@
-#include "render/MappedImage.h"
+#include "MappedImage.h"
 
 #include <algorithm>
 #include <cmath>

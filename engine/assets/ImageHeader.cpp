@@ -1,4 +1,4 @@
-#include "nodes/ImageHeader.h"
+#include "assets/ImageHeader.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "nodes/PropertyList.h"
+#include "assets/PropertyList.h"
 
 #include <pugixml.hpp>
 

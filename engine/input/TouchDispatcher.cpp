@@ -1,4 +1,4 @@
-#include "nodes/TouchDispatcher.h"
+#include "input/TouchDispatcher.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "nodes/Compression.h"
+#include "assets/Compression.h"
 
 #include <zlib.h>
 

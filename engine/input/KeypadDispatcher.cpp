@@ -1,4 +1,4 @@
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/ImageLoader.h"
+#include "assets/Texture2D.h"
 #include "core/RefPtr.h"
-#include "nodes/ImageLoader.h"
-#include "nodes/Texture2D.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "render/ShotWriter.h"
+#include "ShotWriter.h"
 
 #include <SDL.h>
 
+#include "assets/PngWriter.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
-#include "nodes/PngWriter.h"
 #include "platform/AtomicFile.h"
 
 namespace engine {

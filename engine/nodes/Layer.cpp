@@ -1,7 +1,7 @@
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 
 #include "core/Director.h"
-#include "nodes/TouchDispatcher.h"
+#include "input/TouchDispatcher.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "nodes/ImageDecoder.h"
+#include "assets/ImageDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

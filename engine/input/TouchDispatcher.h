@@ -6,8 +6,8 @@
 
 #include "core/Geometry.h"
 #include "core/RefPtr.h"
-#include "nodes/Touch.h"
-#include "nodes/TouchDelegate.h"
+#include "input/Touch.h"
+#include "input/TouchDelegate.h"
 
 namespace engine {
 

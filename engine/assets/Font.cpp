@@ -1,4 +1,4 @@
-#include "nodes/Font.h"
+#include "assets/Font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,8 +9,8 @@
 #include <map>
 #include <memory>
 
+#include "assets/ResourcePath.h"
 #include "core/Log.h"
-#include "nodes/ResourcePath.h"
 
 namespace engine {
 namespace {

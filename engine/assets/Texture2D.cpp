@@ -1,4 +1,4 @@
-#include "nodes/Texture2D.h"
+#include "assets/Texture2D.h"
 
 #include <SDL.h>
 
@@ -22,7 +22,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, float pixelsPerPoi
 }
 
 Texture2D::~Texture2D() {
-    slot_.handle.reset(); // before the surface it was made from
+    slot_.reset(); // before the surface it was made from
     if (surface_) SDL_FreeSurface(surface_);
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "assets/ImageCoverage.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
-#include "nodes/ImageCoverage.h"
-#include "render/TextureSlot.h"
 
 struct SDL_Surface;
 
 namespace engine {
+
+struct TextureSlot;
 
 // A decoded image held as an RGBA surface; the renderer uploads it on first use.
 class Texture2D : public Ref {
@@ -40,7 +42,8 @@ public:
     const ImageCoverage& coverage();
     void setCoverage(const ImageCoverage& coverage);
 
-    TextureSlot& rendererSlot() { return slot_; }
+    // The renderer's upload of it: made, read and filled by the renderer alone.
+    std::shared_ptr<TextureSlot>& rendererSlot() { return slot_; }
 
 private:
     Texture2D() = default;
@@ -51,7 +54,7 @@ private:
     std::string resourceName_;
     ImageCoverage coverage_;
     bool coverageKnown_ = false;
-    TextureSlot slot_;
+    std::shared_ptr<TextureSlot> slot_;
 };
 
 } // namespace engine

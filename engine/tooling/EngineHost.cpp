@@ -1,4 +1,4 @@
-#include "host/EngineHost.h"
+#include "tooling/EngineHost.h"
 
 #include <atomic>
 #include <fstream>
@@ -7,22 +7,22 @@
 #include <typeinfo>
 #include <vector>
 
+#include "assets/TextureCache.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Ref.h"
 #include "core/Scene.h"
-#include "host/HostTrace.h"
-#include "host/SceneDump.h"
-#include "host/TouchTargets.h"
-#include "nodes/KeypadDispatcher.h"
-#include "nodes/TextureCache.h"
-#include "nodes/TouchDispatcher.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "platform/SystemClock.h"
 #include "render/Renderer.h"
+#include "tooling/HostTrace.h"
+#include "tooling/SceneDump.h"
+#include "tooling/TouchTargets.h"
 
 // The entry points must stay visible in the game library whatever its default visibility.
 #define ENGINE_HOST_EXPORT __attribute__((visibility("default")))

@@ -1,4 +1,4 @@
-#include "host/JsonWriter.h"
+#include "tooling/JsonWriter.h"
 
 #include <cmath>
 #include <cstdio>

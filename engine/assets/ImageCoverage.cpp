@@ -1,4 +1,4 @@
-#include "nodes/ImageCoverage.h"
+#include "assets/ImageCoverage.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "nodes/ResourcePath.h"
+#include "assets/ResourcePath.h"
 
 #include "platform/FileUtils.h"
 

@@ -1,12 +1,12 @@
-#include "host/TouchTargets.h"
+#include "tooling/TouchTargets.h"
 
 #include <algorithm>
 
-#include "core/Layer.h"
 #include "core/Node.h"
-#include "host/SceneDump.h"
+#include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
+#include "tooling/SceneDump.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "nodes/ImageCoverage.h"
+#include "assets/ImageCoverage.h"
 
 struct SDL_Surface;
 

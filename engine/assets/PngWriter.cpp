@@ -1,4 +1,4 @@
-#include "nodes/PngWriter.h"
+#include "assets/PngWriter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

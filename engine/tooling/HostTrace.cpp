@@ -1,13 +1,13 @@
-#include "host/HostTrace.h"
+#include "tooling/HostTrace.h"
 
 #include <cstdio>
 #include <mutex>
 
 #include "core/Log.h"
-#include "host/JsonWriter.h"
 #include "nodes/MessageBox.h"
 #include "platform/AudioEngine.h"
 #include "platform/HttpClient.h"
+#include "tooling/JsonWriter.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/TriangleSubdivision.h"
+#include "TriangleSubdivision.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Node.h"
-#include "nodes/KeypadDispatcher.h"
-#include "nodes/TouchDelegate.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDelegate.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "core/LayerColor.h"
+#include "nodes/LayerColor.h"
 
 #include "core/Director.h"
 #include "render/Renderer.h"

@@ -1,16 +1,16 @@
-#include "host/SceneDump.h"
+#include "tooling/SceneDump.h"
 
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/Node.h"
 #include "core/Scene.h"
-#include "host/GameState.h"
-#include "host/JsonWriter.h"
 #include "nodes/LabelTTF.h"
+#include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
+#include "tooling/GameState.h"
+#include "tooling/JsonWriter.h"
 
 namespace engine {
 namespace {

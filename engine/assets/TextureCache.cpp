@@ -1,11 +1,11 @@
-#include "nodes/TextureCache.h"
+#include "assets/TextureCache.h"
 
 #include <cstdlib>
 
+#include "assets/ImageDecoder.h"
+#include "assets/ResourcePath.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
-#include "nodes/ImageDecoder.h"
-#include "nodes/ResourcePath.h"
 
 namespace engine {
 
