@@ -116,8 +116,6 @@ private:
     // since most carry text from the answer.
     void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     void writeError(const char* format, ...) const __attribute__((format(printf, 2, 3)));
-    // False, with a log line, for an icon larger than the limit.
-    bool iconFits(int width, int height, const std::string& gameName) const;
 
     std::string productionBaseURL_;
     std::string userEmail_;
