@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameConfig.h"
 #include "backend/BrivoServiceDelegate.h"
 #include "backend/CrossPromo.h"
 #include "backend/FileOperation.h"
@@ -31,7 +32,7 @@ public:
     // request counts as unanswered.
     struct Limits {
         int requestSeconds = 15;
-        size_t responseBytes = 1024 * 1024;
+        size_t responseBytes = GameConfig::kMostAnswerBytes;
         size_t iconBytes = 512 * 1024;
         int iconPixels = 512; // widest and tallest icon kept
     };
