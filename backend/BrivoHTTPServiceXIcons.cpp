@@ -1,11 +1,11 @@
 // Icon downloads of the promoted games: fetched, checked, saved as PNG in the icon folder.
 #include <SDL.h>
 
+#include "assets/BoundedImage.h"
+#include "assets/PngWriter.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
-#include "nodes/BoundedImage.h"
-#include "nodes/PngWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"

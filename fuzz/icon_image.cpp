@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "nodes/BoundedImage.h"
+#include "assets/BoundedImage.h"
 
 namespace {
 

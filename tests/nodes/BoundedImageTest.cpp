@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "nodes/BoundedImage.h"
-#include "nodes/PngWriter.h"
+#include "assets/BoundedImage.h"
+#include "assets/PngWriter.h"
 #include "platform/TempDir.h"
 #include "support/ImageBombs.h"
 #include "support/SdlAllocationPeak.h"

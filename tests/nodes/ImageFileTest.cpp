@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "nodes/ImageDecoder.h"
-#include "nodes/PngWriter.h"
+#include "assets/ImageDecoder.h"
+#include "assets/PngWriter.h"
 #include "platform/TempDir.h"
 
 namespace {
