@@ -2,7 +2,7 @@
 
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "nodes/Touch.h"
+#include "input/Touch.h"
 
 namespace engine {
 

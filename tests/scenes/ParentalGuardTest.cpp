@@ -11,7 +11,7 @@
 #include "backend/CrossPromoX.h"
 #include "backend/HouseIconsBannerLayer.h"
 #include "core/Director.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "privacy/BrivoParentalGateX.h"
 #include "privacy/ParentalGuard.h"
 
