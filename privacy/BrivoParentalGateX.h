@@ -6,7 +6,7 @@
 #include "BaseItem.h"
 #include "PopupCallback.h"
 #include "core/Geometry.h"
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 class LabelTTF;

@@ -2,9 +2,9 @@
 
 #include "GameConfig.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "privacy/BrivoParentalGateX.h"
 

@@ -1,7 +1,7 @@
 #include "nodes/Menu.h"
 
 #include "core/Director.h"
-#include "nodes/Touch.h"
+#include "input/Touch.h"
 
 namespace engine {
 

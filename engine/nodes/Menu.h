@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 #include "nodes/MenuItem.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
-#include "nodes/KeypadDispatcher.h"
-#include "nodes/TouchDispatcher.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
 
 namespace engine {
 namespace {

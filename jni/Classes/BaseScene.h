@@ -7,8 +7,8 @@
 
 #include "core/Director.h"
 #include "core/Geometry.h"
-#include "core/Layer.h"
 #include "core/Scene.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 class Action;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "NodeFixture.h"
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemLabel.h"
 #include "nodes/MenuItemSprite.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "NodeFixture.h"
-#include "core/Layer.h"
-#include "nodes/Touch.h"
+#include "input/Touch.h"
+#include "nodes/Layer.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "NodeFixture.h"
-#include "core/Layer.h"
 #include "core/RefPtr.h"
+#include "nodes/Layer.h"
 #include "nodes/TransitionFade.h"
 #include "nodes/TransitionMoveInR.h"
 #include "nodes/TransitionRotoZoom.h"

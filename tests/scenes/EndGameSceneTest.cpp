@@ -12,7 +12,7 @@
 #include "Player.h"
 #include "SceneFixture.h"
 #include "core/Director.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "nodes/TransitionFade.h"

@@ -7,9 +7,9 @@
 #include "SoapScene.h"
 #include "backend/CrossPromoX.h"
 #include "core/Director.h"
-#include "host/SceneDump.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/TransitionFade.h"
+#include "tooling/SceneDump.h"
 
 namespace {
 
