@@ -12,9 +12,10 @@ KeypadDispatcher* KeypadDispatcher::getInstance() {
     return dispatcher;
 }
 
-void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
+void KeypadDispatcher::addDelegate(KeypadDelegate* delegate, bool exclusive) {
     if (!delegate || hasDelegate(delegate)) return;
-    entries_.push_back(std::make_shared<Entry>(Entry{delegate, dynamic_cast<Ref*>(delegate)}));
+    entries_.push_back(
+        std::make_shared<Entry>(Entry{delegate, dynamic_cast<Ref*>(delegate), exclusive}));
 }
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
@@ -33,6 +34,13 @@ bool KeypadDispatcher::hasDelegate(KeypadDelegate* delegate) const {
 
 template <typename Call> void KeypadDispatcher::dispatch(Call call) {
     if (!dispatchEvents_ || Director::getInstance()->getNextScene()) return;
+    const auto exclusive = std::find_if(entries_.rbegin(), entries_.rend(),
+                                        [](const auto& e) { return e->exclusive && !e->removed; });
+    if (exclusive != entries_.rend()) {
+        const std::shared_ptr<Entry> only = *exclusive; // alive while it hears the key
+        call(only->delegate);
+        return;
+    }
     const auto snapshot = entries_; // keeps removed entries (and their objects) alive meanwhile
     for (const auto& e : snapshot)
         if (!e->removed) call(e->delegate);

@@ -15,7 +15,9 @@ public:
     virtual void keyMenuClicked() {}
 };
 
-// Sends the device's back and menu keys to every registered delegate, in registration order.
+// Sends the device's back and menu keys to every registered delegate, in registration order;
+// while an exclusive delegate is registered (a dialog that must answer the keys itself), the
+// newest exclusive one alone hears them.
 // Delegates may be added or removed inside the callbacks (an added one hears the next key).
 // Keys are dropped while dispatch is off (a transition runs) and while a scene change waits for
 // the next frame: a scene that is leaving must not act on a key.
@@ -23,7 +25,7 @@ class KeypadDispatcher {
 public:
     static KeypadDispatcher* getInstance();
 
-    void addDelegate(KeypadDelegate* delegate);
+    void addDelegate(KeypadDelegate* delegate, bool exclusive = false);
     void removeDelegate(KeypadDelegate* delegate);
     bool hasDelegate(KeypadDelegate* delegate) const;
 
@@ -39,6 +41,7 @@ private:
     struct Entry {
         KeypadDelegate* delegate;
         RefPtr<Ref> keepAlive;
+        bool exclusive = false;
         bool removed = false;
     };
     template <typename Call> void dispatch(Call call);

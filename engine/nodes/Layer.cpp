@@ -22,7 +22,7 @@ bool Layer::init() {
 
 void Layer::onEnter() {
     if (touchEnabled_) registerWithTouchDispatcher();
-    if (keypadEnabled_) KeypadDispatcher::getInstance()->addDelegate(this);
+    if (keypadEnabled_) KeypadDispatcher::getInstance()->addDelegate(this, keypadExclusive_);
     Node::onEnter();
 }
 
@@ -75,7 +75,7 @@ void Layer::setKeypadEnabled(bool enabled) {
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
     if (enabled)
-        KeypadDispatcher::getInstance()->addDelegate(this);
+        KeypadDispatcher::getInstance()->addDelegate(this, keypadExclusive_);
     else
         KeypadDispatcher::getInstance()->removeDelegate(this);
 }

@@ -36,6 +36,10 @@ public:
 
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
+    // While an exclusive layer is registered for the keys, they reach it alone (a dialog over a
+    // screen that must not hear them). Takes effect at the next registration.
+    void setKeypadExclusive(bool exclusive) { keypadExclusive_ = exclusive; }
+    bool isKeypadExclusive() const { return keypadExclusive_; }
 
 private:
     // Sets a touch setting; a registered layer registers again with it.
@@ -46,6 +50,7 @@ private:
     int touchPriority_ = 0;
     bool swallowsTouches_ = true;
     bool keypadEnabled_ = false;
+    bool keypadExclusive_ = false;
 };
 
 } // namespace engine

@@ -35,6 +35,12 @@ void TransitionScene::adoptOutgoingScene(Scene* outgoing) {
     out_ = outgoing == in_.get() ? nullptr : outgoing;
 }
 
+void TransitionScene::startLeaving(Scene* replacement) {
+    Scene::startLeaving(replacement);
+    if (out_) out_->startLeaving(replacement);
+    if (in_) in_->startLeaving(replacement);
+}
+
 float TransitionScene::getProgress() const {
     if (finished_) return 1;
     return duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1;

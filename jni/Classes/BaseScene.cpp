@@ -75,6 +75,17 @@ bool BaseScene::init() {
     return true;
 }
 
+bool BaseScene::isLeaving() const {
+    const engine::Scene* scene = engine::Scene::of(this);
+    return scene && scene->isLeaving();
+}
+
+std::function<void()> BaseScene::unlessLeaving(std::function<void()> call) {
+    return [this, call = std::move(call)] {
+        if (!isLeaving() && call) call();
+    };
+}
+
 std::string BaseScene::hostState() const {
     json_t* state = json_object();
     describeState(state);
@@ -268,7 +279,8 @@ void BaseScene::onCameraButtonClicked(engine::Ref*) {
     flash->setPosition(0, 0);
     addChild(flash, kFlashZ);
     flash->runAction(engine::Sequence::create(
-        {engine::FadeOut::create(2.2f), engine::CallFunc::create([this] { onPhotoTaken(); })}));
+        {engine::FadeOut::create(2.2f),
+         engine::CallFunc::create(unlessLeaving([this] { onPhotoTaken(); }))}));
     SoundManager::sharedSoundManager()->playCameraShutterSound();
 }
 
