@@ -61,7 +61,9 @@ const ImageRow kImages[] = {
      ""},
     {"2_FacialModeScene/1_SoapScene/Shower.png", Art::Shower, 170, 320, 0xB0BEC5, 0x78909C,
      Icon::None, ""},
-    {"2_FacialModeScene/2_MaskScene/Mask.png", Art::Mask, 340, 420, 0x9CCC65, 0x7CB342, Icon::None,
+    // Mask and cream are drawn in face coordinates round the scene's centre for them: tall enough
+    // for the mask to reach over the chin; the cream stays below the fringe.
+    {"2_FacialModeScene/2_MaskScene/Mask.png", Art::Mask, 320, 530, 0x9CCC65, 0x7CB342, Icon::None,
      ""},
     {"2_FacialModeScene/2_MaskScene/Cucumber.png", Art::Cucumber, 100, 100, 0xC5E1A5, 0x558B2F,
      Icon::None, ""},
@@ -77,23 +79,28 @@ const ImageRow kImages[] = {
      0xFFFFFF, Icon::None, "CREAM"},
     {"2_FacialModeScene/4_CreamScene/Cream_blob.png", Art::CreamBlob, 110, 90, 0xFFFDE7, 0xF8BBD0,
      Icon::None, ""},
-    {"2_FacialModeScene/4_CreamScene/Cream_on_face.png", Art::CreamOnFace, 340, 420, 0xFFF8E1,
+    {"2_FacialModeScene/4_CreamScene/Cream_on_face.png", Art::CreamOnFace, 300, 490, 0xFFFDF5,
      0xFFFFFF, Icon::None, ""},
     {"2_FacialModeScene/5_SteamerScene/Steamer.png", Art::Steamer, 220, 320, 0x90CAF9, 0x1E88E5,
      Icon::None, ""},
     {"2_FacialModeScene/5_SteamerScene/Turn_on_button.png", Art::SteamerSwitch, 120, 120, 0x43A047,
      0xFFFFFF, Icon::None, "ON"},
-    {"2_FacialModeScene/Progressbar/progress_bar.png", Art::ProgressFrame, 60, 400, 0xFFFFFF,
+    // The make-up scene turns the bar across at (0.6 W, 0.25 H): 240 points long it ends clear of
+    // the next button on its right and of the grid on its left.
+    {"2_FacialModeScene/Progressbar/progress_bar.png", Art::ProgressFrame, 50, 240, 0xFFFFFF,
      0xF06292, Icon::None, ""},
-    {"2_FacialModeScene/Progressbar/progress_bar_loader.png", Art::ProgressFill, 40, 380, 0xEC407A,
+    {"2_FacialModeScene/Progressbar/progress_bar_loader.png", Art::ProgressFill, 32, 224, 0xEC407A,
      0xFF80AB, Icon::None, ""},
-    {"2_FacialModeScene/Progressbar/Top.png", Art::ProgressTop, 60, 400, 0xFFFFFF, 0xF06292,
+    {"2_FacialModeScene/Progressbar/Top.png", Art::ProgressTop, 50, 240, 0xFFFFFF, 0xF06292,
      Icon::None, ""},
     // Make-up scene
     {"3_MakeupScene/bg.png", Art::Background, W, H, 0xFCE4EC, 0xF48FB1, Icon::None, ""},
-    {"3_MakeupScene/grid_transparent.png", Art::Transparent, 200, 520, 0, 0, Icon::None, ""},
-    {"3_MakeupScene/GRid/BG.png", Art::Panel, 230, 580, 0xFFFFFF, 0xF06292, Icon::None, ""},
-    {"3_MakeupScene/transparent_box.png", Art::Panel, 110, 100, 0xFFF0F6, 0xF8BBD0, Icon::None, ""},
+    // The grid's column of cells is centred at x 149 whatever the panel's width; panel, cells and
+    // backdrop end left of x 202, clear of the left earring, eye and cheek of every character.
+    // The panel's width is also the grid's scroll view, which takes the drags that begin on it.
+    {"3_MakeupScene/grid_transparent.png", Art::Transparent, 110, 520, 0, 0, Icon::None, ""},
+    {"3_MakeupScene/GRid/BG.png", Art::GridBackdrop, 128, 580, 0xFFFFFF, 0xF06292, Icon::None, ""},
+    {"3_MakeupScene/transparent_box.png", Art::Panel, 96, 100, 0xFFF0F6, 0xF8BBD0, Icon::None, ""},
     {"3_MakeupScene/hair_on_eyes.png", Art::BrowHair, 6, 22, 0x3E2723, 0x3E2723, Icon::None, ""},
     {"3_MakeupScene/Blushon_brush.png", Art::MakeupBrush, 90, 260, 0xF48FB1, 0x6D4C41, Icon::None,
      ""},
@@ -119,7 +126,9 @@ const ImageRow kImages[] = {
      "LENSES"},
     // End game
     {"4_EndGame/bg_endgame.png", Art::Background, W, H, 0xFFF3E0, 0xFFB74D, Icon::None, ""},
-    {"4_EndGame/frame.png", Art::Frame, 700, 960, 0xFFD54F, 0xFF8F00, Icon::None, ""},
+    // Centred on the screen, the frame fits between the bottom edge's next button (its top at
+    // 107) and the icon banner (from 922 up).
+    {"4_EndGame/frame.png", Art::Frame, 700, 804, 0xFFD54F, 0xFF8F00, Icon::None, ""},
     {"4_EndGame/fb-button.png", Art::WordButton, 180, 80, 0x3B5998, 0xFFFFFF, Icon::None, "SHARE"},
     {"4_EndGame/button_replay.png", Art::RoundButton, 100, 100, 0xB388FF, 0xFFFFFF, Icon::Replay,
      ""},

@@ -19,6 +19,7 @@ enum class Art {
     RoundButton,
     WordButton,
     Panel,
+    GridBackdrop,
     Transparent,
     AppIcon,
     Banner,

@@ -21,6 +21,7 @@ const PainterRow kPainters[] = {
     {Art::RoundButton, paintRoundButton},
     {Art::WordButton, paintWordButton},
     {Art::Panel, paintPanel},
+    {Art::GridBackdrop, paintGridBackdrop},
     {Art::Transparent, paintTransparent},
     {Art::AppIcon, paintAppIcon},
     {Art::Banner, paintBanner},
@@ -305,18 +306,34 @@ void paintWordButton(Canvas& c, const ImageRecipe& s) {
     }
 }
 
-void paintPanel(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height(), radius = std::min(28.f, std::min(w, h) * 0.2f);
+namespace {
+
+// A rounded panel with a border, across the image's full height from x to x + w.
+void panelShape(Canvas& c, const ImageRecipe& s, float x, float w) {
+    const float h = c.height(), radius = std::min(28.f, std::min(w, h) * 0.2f);
     const float border = std::max(3.f, std::min(w, h) * 0.03f);
-    c.fillRoundRect(0, 0, w, h, radius, rgb(s.accent));
-    c.fillRoundRect(border, border, w - 2 * border, h - 2 * border, radius - border * 0.5f,
+    c.fillRoundRect(x, 0, w, h, radius, rgb(s.accent));
+    c.fillRoundRect(x + border, border, w - 2 * border, h - 2 * border, radius - border * 0.5f,
                     rgb(s.colour, 240));
+}
+
+} // namespace
+
+void paintPanel(Canvas& c, const ImageRecipe& s) {
+    const float w = c.width(), h = c.height();
+    panelShape(c, s, 0.f, w);
     if (!s.label.empty()) {
         const bool banner = h < w * 0.35f;
         c.text(s.label, w * 0.5f, banner ? h * 0.5f : h * 0.12f,
                static_cast<int>(banner ? h * 0.3f : std::min(56.f, h * 0.08f)), rgb(s.accent),
                w * 0.85f);
     }
+}
+
+// The make-up grid's backdrop: the scene centres it 12 points right of the cells' column, so the
+// panel fills the left of the image, centred on the cells, and the last 24 points stay clear.
+void paintGridBackdrop(Canvas& c, const ImageRecipe& s) {
+    panelShape(c, s, 0.f, c.width() - 24.f);
 }
 
 // A panel with a thin frame and small corners, for content laid out close to its edges.
@@ -354,12 +371,8 @@ void paintBoard(Canvas& c, const ImageRecipe& s) {
 // A panel drawn inside a transparent side margin of 6 % each side: boxes that a layout places at
 // a fixed step show a gap between them, and a clip falls in the margin.
 void paintTile(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height(), inset = w * 0.06f;
-    const float radius = std::min(28.f, std::min(w, h) * 0.2f);
-    const float border = std::max(3.f, std::min(w, h) * 0.03f);
-    c.fillRoundRect(inset, 0, w - 2 * inset, h, radius, rgb(s.accent));
-    c.fillRoundRect(inset + border, border, w - 2 * inset - 2 * border, h - 2 * border,
-                    radius - border * 0.5f, rgb(s.colour, 240));
+    const float inset = c.width() * 0.06f;
+    panelShape(c, s, inset, c.width() - 2 * inset);
 }
 
 void paintTransparent(Canvas&, const ImageRecipe&) {}
@@ -457,15 +470,29 @@ void paintTitle(Canvas& c, const ImageRecipe& s) {
     c.fillPolygon(starPoints(w * 0.92f, h * 0.75f, h * 0.12f, h * 0.05f), rgb(0xFFD54F));
 }
 
+// The end game's picture frame. A thin top and bottom keep the window tall enough for the head with
+// an accessory on top while the whole frame fits between the icon banner and the bottom edge; a
+// plate in the lower-left corner carries the share and replay buttons, which the scene puts at
+// (0.2, 0.2) and (0.185, 0.32) of the frame, over her shoulder: they sit on the frame, not on her.
 void paintFrame(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height();
-    c.fillRoundRect(0, 0, w, h, 40.f, rgb(s.accent));
-    c.fillRoundRect(12, 12, w - 24, h - 24, 32.f, rgb(s.colour));
-    c.eraseRoundRect(48, 48, w - 96, h - 96, 24.f);
-    for (int i = 0; i < 8; ++i) {
-        const float x = 30.f + (w - 60.f) * i / 7.f;
-        c.fillCircle(x, 30.f, 8.f, {255, 255, 255, 220});
-        c.fillCircle(x, h - 30.f, 8.f, {255, 255, 255, 220});
+    // The sides are broader than the top and bottom; the window still holds the widest hair.
+    const float w = c.width(), h = c.height(), border = 22.f, side = 44.f;
+    const Colour rim = rgb(s.accent), body = rgb(s.colour);
+    c.fillRoundRect(0, 0, w, h, 30.f, rim);
+    c.fillRoundRect(6, 6, w - 12, h - 12, 26.f, body);
+    c.eraseRoundRect(side, border, w - 2 * side, h - 2 * border, 20.f);
+    // The plate: round the share button (180 x 80) and, above it, the replay button (100).
+    const Point share = {0.2f * w, 0.8f * h}, replay = {0.185f * w, 0.68f * h};
+    const float shareTop = share.y - 54.f, replayTop = replay.y - 64.f;
+    const float shareRight = share.x + 104.f, replayRight = replay.x + 62.f;
+    c.fillRoundRect(0, shareTop, shareRight, h - shareTop, 26.f, rim);
+    c.fillRoundRect(0, replayTop, replayRight, h - replayTop, 26.f, rim);
+    c.fillRoundRect(6, shareTop + 6.f, shareRight - 12.f, h - shareTop - 12.f, 22.f, body);
+    c.fillRoundRect(6, replayTop + 6.f, replayRight - 12.f, h - replayTop - 12.f, 22.f, body);
+    for (int i = 0; i < 9; ++i) {
+        const float x = 30.f + (w - 60.f) * i / 8.f;
+        c.fillCircle(x, border * 0.5f, 5.f, {255, 255, 255, 220});
+        c.fillCircle(x, h - border * 0.5f, 5.f, {255, 255, 255, 220});
     }
 }
 
