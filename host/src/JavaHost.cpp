@@ -130,6 +130,13 @@ bool JavaHost::registerScreenshot(jboolean (*fn)(JNIEnv*, jclass, jstring)) {
            !checkException("RegisterNatives");
 }
 
+bool JavaHost::logOutputTo(const std::string& path) {
+    jstring p = env_->NewStringUTF(path.c_str());
+    const bool ok = callStaticBoolean(desktopHost_, "logOutputTo", "(Ljava/lang/String;)Z", p);
+    env_->DeleteLocalRef(p);
+    return ok;
+}
+
 bool JavaHost::openTrace(const std::string& path) {
     jstring p = env_->NewStringUTF(path.c_str());
     const bool ok = callStaticBoolean(trace_, "open", "(Ljava/lang/String;)Z", p);

@@ -25,6 +25,8 @@ public:
     // Binds DesktopHost.nativeSaveScreenshot to `fn`.
     bool registerScreenshot(jboolean (*fn)(JNIEnv*, jclass, jstring));
 
+    // DesktopHost.logOutputTo: the host classes' System.out is appended to the file.
+    bool logOutputTo(const std::string& path);
     bool openTrace(const std::string& path);
     void traceWrite(const char* jsonLine);
     void setGameSeconds(double seconds);

@@ -1,6 +1,9 @@
 package org.glamzy.host;
 
 import java.io.File;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.PrintStream;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
@@ -53,6 +56,21 @@ public final class DesktopHost {
             return true;
         } catch (UnsatisfiedLinkError | SecurityException e) {
             System.err.println("[host] cannot load " + path + ": " + e.getMessage());
+            return false;
+        }
+    }
+
+    /**
+     * What the host classes print on System.out (their reports of host calls) is appended to the
+     * file instead, beside the game's log; their errors stay on System.err. False when it cannot
+     * be opened.
+     */
+    public static boolean logOutputTo(String path) {
+        try {
+            System.setOut(new PrintStream(new FileOutputStream(path, true), true, "UTF-8"));
+            return true;
+        } catch (IOException | SecurityException e) {
+            System.err.println("[host] cannot write " + path + ": " + e.getMessage());
             return false;
         }
     }
