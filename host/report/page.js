@@ -183,13 +183,13 @@
     const visits = d.makeovers || [];
     if (visits.length) {
       page.append(el('div', { class: 'charts' }, chart({
-        title: `Resident memory at each return to the character selection (${visits.length - 1} makeovers)`,
+        title: `Resident memory at the selection, ${visits.length - 1} makeovers`,
         points: visits.map(v => v.residentKb / 1024),
         xName: 'makeovers', yName: 'MB',
         lines: [{ value: Math.max(...visits.map(v => v.peakResidentKb)) / 1024, cls: 'max', label: 'peak' }],
         marks: [],
       })));
-      page.append(table(['makeover', 'live objects', 'resident'],
+      page.append(table(['after makeover', 'live objects', 'resident'],
         visits.map((v, i) => [i, v.liveObjects, mb(v.residentKb)])));
     } else {
       page.append(el('p', { class: 'note' }, 'No makeovers were played.'));

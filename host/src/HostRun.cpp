@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -152,6 +153,8 @@ bool Run::startGame() {
     }
     const std::string dataDir = o_.dataDir.empty() ? freshDataDir() : o_.dataDir;
     record_.dataDir = dataDir;
+    std::error_code ignored; // a folder that cannot be made fails at the first file written there
+    if (!o_.shots.empty()) std::filesystem::create_directories(o_.shots, ignored);
     startGameLog(dataDir);
     if (!java_.setRuleOverrides(ruleOverrides(o_)) ||
         !java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads))
