@@ -136,9 +136,8 @@ void Run::startGameLog(const std::string& dataDir) {
                      dir.c_str());
         return;
     }
-    // The Java host's reports of host calls go beside the game's lines, unless they are wanted
-    // here.
-    if (!o_.verbose) java_.logOutputTo(gameLog_.path());
+    // The Java host's reports of host calls go beside the game's lines.
+    java_.logOutputTo(gameLog_.path(), o_.verbose);
 }
 
 bool Run::startGame() {
