@@ -103,6 +103,9 @@ public:
     std::map<std::string, uint32_t> placementIndexes;
     uint32_t bannerIndex = 0;
     uint32_t activeIndex = 0;
+    // Per network, the placements the layer asked it to serve since the last configuration, the
+    // latest last. Most host calls carry no placement, so the host cannot tell which one failed.
+    std::map<int, std::vector<std::string>> askedPlacements;
 
 private:
     struct Lookup {
@@ -115,6 +118,9 @@ private:
     // Finds the placement's list and current network, updating the scratch members.
     bool lookUpPlacement(const std::string& placement, Lookup& out);
     int currentBannerNetwork() const;
+    void recordAsked(const Lookup& current);
+    // The placement a failure report of `networkId` is about.
+    std::string failedPlacement(int networkId, const std::string& reported) const;
     static std::string effectivePlacement(const std::string& placement);
     static const char* interstitialCategory(const std::string& placement);
 };

@@ -5,12 +5,12 @@
 #include <new>
 
 #include "GameConfig.h"
+#include "assets/TextureCache.h"
 #include "backend/CrossPromo.h"
 #include "backend/HouseIconsBannerLayer.h"
 #include "backend/LoadingScene.h"
 #include "backend/PlayGameScene.h"
 #include "core/Scene.h"
-#include "nodes/TextureCache.h"
 
 namespace {
 

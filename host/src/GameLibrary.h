@@ -27,7 +27,7 @@ public:
     // Every daily bonus granted in the settings store before launch (null in the demo).
     void (*unlockAll)() = nullptr;
 
-    // The engine's host API (engine/host/EngineHost.h).
+    // The engine's host API (engine/tooling/EngineHost.h).
     int (*createRenderer)(int, int, int, int, int) = nullptr;
     void (*destroyRenderer)() = nullptr;
     int (*step)(double) = nullptr;

@@ -60,6 +60,15 @@ static_assert(detail::isTrackingId(kAnalyticsTrackingId), "tracking id must be U
 static_assert(detail::isHttpsBase(kBackendBaseUrl), "backend base URL: https, host, port, no path");
 static_assert(detail::isGuid(kGameKey), "game key must be a 36-character GUID");
 
+// What one backend answer, or the cached copy of one, may hold. The neighbour-swap sorts log
+// every comparison, so a long list costs quadratic time and log on every launch: entries past a
+// cap are skipped (one log line per kind), and a cache file larger than an answer may be counts
+// as missing.
+inline constexpr int kMostPromotedGames = 64;
+inline constexpr int kMostAdPlacements = 64;
+inline constexpr int kMostNetworksPerPlacement = 32;
+inline constexpr unsigned long kMostAnswerBytes = 1024 * 1024;
+
 // Ad networks: each network's identity of this app, passed to the host's SDKs.
 namespace AdNetworks {
 // 24 and 40 hexadecimal digits.
