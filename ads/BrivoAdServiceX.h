@@ -42,6 +42,10 @@ public:
     void NAS_RewardUser();
     void NAS_showNativeMessageBox(const char* title, const char* message);
     void NAS_signInStatus(int status);
+    // Hears the games service's answers to the sign-in (connected or failed): the cross-promotion
+    // flow above this layer registers itself when the library loads.
+    using SignInListener = void (*)();
+    static void setSignInListener(SignInListener listener);
     void NAS_checkApplicationInstalled(int installed);
 
     // One operation per network step; each forwards to its host bridge (or does nothing).

@@ -6,7 +6,6 @@
 #include "backend/BrivoHTTPServiceX.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 
@@ -64,7 +63,8 @@ void BrivoHTTPServiceX::onImageDownLoaded(engine::HttpClient*, const engine::Htt
     say("name == %s", response->tag.c_str());
     say("image saved writable path %s", localPath.c_str());
     const std::string folder = localPath.substr(0, localPath.find_last_of('/'));
-    const bool saved = engine::makeDirectories(folder) && engine::writePngFile(image, localPath);
+    const bool saved =
+        engine::FileUtils::createDirectories(folder) && engine::writePngFile(image, localPath);
     say("%s", saved ? "Image saved successfully" : "Image saved unsuccessfully");
     SDL_FreeSurface(image);
 }

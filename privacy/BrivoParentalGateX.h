@@ -3,10 +3,11 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "BaseItem.h"
 #include "PopupCallback.h"
 #include "core/Geometry.h"
+#include "core/RefPtr.h"
 #include "nodes/Layer.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ public:
     int32_t digitsEntered = 0;
     engine::Sprite* panel = nullptr;
     engine::LabelTTF* inputLabel = nullptr;
-    Catalog<engine::MenuItem> keypadButtons; // the keys 0 to 9, by digit
+    std::vector<engine::RefPtr<engine::MenuItem>> keypadButtons; // the keys 0 to 9, by digit
     engine::Size winSize;
     engine::Ref* target = nullptr; // not owned
     PopupCallback verifiedCallback = nullptr;

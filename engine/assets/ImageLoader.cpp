@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ImageCoverage.h"
 #include "assets/ImageDecoder.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "assets/ImageCoverage.h"
+#include "assets/Texture2D.h"
 
 struct SDL_Surface;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "platform/AtomicFile.h"
+#include "platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -66,7 +66,16 @@ bool writePngFile(SDL_Surface* surface, const std::string& path) {
         log("PngWriter: could not write %s", path.c_str());
         return false;
     }
-    return writeFileAtomically(path, bytes.data(), bytes.size());
+    return FileUtils::writeDataToFile(bytes, path);
+}
+
+bool writePngFiles(SDL_Surface* surface, const std::vector<std::string>& paths,
+                   std::vector<std::string>& failed) {
+    std::vector<unsigned char> bytes;
+    const bool encoded = surface && encodePng(surface, bytes);
+    for (const std::string& path : paths)
+        if (!encoded || !FileUtils::writeDataToFile(bytes, path)) failed.push_back(path);
+    return failed.empty();
 }
 
 } // namespace engine

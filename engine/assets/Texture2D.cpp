@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "ImageCoverage.h"
 #include "core/Director.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "assets/ImageCoverage.h"
 #include "core/Geometry.h"
 #include "core/Ref.h"
 
@@ -12,6 +11,16 @@ struct SDL_Surface;
 namespace engine {
 
 struct TextureSlot;
+
+// Which pixels of an image show: the renderer copies opaque images instead of blending them and
+// skips the clear border around the rest.
+struct ImageCoverage {
+    // Every pixel has full alpha.
+    bool opaque = false;
+    // The smallest rectangle holding every pixel that is not fully transparent (from the top-left
+    // corner; all zero when nothing shows).
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 // A decoded image held as an RGBA surface; the renderer uploads it on first use.
 class Texture2D : public Ref {

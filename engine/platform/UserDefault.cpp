@@ -1,7 +1,7 @@
 #include "platform/UserDefault.h"
 
+#include "AtomicFile.h"
 #include "core/Log.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/SettingsFile.h"
 

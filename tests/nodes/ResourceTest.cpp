@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ImageCoverage.h"
 #include "NodeTestSupport.h"
 #include "assets/Compression.h"
 #include "assets/PropertyList.h"

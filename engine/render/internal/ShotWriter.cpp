@@ -5,7 +5,6 @@
 #include "assets/PngWriter.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
-#include "platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -15,12 +14,9 @@ bool writeShot(std::vector<uint32_t>& pixels, uint32_t format, int width, int he
                const std::vector<std::string>& paths, std::vector<std::string>& failed) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, format);
-    std::vector<unsigned char> png;
-    const bool encoded = surface && encodePng(surface, png);
+    const bool written = writePngFiles(surface, paths, failed);
     if (surface) SDL_FreeSurface(surface);
-    for (const std::string& path : paths)
-        if (!encoded || !writeFileAtomically(path, png.data(), png.size())) failed.push_back(path);
-    return failed.empty();
+    return written;
 }
 
 } // namespace

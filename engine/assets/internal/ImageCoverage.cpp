@@ -1,4 +1,4 @@
-#include "assets/ImageCoverage.h"
+#include "ImageCoverage.h"
 
 #include <SDL.h>
 
