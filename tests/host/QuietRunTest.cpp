@@ -49,7 +49,7 @@ protected:
 TEST_F(QuietRun, TheConsoleShowsScreensAndTheEndWhileGameLogKeepsEveryLine) {
     std::ofstream(dir / "script.txt") << "0 wait @playNowButton\n+0.2 tap @playNowButton\n"
                                          "+2.2 tap @acceptButton\n+1.5 tap @moreFunButton\n"
-                                         "+0.5 shot menu.png\n+0.1 quit\n";
+                                         "+0.6 quit\n";
     const struct {
         const char* label;
         bool shots;
