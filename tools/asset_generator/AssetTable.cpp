@@ -41,12 +41,13 @@ const ImageRow kImages[] = {
      ""},
     {"0_MainMenuScene/menu_icon_play.png", Art::RoundButton, 220, 220, 0xFF4F9A, 0xFFFFFF,
      Icon::Play, "PLAY"},
+    // Two lines each, so the three labels share one size.
     {"0_MainMenuScene/menu_icon_morefun.png", Art::WordButton, 220, 110, 0x7E57C2, 0xFFFFFF,
-     Icon::None, "MORE FUN"},
+     Icon::None, "MORE\nFUN"},
     {"0_MainMenuScene/button_daily_dailybonus.png", Art::WordButton, 220, 110, 0xFFA000, 0xFFFFFF,
-     Icon::None, "DAILY BONUS"},
+     Icon::None, "DAILY\nBONUS"},
     {"0_MainMenuScene/button_feedback.png", Art::WordButton, 220, 110, 0x26A69A, 0xFFFFFF,
-     Icon::None, "RATE US"},
+     Icon::None, "RATE\nUS"},
     {"0_MainMenuScene/beads.png", Art::Beads, 160, 160, 0xFFFFFF, 0xF48FB1, Icon::None, ""},
     {"0_MainMenuScene/title.png", Art::Title, 600, 200, 0xFF4F9A, 0xFFFFFF, Icon::None, "Glamzy"},
     // Character selection
@@ -133,7 +134,9 @@ const ImageRow kImages[] = {
     {"4_EndGame/button_replay.png", Art::RoundButton, 100, 100, 0xB388FF, 0xFFFFFF, Icon::Replay,
      ""},
     // Exit dialog and item popup
-    {"Popup/background.png", Art::Panel, 500, 280, 0xFFF8E1, 0x8D6E63, Icon::None, ""},
+    // The exit dialog lays this over its own square colour layer (0.7 x 0.4 of the window's
+    // width): large enough that even its rounded corners cover the layer's.
+    {"Popup/background.png", Art::Panel, 580, 350, 0xFFF8E1, 0xEC407A, Icon::None, ""},
     {"Popup/yes.png", Art::WordButton, 130, 70, 0x43A047, 0xFFFFFF, Icon::Yes, "YES"},
     {"Popup/no.png", Art::WordButton, 130, 70, 0xE53935, 0xFFFFFF, Icon::No, "NO"},
     // The item popup rests with its panel centred at 0.7 of the window's height (the panel is
@@ -152,7 +155,10 @@ const ImageRow kImages[] = {
     // days 1-4 whole inside it, the fifth beyond (the box's transparent sides take the rounding).
     // The strip row lies 0.18 board heights above the last day's box, which decides the board's
     // height; the board's art fills the corner left of the strip and the part under the last day.
-    {"DailyBonus/Popup/background.png", Art::Panel, 560, 500, 0xFFF8E1, 0xFFA000, Icon::None, ""},
+    // The message's text (a size the game sets) and okay button need the height; the top and
+    // bottom carry a present, a ribbon and sparkles.
+    {"DailyBonus/Popup/background.png", Art::PrizePanel, 560, 500, 0xFFF8E1, 0xFFA000, Icon::None,
+     "WELL DONE!"},
     {"DailyBonus/Popup/okay.png", Art::WordButton, 170, 64, 0x43A047, 0xFFFFFF, Icon::None, "OKAY"},
     {"DailyBonus/StatusBoard/background.png", Art::Board, 700, 640, 0xFFF3E0, 0xFB8C00, Icon::None,
      "DAILY BONUS\nCome back every day for a new surprise!"},
@@ -160,7 +166,7 @@ const ImageRow kImages[] = {
     {"DailyBonus/StatusBoard/day_box.png", Art::Tile, 95, 100, 0xFFFFFF, 0xFFB74D, Icon::None, ""},
     {"DailyBonus/StatusBoard/box_last.png", Art::Panel, 130, 100, 0xFFF59D, 0xF57F17, Icon::None,
      ""},
-    {"DailyBonus/StatusBoard/tick.png", Art::Tick, 50, 50, 0x43A047, 0xFFFFFF, Icon::None, ""},
+    {"DailyBonus/StatusBoard/tick.png", Art::Tick, 110, 110, 0x43A047, 0xFFFFFF, Icon::None, ""},
     // House ads
     {"BrivoHouseAds/Brivo_House_Banner_Portrait.png", Art::Banner, W, 100, 0x5E35B1, 0xFFFFFF,
      Icon::None, "Brivo Apps - more games!"},
@@ -181,13 +187,13 @@ const ImageRow kImages[] = {
      Icon::None, "Fizzwick Games"},
     {"CrossPromoX/splash-fizzwick-landscape.png", Art::Background, H, W, 0xFFE0B2, 0xFB8C00,
      Icon::None, "Fizzwick Games"},
-    {"CrossPromoX/cpx_scene_brivo_portrait.png", Art::Background, W, H, 0xC5CAE9, 0x3F51B5,
+    {"CrossPromoX/cpx_scene_brivo_portrait.png", Art::PromoScene, W, H, 0xC5CAE9, 0x3F51B5,
      Icon::None, ""},
-    {"CrossPromoX/cpx_scene_brivo_landscape.png", Art::Background, H, W, 0xC5CAE9, 0x3F51B5,
+    {"CrossPromoX/cpx_scene_brivo_landscape.png", Art::PromoScene, H, W, 0xC5CAE9, 0x3F51B5,
      Icon::None, ""},
-    {"CrossPromoX/cpx_scene_fizzwick_portrait.png", Art::Background, W, H, 0xFFF9C4, 0xFBC02D,
+    {"CrossPromoX/cpx_scene_fizzwick_portrait.png", Art::PromoScene, W, H, 0xFFF9C4, 0xFBC02D,
      Icon::None, ""},
-    {"CrossPromoX/cpx_scene_fizzwick_landscape.png", Art::Background, H, W, 0xFFF9C4, 0xFBC02D,
+    {"CrossPromoX/cpx_scene_fizzwick_landscape.png", Art::PromoScene, H, W, 0xFFF9C4, 0xFBC02D,
      Icon::None, ""},
     {"CrossPromoX/cpx_banner_brivoapps_portrait.png", Art::Banner, W, 102, 0x5E35B1, 0xFFFFFF,
      Icon::None, "More games by Brivo Apps"},
@@ -205,7 +211,8 @@ const ImageRow kImages[] = {
     {"Icon-144.png", Art::AppIcon, 144, 144, 0xFF4F9A, 0xFFFFFF, Icon::None, "G"},
     {"Icon@2x.png", Art::AppIcon, 114, 114, 0xFF4F9A, 0xFFFFFF, Icon::None, "G"},
     // Privacy notice and parental gate
-    {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 180, 64, 0x546E7A, 0xFFFFFF,
+    // The main menu shows it at 0.7: 56 points tall, a target a parent hits at once.
+    {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 200, 80, 0x546E7A, 0xFFFFFF,
      Icon::None, "PRIVACY"},
     // The text view fills 0.4 of the panel's height from 1.9 accept-button heights up: 700 is
     // tall enough for the whole notice without scrolling; the header reaches down to 40 points
@@ -222,9 +229,9 @@ const ImageRow kImages[] = {
     // 3.35 key widths with 0 and Done under the middle and right ones, rows up to 5.15 key
     // heights. The keypad base is sized to hold them (4.25 x 5.3 keys), and the panel leaves room
     // above it for the question at 0.62 and the result at 0.74 of its height.
-    {"BrivoParentalControls/pgx_background.png", Art::Panel, 640, 800, 0xE3F2FD, 0x1565C0,
-     Icon::None, ""},
-    {"BrivoParentalControls/pgx_keypad_base.png", Art::Panel, 468, 424, 0xBBDEFB, 0x1565C0,
+    {"BrivoParentalControls/pgx_background.png", Art::GatePanel, 640, 800, 0xE3F2FD, 0x1565C0,
+     Icon::None, "FOR GROWN-UPS\nSolve the sum to go on"},
+    {"BrivoParentalControls/pgx_keypad_base.png", Art::KeypadTray, 468, 424, 0xBBDEFB, 0x1565C0,
      Icon::None, ""},
     {"BrivoParentalControls/pgx_btn_default.png", Art::WordButton, 110, 80, 0x1E88E5, 0xFFFFFF,
      Icon::None, ""},

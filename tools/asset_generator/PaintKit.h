@@ -5,6 +5,9 @@
 #include "AssetTable.h"
 #include "Canvas.h"
 
+#include <string>
+#include <vector>
+
 namespace assets {
 
 // The character image is 768 x 790 points and sits with its bottom edge on the bottom of the
@@ -46,15 +49,18 @@ void drawPortrait(Canvas& canvas, float cx, float cy, float r, int character);
 
 using Painter = void (*)(Canvas&, const ImageRecipe&);
 
+// The lines of a label, split at its line breaks.
+std::vector<std::string> splitLines(const std::string& label);
+
+// A rounded panel in the recipe's colours; a border of 0 takes 3 % of the panel's smaller side.
+void panelShape(Canvas& c, const ImageRecipe& s, float x, float y, float w, float h,
+                float border = 0.f);
+
 // Generic shapes (Painters.cpp)
 void paintBackground(Canvas&, const ImageRecipe&);
+void paintPromoScene(Canvas&, const ImageRecipe&);
 void paintRoundButton(Canvas&, const ImageRecipe&);
 void paintWordButton(Canvas&, const ImageRecipe&);
-void paintPanel(Canvas&, const ImageRecipe&);
-void paintGridBackdrop(Canvas&, const ImageRecipe&);
-void paintSheet(Canvas&, const ImageRecipe&);
-void paintBoard(Canvas&, const ImageRecipe&);
-void paintTile(Canvas&, const ImageRecipe&);
 void paintTransparent(Canvas&, const ImageRecipe&);
 void paintAppIcon(Canvas&, const ImageRecipe&);
 void paintBanner(Canvas&, const ImageRecipe&);
@@ -68,6 +74,15 @@ void paintBeads(Canvas&, const ImageRecipe&);
 void paintTitle(Canvas&, const ImageRecipe&);
 void paintFrame(Canvas&, const ImageRecipe&);
 void paintDot(Canvas&, const ImageRecipe&);
+// Panels of popups and boards (PanelPainters.cpp)
+void paintPanel(Canvas&, const ImageRecipe&);
+void paintGridBackdrop(Canvas&, const ImageRecipe&);
+void paintSheet(Canvas&, const ImageRecipe&);
+void paintBoard(Canvas&, const ImageRecipe&);
+void paintTile(Canvas&, const ImageRecipe&);
+void paintGatePanel(Canvas&, const ImageRecipe&);
+void paintKeypadTray(Canvas&, const ImageRecipe&);
+void paintPrizePanel(Canvas&, const ImageRecipe&);
 // Characters (CharacterPainters.cpp)
 void paintFace(Canvas&, const ImageRecipe&);
 void paintEyes(Canvas&, const ImageRecipe&);

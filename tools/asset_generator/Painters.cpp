@@ -22,6 +22,10 @@ const PainterRow kPainters[] = {
     {Art::WordButton, paintWordButton},
     {Art::Panel, paintPanel},
     {Art::GridBackdrop, paintGridBackdrop},
+    {Art::GatePanel, paintGatePanel},
+    {Art::KeypadTray, paintKeypadTray},
+    {Art::PrizePanel, paintPrizePanel},
+    {Art::PromoScene, paintPromoScene},
     {Art::Transparent, paintTransparent},
     {Art::AppIcon, paintAppIcon},
     {Art::Banner, paintBanner},
@@ -270,6 +274,21 @@ void paintBackground(Canvas& c, const ImageRecipe& s) {
                c.width() * 0.85f);
 }
 
+// The play-game screen: a band behind the strip of promoted games (white names on pale art could
+// not be read), a heading over it and the four characters peeking up from the bottom.
+void paintPromoScene(Canvas& c, const ImageRecipe& s) {
+    paintBackground(c, s);
+    const float w = c.width(), h = c.height();
+    const Colour band = mix(darker(rgb(s.accent), 0.5f), rgb(0x880E4F), 0.5f);
+    c.fillRoundRect(w * 0.16f, h * 0.56f, w * 0.68f, h * 0.235f, 28.f,
+                    {band.r, band.g, band.b, 225});
+    c.text("MORE GAMES", w * 0.5f, h * 0.588f, static_cast<int>(h * 0.027f), rgb(0xFFFFFF),
+           w * 0.5f);
+    const float r = std::min(w, h) * 0.07f;
+    for (int i = 0; i < 4; ++i)
+        drawPortrait(c, w * (0.2f + 0.2f * i), h - r * 1.3f, r, i);
+}
+
 void paintRoundButton(Canvas& c, const ImageRecipe& s) {
     const float r = std::min(c.width(), c.height()) * 0.5f;
     const float cx = c.width() * 0.5f, cy = c.height() * 0.5f;
@@ -300,79 +319,17 @@ void paintWordButton(Canvas& c, const ImageRecipe& s) {
         c.text(s.label, w * 0.5f, h * 0.76f, static_cast<int>(h * 0.17f), ink, w * 0.9f);
     } else {
         const float textCx = s.icon == Icon::None ? w * 0.5f : w * 0.58f;
+        const float maxWidth = s.icon == Icon::None ? w * 0.85f : w * 0.7f;
         if (s.icon != Icon::None) drawIcon(c, s.icon, w * 0.18f, h * 0.47f, h * 0.25f, ink);
-        c.text(s.label, textCx, h * 0.47f, static_cast<int>(h * 0.42f), ink,
-               s.icon == Icon::None ? w * 0.85f : w * 0.7f);
+        // Every line at one size, the largest at which the longest fits.
+        const std::vector<std::string> rows = splitLines(s.label);
+        int size = static_cast<int>(h * (rows.size() > 1 ? 0.3f : 0.42f));
+        for (const std::string& row : rows)
+            size = std::min(size, Canvas::fittingSize(row, size, maxWidth));
+        const float step = size * 1.1f, first = h * 0.47f - step * (rows.size() - 1) * 0.5f;
+        for (size_t i = 0; i < rows.size(); ++i)
+            c.text(rows[i], textCx, first + step * i, size, ink, maxWidth);
     }
-}
-
-namespace {
-
-// A rounded panel with a border, across the image's full height from x to x + w.
-void panelShape(Canvas& c, const ImageRecipe& s, float x, float w) {
-    const float h = c.height(), radius = std::min(28.f, std::min(w, h) * 0.2f);
-    const float border = std::max(3.f, std::min(w, h) * 0.03f);
-    c.fillRoundRect(x, 0, w, h, radius, rgb(s.accent));
-    c.fillRoundRect(x + border, border, w - 2 * border, h - 2 * border, radius - border * 0.5f,
-                    rgb(s.colour, 240));
-}
-
-} // namespace
-
-void paintPanel(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height();
-    panelShape(c, s, 0.f, w);
-    if (!s.label.empty()) {
-        const bool banner = h < w * 0.35f;
-        c.text(s.label, w * 0.5f, banner ? h * 0.5f : h * 0.12f,
-               static_cast<int>(banner ? h * 0.3f : std::min(56.f, h * 0.08f)), rgb(s.accent),
-               w * 0.85f);
-    }
-}
-
-// The make-up grid's backdrop: the scene centres it 12 points right of the cells' column, so the
-// panel fills the left of the image, centred on the cells, and the last 24 points stay clear.
-void paintGridBackdrop(Canvas& c, const ImageRecipe& s) {
-    panelShape(c, s, 0.f, c.width() - 24.f);
-}
-
-// A panel with a thin frame and small corners, for content laid out close to its edges.
-void paintSheet(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height(), border = 4.f, radius = 10.f;
-    c.fillRoundRect(0, 0, w, h, radius, rgb(s.accent));
-    c.fillRoundRect(border, border, w - 2 * border, h - 2 * border, radius - border * 0.5f,
-                    rgb(s.colour, 245));
-}
-
-// The daily bonus board: a panel whose label holds the title and, after a line break, the line
-// written across its lower part; a calendar fills the corner left of the strip, whose row lies
-// 0.4 of the height plus 7 points from the top.
-void paintBoard(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height();
-    const size_t split = s.label.find('\n');
-    ImageRecipe panel = s;
-    panel.label = s.label.substr(0, split);
-    paintPanel(c, panel);
-    if (split != std::string::npos) {
-        c.text(s.label.substr(split + 1), w * 0.5f, h * 0.8f, static_cast<int>(h * 0.05f),
-               darker(rgb(s.accent), 0.2f), w * 0.8f);
-    }
-    const float cx = w * 0.12f, cy = h * 0.4f + 7, size = std::min(w * 0.13f, 90.f);
-    const float x = cx - size * 0.5f, y = cy - size * 0.5f;
-    c.fillRoundRect(x, y, size, size, size * 0.15f, rgb(0xFFFFFF));
-    c.strokeRoundRect(x, y, size, size, size * 0.15f, 3.f, rgb(s.accent));
-    c.fillRoundRect(x, y, size, size * 0.28f, size * 0.15f, rgb(s.accent));
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            c.fillCircle(x + size * (0.25f + 0.25f * col), y + size * (0.45f + 0.17f * row),
-                         size * 0.05f, rgb(s.accent));
-}
-
-// A panel drawn inside a transparent side margin of 6 % each side: boxes that a layout places at
-// a fixed step show a gap between them, and a clip falls in the margin.
-void paintTile(Canvas& c, const ImageRecipe& s) {
-    const float inset = c.width() * 0.06f;
-    panelShape(c, s, inset, c.width() - 2 * inset);
 }
 
 void paintTransparent(Canvas&, const ImageRecipe&) {}
@@ -407,10 +364,14 @@ void paintLock(Canvas& c, const ImageRecipe& s) {
     c.line({w * 0.5f, h * 0.66f}, {w * 0.5f, h * 0.84f}, w * 0.08f, dark);
 }
 
+// The board centres the tick on an item's picture and shrinks both to 0.45: a large badge in the
+// upper-right corner reads at that size and leaves the picture and its number (lower right) in
+// sight.
 void paintTick(Canvas& c, const ImageRecipe& s) {
-    const float r = c.width() * 0.5f;
-    c.fillCircle(r, r, r * 0.95f, rgb(s.colour));
-    drawTick(c, r, r, r * 0.5f, r * 0.2f, rgb(s.accent));
+    const float w = c.width(), cx = w * 0.72f, cy = w * 0.28f, r = w * 0.26f;
+    c.fillCircle(cx, cy, r, rgb(0xFFFFFF));
+    c.fillCircle(cx, cy, r * 0.84f, rgb(s.colour));
+    drawTick(c, cx, cy, r * 0.48f, r * 0.22f, rgb(s.accent));
 }
 
 void paintCross(Canvas& c, const ImageRecipe& s) {
