@@ -144,6 +144,8 @@ protected:
 
 private:
     void makeProgressBar(engine::Vec2 start);
-    // Sends a bar that is in out first, then empties it and runs the move in.
+    // Empties the bar and runs the move in.
     void slideInProgressBar(engine::Action* move);
+    // Stops the bar's running slide, then runs `move`.
+    void slideProgressBar(engine::Action* move);
 };
