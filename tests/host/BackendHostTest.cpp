@@ -140,7 +140,7 @@ TEST(BackendHost, WithoutAllowNetworkNothingGoesOffTheMachine) {
     backend.stop();
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(backend.requests().size(), 1u);
-    // What the run printed and the game's log beside its shots.
+    // The game's log goes to game.log; the console keeps only the host's own lines.
     const std::string seen = result.output + readAll(dir / "shots" / "game.log");
     EXPECT_NE(seen.find("failed: no network: cdn.fizzwick.example is not a loopback address"),
               std::string::npos)
