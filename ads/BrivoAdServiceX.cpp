@@ -85,6 +85,7 @@ void BrivoAdServiceX::NAS_Initialize() {
     activePriorities = nullptr;
     interstitialPriorities.clear();
     placementIndexes.clear();
+    askedPlacements.clear();
     showAds = true;
     interstitialPriorities["game_start"] = {kAdNetworkAdMob, kAdNetworkHeyzap,
                                             kAdNetworkChartboost};
@@ -104,6 +105,7 @@ void BrivoAdServiceX::NAS_Initialize(const AdPlacementDictionary& dictionary) {
     activePriorities = nullptr;
     interstitialPriorities.clear();
     placementIndexes.clear();
+    askedPlacements.clear();
 
     log("priority List Array Interstitals Start");
     interstitialPriorities["game_start"] = networkIds(bubble_sort(groups.launchInterstitials),

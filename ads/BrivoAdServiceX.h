@@ -42,6 +42,10 @@ public:
     void NAS_RewardUser();
     void NAS_showNativeMessageBox(const char* title, const char* message);
     void NAS_signInStatus(int status);
+    // Hears the games service's answers to the sign-in (connected or failed): the cross-promotion
+    // flow above this layer registers itself when the library loads.
+    using SignInListener = void (*)();
+    static void setSignInListener(SignInListener listener);
     void NAS_checkApplicationInstalled(int installed);
 
     // One operation per network step; each forwards to its host bridge (or does nothing).
@@ -103,6 +107,9 @@ public:
     std::map<std::string, uint32_t> placementIndexes;
     uint32_t bannerIndex = 0;
     uint32_t activeIndex = 0;
+    // Per network, the placements the layer asked it to serve since the last configuration, the
+    // latest last. Most host calls carry no placement, so the host cannot tell which one failed.
+    std::map<int, std::vector<std::string>> askedPlacements;
 
 private:
     struct Lookup {
@@ -115,6 +122,9 @@ private:
     // Finds the placement's list and current network, updating the scratch members.
     bool lookUpPlacement(const std::string& placement, Lookup& out);
     int currentBannerNetwork() const;
+    void recordAsked(const Lookup& current);
+    // The placement a failure report of `networkId` is about.
+    std::string failedPlacement(int networkId, const std::string& reported) const;
     static std::string effectivePlacement(const std::string& placement);
     static const char* interstitialCategory(const std::string& placement);
 };

@@ -5,6 +5,8 @@
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Log.h"
 
+#include <algorithm>
+
 namespace {
 
 bool (*gSuperCrossPromoSource)() = nullptr;
@@ -41,6 +43,25 @@ bool BrivoAdServiceX::lookUpPlacement(const std::string& placement, Lookup& out)
     return true;
 }
 
+void BrivoAdServiceX::recordAsked(const Lookup& current) {
+    if (current.networkId <= 0) return; // house ads and "none" are never reported by the host
+    std::vector<std::string>& asked = askedPlacements[current.networkId];
+    asked.erase(std::remove(asked.begin(), asked.end(), current.placement), asked.end());
+    asked.push_back(current.placement);
+}
+
+// A report that names a placement the network was asked for is taken as it is (Chartboost and
+// the rewarded calls tell the host theirs). One that names another was filled in by the host,
+// whose call carried none: it is about the placement the layer asked that network for last.
+std::string BrivoAdServiceX::failedPlacement(int networkId, const std::string& reported) const {
+    auto asked = askedPlacements.find(networkId);
+    if (asked == askedPlacements.end() || asked->second.empty() ||
+        std::find(asked->second.begin(), asked->second.end(), reported) != asked->second.end()) {
+        return reported;
+    }
+    return asked->second.back();
+}
+
 int BrivoAdServiceX::currentBannerNetwork() const {
     return bannerIndex < bannerPriorities.size() ? bannerPriorities[bannerIndex] : kNoNetworkLeft;
 }
@@ -51,6 +72,7 @@ void BrivoAdServiceX::NAS_InitInterstitial(const std::string& placement) {
     if (!lookUpPlacement(effectivePlacement(placement), current)) return;
     GoogleAnalyticsX::GA_sendEvent(interstitialCategory(current.placement), "Ad_Requested",
                                    label("Interstitial_Requested_", current.networkId));
+    recordAsked(current);
     dispatchAdStep(*this, AdStep::InterstitialInit, current.networkId, current.placement);
 }
 
@@ -61,14 +83,22 @@ void BrivoAdServiceX::NAS_ShowInterstitial(const std::string& placement) {
     if (!isNetworkAvailable(current.networkId, *current.list)) return;
     GoogleAnalyticsX::GA_sendEvent(interstitialCategory(current.placement), "Ad_Served",
                                    label("Interstitial_Served_", current.networkId));
+    recordAsked(current);
     dispatchAdStep(*this, AdStep::InterstitialShow, current.networkId, current.placement);
 }
 
-void BrivoAdServiceX::NAS_InterstitialFailedToLoad(int networkId, const std::string& placement) {
+void BrivoAdServiceX::NAS_InterstitialFailedToLoad(int networkId, const std::string& reported) {
     if (!showAds) return;
     engine::log("Brivo Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: %s "
                 "| Placement: %s",
-                getNetworkName(networkId), placement.c_str());
+                getNetworkName(networkId), reported.c_str());
+    const std::string placement = failedPlacement(networkId, reported);
+    if (placement != reported) {
+        engine::log(
+            "Brivo Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: "
+            "%s was asked for %s, not %s",
+            getNetworkName(networkId), placement.c_str(), reported.c_str());
+    }
     Lookup current;
     if (!lookUpPlacement(placement, current)) return;
     // Only the network in charge may move the placement on: stale and duplicate reports are

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "ads/BrivoAdServiceX.h"
-#include "backend/CrossPromoX.h"
 #include "bridges/BrivoReachabilityX.h"
 #include "core/Log.h"
 #include "nodes/MessageBox.h"
 
 namespace {
 
-// Sign-in answers go on to the cross-promotion flow, which waits for them on the loading scene.
+BrivoAdServiceX::SignInListener gSignInListener = nullptr;
+
 void forwardSignedInResponse() {
-    CrossPromoX::sharedCrossPromoX()->CPX_onSignedInResponse();
+    if (gSignInListener) gSignInListener();
 }
 
 void appendList(std::string& out, const std::vector<int>& list) {
@@ -50,6 +50,10 @@ void BrivoAdServiceX::NAS_RewardUser() {
 void BrivoAdServiceX::NAS_showNativeMessageBox(const char* title, const char* message) {
     if (!title || !message) return;
     engine::showMessageBox(title, message);
+}
+
+void BrivoAdServiceX::setSignInListener(SignInListener listener) {
+    gSignInListener = listener;
 }
 
 void BrivoAdServiceX::NAS_signInStatus(int status) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/LayerColor.h"
+#include "nodes/LayerColor.h"
 
 // The dimmed layer under the house interstitial: a swallowing single-touch handler at the highest
 // priority that claims every touch, so only the card (registered later at the same priority,

@@ -1,6 +1,7 @@
 #include "ads/BrivoHouseAdsX.h"
 
 #include "ads/BrivoHouseAdsBGX.h"
+#include "assets/TextureCache.h"
 #include "bridges/HostMethodCall.h"
 #include "core/ActionEase.h"
 #include "core/ActionMove.h"
@@ -10,7 +11,6 @@
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
 #include "nodes/Sprite.h"
-#include "nodes/TextureCache.h"
 #include "privacy/ParentalGuard.h"
 
 using engine::Director;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameConfig.h"
 #include "backend/BrivoServiceDelegate.h"
 #include "backend/CrossPromo.h"
 #include "backend/FileOperation.h"
@@ -31,7 +32,7 @@ public:
     // request counts as unanswered.
     struct Limits {
         int requestSeconds = 15;
-        size_t responseBytes = 1024 * 1024;
+        size_t responseBytes = GameConfig::kMostAnswerBytes;
         size_t iconBytes = 512 * 1024;
         int iconPixels = 512; // widest and tallest icon kept
     };
@@ -116,8 +117,6 @@ private:
     // since most carry text from the answer.
     void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     void writeError(const char* format, ...) const __attribute__((format(printf, 2, 3)));
-    // False, with a log line, for an icon larger than the limit.
-    bool iconFits(int width, int height, const std::string& gameName) const;
 
     std::string productionBaseURL_;
     std::string userEmail_;

@@ -1,13 +1,11 @@
 // Icon downloads of the promoted games: fetched, checked, saved as PNG in the icon folder.
 #include <SDL.h>
 
+#include "assets/BoundedImage.h"
+#include "assets/PngWriter.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
-#include "nodes/ImageDecoder.h"
-#include "nodes/ImageHeader.h"
-#include "nodes/PngWriter.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 
@@ -47,32 +45,26 @@ void BrivoHTTPServiceX::onImageDownLoaded(engine::HttpClient*, const engine::Htt
         say("error buffer: %s", response->errorBuffer.c_str());
         return;
     }
-    // The header's size first: a small file can declare a picture too large to decode.
+    // Only a PNG, JPEG or TIFF, sized by its own decoder before any pixels are made.
     const std::string& body = response->body;
-    int width = 0, height = 0;
-    const bool sized = engine::readImageSize(body.data(), body.size(), width, height);
-    if (sized && !iconFits(width, height, response->tag)) return;
-    SDL_Surface* image = sized ? engine::decodeImageData(body.data(), body.size()) : nullptr;
-    if (!image) {
+    const int limit = limits_.iconPixels;
+    const engine::BoundedImage decoded =
+        engine::decodeBoundedImage(body.data(), body.size(), limit, limit);
+    if (decoded.outcome == engine::BoundedImage::Outcome::TooLarge) {
+        say("SDK::Icon of %s is %dx%d, larger than %dx%d, skipped", response->tag.c_str(),
+            decoded.width, decoded.height, limit, limit);
+        return;
+    }
+    if (decoded.outcome != engine::BoundedImage::Outcome::Decoded) {
         say("SDK::Icon of %s is not an image, skipped", response->tag.c_str());
         return;
     }
-    if (!iconFits(image->w, image->h, response->tag)) {
-        SDL_FreeSurface(image);
-        return;
-    }
+    SDL_Surface* image = decoded.surface;
     say("name == %s", response->tag.c_str());
     say("image saved writable path %s", localPath.c_str());
     const std::string folder = localPath.substr(0, localPath.find_last_of('/'));
-    const bool saved = engine::makeDirectories(folder) && engine::writePngFile(image, localPath);
+    const bool saved =
+        engine::FileUtils::createDirectories(folder) && engine::writePngFile(image, localPath);
     say("%s", saved ? "Image saved successfully" : "Image saved unsuccessfully");
     SDL_FreeSurface(image);
-}
-
-bool BrivoHTTPServiceX::iconFits(int width, int height, const std::string& gameName) const {
-    const int limit = limits_.iconPixels;
-    if (width <= limit && height <= limit) return true;
-    say("SDK::Icon of %s is %dx%d, larger than %dx%d, skipped", gameName.c_str(), width, height,
-        limit, limit);
-    return false;
 }

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "GameConfig.h"
 #include "ads/PrioritySort.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/CrossPromo.h"
@@ -22,6 +23,20 @@ int priorityOf(json_t* object) {
     return static_cast<int>(priority);
 }
 
+// How many leading entries of an array are read: at most `cap`, with one log line per parse
+// when there are more (`logged` keeps it to one for the networks of every placement).
+size_t readableCount(json_t* array, int cap, const char* kind, bool& logged) {
+    const size_t count = json_array_size(array);
+    const size_t most = static_cast<size_t>(cap);
+    if (count <= most) return count;
+    if (!logged) {
+        engine::log("SDK::%s: %d entries, only the first %d are read", kind,
+                    count > INT_MAX ? INT_MAX : static_cast<int>(count), cap);
+        logged = true;
+    }
+    return most;
+}
+
 // Null when the member is missing or not a string.
 const char* textOf(json_t* object, const char* key) {
     return json_string_value(json_object_get(object, key));
@@ -32,7 +47,9 @@ const char* textOf(json_t* object, const char* key) {
 bool BrivoHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool fromCache) {
     say("SDK::Inside parseAdPlacementPriorities");
     say("SDK::adPlacementPriorities data find");
-    const size_t count = json_array_size(placements);
+    bool placementsCapped = false, networksCapped = false;
+    const size_t count = readableCount(placements, GameConfig::kMostAdPlacements,
+                                       "adPlacementPriorities", placementsCapped);
     for (size_t i = 0; i < count; ++i) {
         json_t* placement = json_array_get(placements, i);
         if (!json_is_object(placement)) {
@@ -57,7 +74,8 @@ bool BrivoHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool from
         }
         say("SDK::adNetworks data find");
         NetworkAdList entries;
-        const size_t networkCount = json_array_size(networks);
+        const size_t networkCount = readableCount(networks, GameConfig::kMostNetworksPerPlacement,
+                                                  "adPriorities", networksCapped);
         for (size_t d = 0; d < networkCount; ++d) {
             json_t* network = json_array_get(networks, d);
             const int id = static_cast<int>(d);
@@ -97,7 +115,9 @@ bool BrivoHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
         failCrossPromoPart(fromCache);
         return false;
     }
-    const size_t count = json_array_size(details);
+    bool capped = false;
+    const size_t count =
+        readableCount(details, GameConfig::kMostPromotedGames, "crossPromoDetails", capped);
     if (count == 0) {
         failCrossPromoPart(fromCache);
         return false;

@@ -5,7 +5,7 @@
 
 #include "backend/BrivoServiceDelegate.h"
 #include "backend/CrossPromo.h"
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 class Scene;

@@ -1,5 +1,8 @@
 #include "backend/FileOperation.h"
 
+#include <sys/stat.h>
+
+#include "GameConfig.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 
@@ -17,6 +20,17 @@ std::string readQuietly(const std::string& path) {
     std::string text = path.empty() ? std::string() : files->getStringFromFile(path);
     files->setPopupNotify(notify);
     return text;
+}
+
+// A cache larger than any answer the client accepts was not written by it: reading and logging
+// it whole would hold the launch. It counts as missing.
+bool cacheTooLarge(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return false;
+    if (static_cast<unsigned long long>(info.st_size) <= GameConfig::kMostAnswerBytes) return false;
+    engine::log("SDK::Cached response of %lld bytes is larger than %lu, ignored",
+                static_cast<long long>(info.st_size), GameConfig::kMostAnswerBytes);
+    return true;
 }
 
 } // namespace
@@ -39,7 +53,8 @@ std::string FileOperation::readSample() {
 }
 
 std::string FileOperation::readFile(Source* source) {
-    std::string text = readQuietly(cachePath());
+    const std::string path = cachePath();
+    std::string text = cacheTooLarge(path) ? std::string() : readQuietly(path);
     Source from = Source::Cache;
     if (text.empty()) {
         text = readSample();

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "GameManager.h"
+#include "assets/TextureCache.h"
 #include "backend/CrossPromo.h"
 #include "backend/PromoIcons.h"
 #include "backend/PublisherArt.h"
@@ -13,7 +14,6 @@
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
 #include "nodes/ParticleSystemQuad.h"
-#include "nodes/TextureCache.h"
 #include "privacy/ParentalGuard.h"
 
 namespace {

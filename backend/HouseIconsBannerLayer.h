@@ -4,7 +4,7 @@
 
 #include "backend/BrivoServiceDelegate.h"
 #include "backend/CrossPromo.h"
-#include "core/LayerColor.h"
+#include "nodes/LayerColor.h"
 
 namespace engine {
 class MenuItem;

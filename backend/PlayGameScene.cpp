@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "GameManager.h"
+#include "assets/Font.h"
 #include "backend/CrossPromo.h"
 #include "backend/PromoIcons.h"
 #include "backend/PublisherArt.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Director.h"
-#include "core/LayerColor.h"
-#include "nodes/Font.h"
 #include "nodes/LabelTTF.h"
+#include "nodes/LayerColor.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
 #include "nodes/ScrollView.h"

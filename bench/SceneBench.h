@@ -12,8 +12,8 @@
 #include "core/Director.h"
 #include "core/RefPtr.h"
 #include "core/Scene.h"
+#include "input/TouchDispatcher.h"
 #include "nodes/ParticleSystemQuad.h"
-#include "nodes/TouchDispatcher.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 

@@ -1,13 +1,16 @@
 // The backend client: parsing the packaged sample answer with the sort (target below 50 µs per
-// answer), and the whole path from the request to the delivery of both parts against the
-// stand-in backend on 127.0.0.1.
+// answer), the worst answer the caps allow (parsed, the games sorted, the ad layer configured
+// and sorted from it), and the whole path from the request to the delivery of both parts against
+// the stand-in backend on 127.0.0.1.
 #include <benchmark/benchmark.h>
 #include <jansson.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "GameConfig.h"
 #include "StandInBackend.h"
+#include "ads/BrivoAdServiceX.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/FileOperation.h"
 #include "core/AutoreleasePool.h"
@@ -62,6 +65,63 @@ void BM_ParseSampleResponse(benchmark::State& state) {
     state.SetLabel(std::to_string(service->getCrossPromoList().size()) + " games");
 }
 BENCHMARK(BM_ParseSampleResponse)->Unit(benchmark::kMicrosecond);
+
+// The longest answer the caps let through: 64 games and 64 placements of 32 networks, every
+// list in falling priority so that each sort swaps as often as it can.
+std::string cappedAnswer() {
+    std::string text = R"({"crossPromoMode": false, "adPlacementPriorities": [)";
+    for (int p = 0; p < GameConfig::kMostAdPlacements; ++p) {
+        text += std::string(p ? "," : "") + R"({"adPlacementTag": ")" +
+                (p < 3 ? std::string(p == 0   ? "at_launch"
+                                     : p == 1 ? "at_mid"
+                                              : "at_end")
+                       : "tag" + std::to_string(p)) +
+                R"(", "adPriorities": [)";
+        for (int n = 0; n < GameConfig::kMostNetworksPerPlacement; ++n)
+            text += std::string(n ? "," : "") + R"({"adNetworkName": ")" +
+                    (n % 2 ? "ADMOB" : "CHARTBOOST") + R"(", "adTypeTag": ")" +
+                    (n % 3 ? "Interstitial" : "Banner") + R"(", "priority": )" +
+                    std::to_string(GameConfig::kMostNetworksPerPlacement - n) + "}";
+        text += "]}";
+    }
+    text += R"(], "crossPromo": {"crossPromoDetails": [)";
+    for (int g = 0; g < GameConfig::kMostPromotedGames; ++g)
+        text +=
+            std::string(g ? "," : "") + R"({"priority": )" +
+            std::to_string(GameConfig::kMostPromotedGames - g) +
+            R"(, "gameImpl": {"gameImplementationName": "Game)" + std::to_string(g) +
+            R"(", "icon": "https://cdn.example/i.png", "link": "market://details?id=org.example.g", "gameImplementationKey": "k", "packageName": "org.example.g"}})";
+    return text + "]}}";
+}
+
+// As the game manager does: the placements go on to the ad layer, which sorts its groups.
+class ConfiguringDelegate : public CountingDelegate {
+public:
+    void onAdMediationResponse(const AdPlacementDictionary* placements) override {
+        CountingDelegate::onAdMediationResponse(placements);
+        BrivoAdServiceX::sharedBrivoAdServiceX()->configureDictionary(placements);
+    }
+};
+
+void BM_ParseCappedAnswer(benchmark::State& state) {
+    size_t lines = 0;
+    engine::setLogSink([&lines](const std::string&) { ++lines; });
+    const std::string text = cappedAnswer();
+    ConfiguringDelegate delegate;
+    engine::RefPtr<BrivoHTTPServiceX> service = BrivoHTTPServiceX::create(&delegate);
+    for (auto _ : state) {
+        service->parseResponseFromFile(text, BrivoHTTPServiceX::kAllParts);
+        benchmark::DoNotOptimize(service->getCrossPromoList().data());
+        engine::AutoreleasePool::instance().drain();
+    }
+    engine::setLogSink(nullptr);
+    if (service->getCrossPromoList().size() != size_t(GameConfig::kMostPromotedGames))
+        state.SkipWithError("the capped answer did not parse whole");
+    state.counters["log_lines"] =
+        benchmark::Counter(static_cast<double>(lines) / static_cast<double>(state.iterations()));
+    state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(BM_ParseCappedAnswer)->Unit(benchmark::kMillisecond);
 
 // The floor under the parse above: jansson reading the same text, nothing else.
 void BM_SampleJsonLoadOnly(benchmark::State& state) {

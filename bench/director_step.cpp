@@ -5,9 +5,9 @@
 
 #include "core/Actions.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/Node.h"
 #include "core/Scene.h"
+#include "nodes/Layer.h"
 
 using namespace engine;
 

@@ -10,15 +10,15 @@
 #include <random>
 #include <vector>
 
+#include "assets/Texture2D.h"
 #include "core/Actions.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/Scene.h"
 #include "nodes/LabelTTF.h"
+#include "nodes/Layer.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/Sprite.h"
-#include "nodes/Texture2D.h"
 #include "render/Renderer.h"
 
 using namespace engine;

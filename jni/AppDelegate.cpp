@@ -14,8 +14,8 @@
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Scene.h"
-#include "host/GameState.h"
 #include "platform/FileUtils.h"
+#include "tooling/GameState.h"
 
 namespace {
 

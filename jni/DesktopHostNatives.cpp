@@ -1,4 +1,8 @@
 // Entry points only the desktop host calls, before the game starts; the Android app never does.
+#include <new>
+
+#include "DailyBonus.h"
+#include "GameManager.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "privacy/ParentalGuard.h"
 
@@ -11,4 +15,20 @@ extern "C" __attribute__((visibility("default"))) void glamzyHost_setBackendUrl(
 // The host's --parental-gate: the gate before every way out of the game, for this run.
 extern "C" __attribute__((visibility("default"))) void glamzyHost_setParentalGate(int on) {
     ParentalGuard::setEnabled(on != 0);
+}
+
+// The host's --unlock-all, before launch: the settings store says every entry of the reward queue
+// has been granted, as it would after the last daily bonus on a phone. Launch then reads the store
+// and unlocks them as it re-applies any earned bonus; the stored delay and switch stay.
+extern "C" __attribute__((visibility("default"))) void glamzyHost_unlockAll() {
+    // The queue as launch fills it, counted on a scratch manager's default catalogs.
+    GameManager* scratch = new (std::nothrow) GameManager();
+    if (!scratch) return;
+    scratch->getData();
+    DailyBonus tally;
+    scratch->queueDailyBonusItems(&tally);
+    tally.loadDailyBonusState();
+    tally.unlockIndex = static_cast<int32_t>(tally.bonusItems.size());
+    tally.saveDailyBonusState();
+    scratch->release();
 }

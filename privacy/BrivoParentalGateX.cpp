@@ -2,13 +2,16 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include "core/Actions.h"
 #include "core/Director.h"
 #include "core/Random.h"
 #include "core/RefPtr.h"
+#include "core/Scene.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
@@ -47,6 +50,12 @@ void centreOn(Node* child, Node* parent) {
     parent->addChild(child);
 }
 
+// The gates on a stage (entered, not yet exited); not owned.
+std::vector<const BrivoParentalGateX*>& gatesOnStage() {
+    static std::vector<const BrivoParentalGateX*> gates;
+    return gates;
+}
+
 const char* stateName(BrivoParentalGateX::State state) {
     switch (state) {
     case BrivoParentalGateX::State::Asking:
@@ -59,6 +68,14 @@ const char* stateName(BrivoParentalGateX::State state) {
     return "";
 }
 } // namespace
+
+bool BrivoParentalGateX::anyAsking() {
+    const auto& gates = gatesOnStage();
+    return std::any_of(gates.begin(), gates.end(), [](const BrivoParentalGateX* gate) {
+        const Scene* scene = Scene::of(gate);
+        return gate->state_ != State::Closing && !(scene && scene->isLeaving());
+    });
+}
 
 BrivoParentalGateX* BrivoParentalGateX::create(Ref* target, PopupCallback verifiedCallback,
                                                PopupCallback closedCallback) {
@@ -77,6 +94,8 @@ BrivoParentalGateX::~BrivoParentalGateX() = default;
 bool BrivoParentalGateX::init() {
     if (!Layer::init()) return false;
     setName("parentalGate");
+    setKeypadExclusive(true);
+    setKeypadEnabled(true);
     digitsEntered = 0;
     winSize = Director::getInstance()->getWinSize();
     buildPanel();
@@ -135,6 +154,7 @@ void BrivoParentalGateX::buildKeypad() {
     }
     Menu* keys = Menu::create(digits);
     keys->setName("keypadMenu");
+    keys->setTouchPriority(kKeyPriority);
     keys->setPosition(Vec2());
     base->addChild(keys, 1);
 
@@ -154,6 +174,7 @@ void BrivoParentalGateX::buildKeypad() {
 
     Menu* controls = Menu::create({cancelButton, doneButton});
     controls->setName("controlMenu");
+    controls->setTouchPriority(kKeyPriority);
     controls->setPosition(Vec2());
     base->addChild(controls, 1);
 }
@@ -193,6 +214,7 @@ void BrivoParentalGateX::numericBtnCallback(Ref* sender) {
     auto* key = dynamic_cast<Node*>(sender);
     if (state_ != State::Asking || !key || digitsEntered >= kMaxDigits) return;
     const int digit = key->getTag();
+    typed_ = true;
     const std::string& shown = inputLabel->getString();
     if (shown == "0") {
         if (digit == 0) return; // a leading zero changes nothing
@@ -204,7 +226,7 @@ void BrivoParentalGateX::numericBtnCallback(Ref* sender) {
 }
 
 void BrivoParentalGateX::doneBtnCallback(Ref*) {
-    if (state_ != State::Asking) return;
+    if (state_ != State::Asking || !typed_) return;
     state_ = State::Result;
     const bool right = inputLabel->getString() == std::to_string(answer);
     resultLabel = right ? label("Verification Successful!", 35, Color3B(0, 255, 0))
@@ -224,6 +246,7 @@ void BrivoParentalGateX::doneBtnCallback(Ref*) {
 void BrivoParentalGateX::removeFromParentWithAnimation(Ref*) {
     if (state_ == State::Closing) return;
     state_ = State::Closing;
+    setKeypadEnabled(false); // the keys go back to the screen with the shield
     runAction(Sequence::create(
         {EaseElasticOut::create(
              MoveBy::create(kFlySeconds, Vec2(0, 1.5f * panel->getContentSize().height)),
@@ -235,12 +258,25 @@ void BrivoParentalGateX::removeFromParentWithAnimation(Ref*) {
 
 void BrivoParentalGateX::onEnter() {
     Layer::onEnter();
+    gatesOnStage().push_back(this);
     setPosition(Vec2(0, winSize.height));
     runAction(Sequence::create(
         {EaseElasticOut::create(
              MoveBy::create(kFallSeconds, Vec2(0, -0.95f * getContentSize().height)), kFallPeriod),
          CallFunc::create([this] { setTouchEnabled(false); })}));
 }
+
+void BrivoParentalGateX::onExit() {
+    auto& gates = gatesOnStage();
+    gates.erase(std::remove(gates.begin(), gates.end(), this), gates.end());
+    Layer::onExit();
+}
+
+void BrivoParentalGateX::keyBackClicked() {
+    if (state_ == State::Asking) removeFromParentWithAnimation(nullptr);
+}
+
+void BrivoParentalGateX::keyMenuClicked() {}
 
 json_t* BrivoParentalGateX::dumpState() const {
     json_t* state = json_object();

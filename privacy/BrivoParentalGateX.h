@@ -1,12 +1,14 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "BaseItem.h"
 #include "PopupCallback.h"
 #include "core/Geometry.h"
-#include "core/Layer.h"
+#include "core/RefPtr.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 class LabelTTF;
@@ -23,19 +25,35 @@ typedef struct json_t json_t;
 class BrivoParentalGateX : public engine::Layer {
 public:
     enum class State { Asking, Result, Closing };
+    // The touch priority of the gate's keys: before every other handler, so nothing that shows
+    // up later under the gate (a menu, a scroll view) is asked first. A shield under the gate
+    // takes kKeyPriority + 1.
+    static constexpr int kKeyPriority = INT_MIN;
+
+    // A gate is asking: one is on a stage, has not started to fly away (its question or its
+    // result shows) and its scene is not leaving. Other code holds what would cover it (an
+    // interstitial) meanwhile.
+    static bool anyAsking();
 
     static BrivoParentalGateX* create(engine::Ref* target, PopupCallback verifiedCallback,
                                       PopupCallback closedCallback);
     ~BrivoParentalGateX() override;
     // Falls from above the window over 1.5 s, then switches its own touch handling off.
     void onEnter() override;
+    void onExit() override;
+    // Until it starts to fly away the gate alone hears the keys: back is Cancel while it asks,
+    // menu does nothing.
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
     bool init() override;
 
     // Draws a new question: the operation and both numbers from the engine's random source.
     void setCase();
     // A digit key (the sender's tag is its digit); at most three digits, a leading 0 is dropped.
     void numericBtnCallback(engine::Ref* sender);
-    // Checks the display against the answer, shows the result for 1 s, then closes.
+    // Checks the display against the answer, shows the result for 1 s, then closes. Ignored
+    // until a key has been typed: the display starts at "0", which is the answer of a number
+    // minus itself.
     void doneBtnCallback(engine::Ref* sender);
     // Flies up over 1.5 s and leaves the parent; closedCallback at once. Only the first call
     // counts.
@@ -50,7 +68,7 @@ public:
     int32_t digitsEntered = 0;
     engine::Sprite* panel = nullptr;
     engine::LabelTTF* inputLabel = nullptr;
-    Catalog<engine::MenuItem> keypadButtons; // the keys 0 to 9, by digit
+    std::vector<engine::RefPtr<engine::MenuItem>> keypadButtons; // the keys 0 to 9, by digit
     engine::Size winSize;
     engine::Ref* target = nullptr; // not owned
     PopupCallback verifiedCallback = nullptr;
@@ -70,4 +88,5 @@ private:
     engine::MenuItem* makeKey(const std::string& text, float fontSize);
 
     State state_ = State::Asking;
+    bool typed_ = false; // a digit key was pressed, a leading 0 included
 };

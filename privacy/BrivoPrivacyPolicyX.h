@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 class MenuItem;

@@ -2,19 +2,18 @@
 
 #include "GameConfig.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/Log.h"
 #include "core/Scene.h"
-#include "nodes/Menu.h"
+#include "nodes/Layer.h"
 #include "privacy/BrivoParentalGateX.h"
 
 namespace {
 
 bool gEnabled = GameConfig::kParentalGateOnWaysOut;
 
-// Claims every touch at the menus' priority. Registered after the screen's menus and before the
-// gate's, it is asked after the gate's keys and before anything of the screen behind, so a child
-// cannot leave by a button the gate does not cover.
+// Claims every touch, asked right after the gate's keys and before any other handler, whenever
+// that registered (a menu that pops up after the gate opened included), so a child cannot leave
+// by a button the gate does not cover.
 class Shield : public engine::Layer {
 public:
     static Shield* create() {
@@ -27,19 +26,13 @@ public:
         if (!Layer::init()) return false;
         setName("parentalShield");
         setTouchMode(engine::TouchMode::OneByOne);
-        setTouchPriority(engine::Menu::kHandlerPriority);
+        setTouchPriority(BrivoParentalGateX::kKeyPriority + 1);
         setSwallowsTouches(true);
         setTouchEnabled(true);
         return true;
     }
     bool onTouchBegan(engine::Touch*) override { return true; }
 };
-
-// The running scene's gate while it still asks or shows its result.
-bool gateOpen(engine::Scene* scene) {
-    const auto* gate = dynamic_cast<BrivoParentalGateX*>(scene->getChildByName("parentalGate"));
-    return gate && gate->state() != BrivoParentalGateX::State::Closing;
-}
 
 } // namespace
 
@@ -63,7 +56,7 @@ void ParentalGuard::runWayOut(std::function<void()> action) {
             "ParentalGuard: no running scene for the parental gate; the way out stays shut");
         return;
     }
-    if (gateOpen(scene)) return;
+    if (BrivoParentalGateX::anyAsking()) return;
     auto* guard = new ParentalGuard(std::move(action));
     BrivoParentalGateX* gate = BrivoParentalGateX::create(
         guard, popupCallback(&ParentalGuard::verified), popupCallback(&ParentalGuard::closed));

@@ -38,14 +38,22 @@ void Director::setContentScaleFactor(float factor) {
 void Director::runWithScene(Scene* scene) {
     if (running_) log("Director::runWithScene: a scene runs already; replacing it");
     if (!scene) return;
-    next_ = scene;
+    putNext(scene);
     if (sceneObserver_) sceneObserver_("run", scene);
 }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
-    next_ = scene;
+    putNext(scene);
     if (sceneObserver_) sceneObserver_("replace", scene);
+}
+
+void Director::putNext(Scene* scene) {
+    // Whatever runs, and whatever was to come, gives way from this moment: in the same frame a
+    // second tap or a timer of the old scene must already see it leaving.
+    if (running_) running_->startLeaving(scene);
+    if (next_) next_->startLeaving(scene);
+    next_ = scene;
 }
 
 void Director::setNextScene() {

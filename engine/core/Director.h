@@ -30,6 +30,7 @@ public:
 
     // Both take effect at the next frame (or setNextScene): the new scene enters, the old one
     // exits and is cleaned up, unless the new one is a transition (see Scene::isTransition).
+    // The running scene and a pending one start leaving at once (Scene::isLeaving).
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // Makes the pending scene the running one now. An incoming scene that is running already
@@ -74,6 +75,7 @@ public:
 private:
     Director();
     void registerActionManager();
+    void putNext(Scene* scene);
 
     Size frameSize_{768, 1024};
     float contentScaleFactor_ = 1.0f;

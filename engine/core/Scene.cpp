@@ -21,4 +21,14 @@ bool Scene::init() {
 
 void Scene::adoptOutgoingScene(Scene*) {}
 
+void Scene::startLeaving(Scene* replacement) {
+    if (replacement != this) leaving_ = true;
+}
+
+Scene* Scene::of(const Node* node) {
+    for (; node; node = node->getParent())
+        if (auto* scene = dynamic_cast<const Scene*>(node)) return const_cast<Scene*>(scene);
+    return nullptr;
+}
+
 } // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "nodes/Font.h"
+#include "assets/Font.h"
 #include "nodes/Sprite.h"
 
 namespace engine {

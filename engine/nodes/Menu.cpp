@@ -1,7 +1,8 @@
 #include "nodes/Menu.h"
 
 #include "core/Director.h"
-#include "nodes/Touch.h"
+#include "core/Scene.h"
+#include "input/Touch.h"
 
 namespace engine {
 
@@ -42,8 +43,15 @@ MenuItem* Menu::itemForLocation(Vec2 worldPoint) const {
     return nullptr;
 }
 
+bool Menu::inLeavingScene() const {
+    const Scene* scene = Scene::of(this);
+    return scene && scene->isLeaving();
+}
+
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled_ || trackedTouch_ >= 0 || !isRunning() || !isVisibleUpTheTree()) return false;
+    if (!enabled_ || trackedTouch_ >= 0 || !isRunning() || !isVisibleUpTheTree() ||
+        inLeavingScene())
+        return false;
     MenuItem* item = itemForLocation(touch->getLocation());
     if (!item) return false;
     trackedTouch_ = touch->getId();
@@ -76,7 +84,7 @@ void Menu::release(bool activate) {
     if (!item) return;
     RefPtr<MenuItem> keep(item);
     item->unselected();
-    if (activate && enabled_) item->activate();
+    if (activate && enabled_ && !inLeavingScene()) item->activate();
 }
 
 void Menu::onExit() {

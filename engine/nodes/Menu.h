@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 #include "nodes/MenuItem.h"
 
 namespace engine {
@@ -10,7 +10,9 @@ namespace engine {
 // Holds menu items and turns taps into their activation. It is a targeted touch handler at
 // priority -128 that swallows the touches it claims: a touch that begins on an enabled, visible
 // item selects it; moving off unselects it (and onto another item selects that one); the end of
-// the touch on the selected item activates it. A disabled menu claims nothing.
+// the touch on the selected item activates it. A disabled menu claims nothing, and neither does
+// a menu in a scene that has started to leave (Scene::isLeaving): a second tap in the frame of a
+// scene change, or a finger lifted after it, activates nothing.
 class Menu : public Layer {
 public:
     static constexpr int kHandlerPriority = -128;
@@ -37,6 +39,7 @@ protected:
 
 private:
     void release(bool activate);
+    bool inLeavingScene() const;
 
     bool enabled_ = true;
     MenuItem* selected_ = nullptr; // a child while tracking

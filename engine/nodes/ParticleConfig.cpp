@@ -1,6 +1,6 @@
 #include "nodes/ParticleConfig.h"
 
-#include "nodes/PropertyList.h"
+#include "assets/PropertyList.h"
 
 namespace engine {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/Compression.h"
+#include "assets/PropertyList.h"
+#include "assets/ResourcePath.h"
+#include "assets/TextureCache.h"
 #include "core/Log.h"
-#include "nodes/Compression.h"
-#include "nodes/PropertyList.h"
-#include "nodes/ResourcePath.h"
-#include "nodes/TextureCache.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "assets/Texture2D.h"
 #include "core/Node.h"
 #include "core/RefPtr.h"
 #include "nodes/ParticleEmitter.h"
-#include "nodes/Texture2D.h"
 
 namespace engine {
 

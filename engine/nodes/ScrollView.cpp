@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/Director.h"
-#include "nodes/Touch.h"
-#include "nodes/TouchDispatcher.h"
+#include "input/Touch.h"
+#include "input/TouchDispatcher.h"
 #include "render/Renderer.h"
 
 namespace engine {

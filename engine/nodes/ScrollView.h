@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 

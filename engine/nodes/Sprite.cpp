@@ -1,6 +1,6 @@
 #include "nodes/Sprite.h"
 
-#include "nodes/TextureCache.h"
+#include "assets/TextureCache.h"
 
 namespace engine {
 

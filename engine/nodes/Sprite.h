@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "assets/Texture2D.h"
 #include "core/Node.h"
 #include "core/RefPtr.h"
-#include "nodes/Texture2D.h"
 #include "render/Renderer.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
-#include "nodes/KeypadDispatcher.h"
-#include "nodes/TouchDispatcher.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
 
 namespace engine {
 namespace {
@@ -33,6 +33,12 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
 
 void TransitionScene::adoptOutgoingScene(Scene* outgoing) {
     out_ = outgoing == in_.get() ? nullptr : outgoing;
+}
+
+void TransitionScene::startLeaving(Scene* replacement) {
+    Scene::startLeaving(replacement);
+    if (out_) out_->startLeaving(replacement);
+    if (in_) in_->startLeaving(replacement);
 }
 
 float TransitionScene::getProgress() const {

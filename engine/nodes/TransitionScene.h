@@ -18,6 +18,9 @@ public:
 
     bool isTransition() const override { return true; }
     void adoptOutgoingScene(Scene* outgoing) override;
+    // Replaced itself (not at its own end, which hands over the incoming scene): both the scenes
+    // it shows leave too.
+    void startLeaving(Scene* replacement) override;
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;

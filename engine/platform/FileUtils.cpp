@@ -1,7 +1,7 @@
 #include "platform/FileUtils.h"
 
+#include "AtomicFile.h"
 #include "core/Log.h"
-#include "platform/AtomicFile.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -120,12 +120,16 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     return std::vector<uint8_t>(content.begin(), content.end());
 }
 
-bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) const {
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
     return writeFileAtomically(path, data.data(), data.size());
 }
 
-bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) {
     return writeFileAtomically(path, data.data(), data.size());
+}
+
+bool FileUtils::createDirectories(const std::string& dir) {
+    return makeDirectories(dir);
 }
 
 bool FileUtils::isSafeRelativePath(const std::string& path) {

@@ -36,9 +36,12 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 
-    // Atomic replacement of the file at `path` (used as written). False and a log line on failure.
-    bool writeStringToFile(const std::string& data, const std::string& path) const;
-    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
+    // Atomic replacement of the file at `path` (used as written): a reader, or the next launch
+    // after a crash, sees the old content or the new one. False and a log line on failure.
+    static bool writeStringToFile(const std::string& data, const std::string& path);
+    static bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path);
+    // Creates `dir` and its missing parents; true when it is a directory afterwards.
+    static bool createDirectories(const std::string& dir);
 
     // Logs a line for every missing file while on (the default).
     void setPopupNotify(bool notify) { popupNotify_ = notify; }

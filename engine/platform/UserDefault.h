@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/SettingsFile.h"
+
 #include <functional>
-#include <map>
 #include <string>
 
 namespace engine {
@@ -39,10 +40,7 @@ public:
     static void setWrittenObserver(std::function<void(const std::string& path)> observer);
 
 private:
-    struct Value {
-        char type; // 'b', 'i', 'f' or 's'
-        std::string text;
-    };
+    using Value = settings_file::Value;
 
     void ensureLoaded();
     void load();
@@ -52,7 +50,7 @@ private:
     std::string path_;
     bool loaded_ = false;
     bool dirty_ = false;
-    std::map<std::string, Value> values_;
+    settings_file::Entries values_;
 };
 
 } // namespace engine

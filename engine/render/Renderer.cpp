@@ -8,11 +8,13 @@
 #include <cstring>
 #include <fstream>
 
+#include "MappedImage.h"
+#include "ShotWriter.h"
+#include "TextureSlot.h"
+#include "TriangleSubdivision.h"
+#include "assets/PngWriter.h"
+#include "assets/Texture2D.h"
 #include "core/Log.h"
-#include "nodes/PngWriter.h"
-#include "nodes/Texture2D.h"
-#include "render/MappedImage.h"
-#include "render/TriangleSubdivision.h"
 
 namespace engine {
 
@@ -129,11 +131,16 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int frameWidth, int frameHei
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl, int width, int height)
-    : impl_(std::move(impl)), width_(width), height_(height) {
+    : impl_(std::move(impl)), width_(width), height_(height),
+      shotWriter_(std::make_unique<ShotWriter>()) {
     impl_->id = nextRendererId();
 }
 
 Renderer::~Renderer() = default;
+
+void Renderer::finishShots() {
+    shotWriter_->finish();
+}
 
 SDL_Window* Renderer::window() const {
     return impl_->window;
@@ -179,10 +186,17 @@ std::shared_ptr<void> owned(Renderer::Impl& impl, SDL_Texture* sdlTexture) {
     });
 }
 
+// The texture's slot, made on its first use by a renderer.
+TextureSlot& slotOf(Texture2D* texture) {
+    std::shared_ptr<TextureSlot>& slot = texture->rendererSlot();
+    if (!slot) slot = std::make_shared<TextureSlot>();
+    return *slot;
+}
+
 // The renderer's copy of a texture, uploaded from its surface the first time this renderer uses it.
 SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     if (!texture || !texture->getSurface()) return nullptr;
-    TextureSlot& slot = texture->rendererSlot();
+    TextureSlot& slot = slotOf(texture);
     if (slot.rendererId == impl.id && slot.handle)
         return static_cast<SDL_Texture*>(slot.handle.get());
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(texture->getSurface(), kDrawFormat, 0);
@@ -208,7 +222,7 @@ uint32_t packed(Color4B c) {
 // a tint that keeps coming back is multiplied into a copy of the image once. Null when the tint
 // is new (a fade changes it every frame) or the copy cannot be made.
 SDL_Texture* tintedUpload(Renderer::Impl& impl, Texture2D* texture, Color4B tint) {
-    TextureSlot& slot = texture->rendererSlot();
+    TextureSlot& slot = slotOf(texture);
     const uint32_t key = packed(tint);
     if (slot.tinted && slot.tintedWith == key) return static_cast<SDL_Texture*>(slot.tinted.get());
     const bool repeated = slot.lastTint == key;
@@ -330,7 +344,7 @@ const uint8_t* Renderer::prepareMapped(Texture2D* texture, SDL_Rect& clip) {
     SDL_RenderFlush(impl_->renderer); // what is queued lies under what comes now
     SDL_RenderGetClipRect(impl_->renderer, &clip);
     if (SDL_RectEmpty(&clip)) clip = {0, 0, width_, height_};
-    std::vector<uint8_t>& tiles = texture->rendererSlot().shownTiles;
+    std::vector<uint8_t>& tiles = slotOf(texture).shownTiles;
     if (tiles.empty()) tiles = shownTiles(texture->getSurface());
     return tiles.data();
 }
@@ -630,7 +644,7 @@ void Renderer::flushPendingShots() {
         const std::vector<Color4B> frame = readFrame();
         std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
     }
-    shotWriter_.write(std::move(pixels), format, width_, height_, std::move(shots));
+    shotWriter_->write(std::move(pixels), format, width_, height_, std::move(shots));
 }
 
 } // namespace engine

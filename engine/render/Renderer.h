@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "render/ShotWriter.h"
 
 struct SDL_Rect;
 struct SDL_Texture;
@@ -14,6 +13,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class ShotWriter;
 class Texture2D;
 
 enum class BlendMode { Normal, Additive };
@@ -57,7 +57,7 @@ public:
     // then means queued; a failure is logged); otherwise written before it returns.
     bool saveScreenshot(const std::string& path);
     // Waits until the shots asked during frames are on disk (also done when the renderer goes).
-    void finishShots() { shotWriter_.finish(); }
+    void finishShots();
     // The last complete frame, top row first, RGBA bytes (tests, screenshots).
     std::vector<Color4B> readFrame();
     // One pixel of the last frame at world point (x, y).
@@ -106,7 +106,7 @@ private:
     uint64_t completedFrames_ = 0;
     std::vector<unsigned char> lastPng_; // the PNG of the frame completedFrames_ was at pngFrame_
     uint64_t pngFrame_ = 0;
-    ShotWriter shotWriter_;
+    std::unique_ptr<ShotWriter> shotWriter_;
 };
 
 } // namespace engine

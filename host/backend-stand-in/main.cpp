@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "GameConfig.h"
 #include "StandInBackend.h"
+#include "backend/GameKey.h"
 
 namespace {
 

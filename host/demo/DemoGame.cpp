@@ -7,9 +7,9 @@
 #include "DemoLayer.h"
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "host/GameState.h"
 #include "platform/JniHelper.h"
 #include "platform/SystemClock.h"
+#include "tooling/GameState.h"
 
 using namespace engine;
 

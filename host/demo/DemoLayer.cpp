@@ -5,8 +5,8 @@
 #include "TexturedQuad.h"
 #include "core/Actions.h"
 #include "core/Director.h"
-#include "core/LayerColor.h"
-#include "nodes/Touch.h"
+#include "input/Touch.h"
+#include "nodes/LayerColor.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Layer.h"
+#include "assets/Texture2D.h"
 #include "core/RefPtr.h"
-#include "nodes/Texture2D.h"
+#include "nodes/Layer.h"
 
 // The demo game's only screen: a backdrop, a marker that follows the finger, a spinning
 // checkerboard, a row of tinted tiles and a quit button (named nodes for scripts).

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "assets/Texture2D.h"
 #include "core/Node.h"
 #include "core/RefPtr.h"
-#include "nodes/Texture2D.h"
 #include "render/Renderer.h"
 
 // A node that draws a whole texture over its content size, tinted by its colour and opacity.

@@ -57,9 +57,10 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     std::string optional;
     bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnPause", nativeOnPause, optional);
     bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnResume", nativeOnResume, optional);
-    // Only the game has a backend and a parental gate; the demo library does not.
+    // Only the game has a backend, a parental gate and a daily bonus; the demo library does not.
     bind(handle_, "glamzyHost_setBackendUrl", setBackendUrl, optional);
     bind(handle_, "glamzyHost_setParentalGate", setParentalGate, optional);
+    bind(handle_, "glamzyHost_unlockAll", unlockAll, optional);
     return true;
 }
 

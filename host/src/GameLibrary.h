@@ -24,8 +24,10 @@ public:
     void (*setBackendUrl)(const char*) = nullptr;
     // The game's parental gate before every way out (null in the demo).
     void (*setParentalGate)(int) = nullptr;
+    // Every daily bonus granted in the settings store before launch (null in the demo).
+    void (*unlockAll)() = nullptr;
 
-    // The engine's host API (engine/host/EngineHost.h).
+    // The engine's host API (engine/tooling/EngineHost.h).
     int (*createRenderer)(int, int, int, int, int) = nullptr;
     void (*destroyRenderer)() = nullptr;
     int (*step)(double) = nullptr;

@@ -121,6 +121,14 @@ bool Run::startGame() {
     if (!o_.backend.empty() && game_.setBackendUrl) game_.setBackendUrl(o_.backend.c_str());
     if (o_.hasSeed) game_.setRandomSeed(o_.seed);
     if (o_.hasNowMs) game_.setClockStart(o_.nowMs);
+    if (o_.unlockAll) {
+        if (game_.unlockAll) {
+            game_.unlockAll();
+        } else {
+            std::fprintf(stderr, "glamzy: %s has no daily bonus; --unlock-all is ignored\n",
+                         library.c_str());
+        }
+    }
     if (o_.parentalGate) {
         if (game_.setParentalGate) {
             game_.setParentalGate(1);

@@ -44,6 +44,7 @@ const char* usage() {
            "  --render MODE       headless drawing: all (default), shots (only frames a shot "
            "needs) or none\n"
            "  --data-dir DIR      writable directory (default: a new temporary one)\n"
+           "  --unlock-all        every character and item unlocked, as after every daily bonus\n"
            "  --resources DIR     resource root (default: the generated pack of the build)\n"
            "  --library FILE      the game library (default: the one of the build)\n"
            "  --seed N            deterministic random numbers\n"
@@ -88,6 +89,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.firstFrameReport = true;
         } else if (name == "--parental-gate") {
             out.parentalGate = true;
+        } else if (name == "--unlock-all") {
+            out.unlockAll = true;
         } else if (name == "--help" || name == "-h") {
             out.help = true;
         } else if (name == "--size") {

@@ -28,6 +28,7 @@ struct Options {
     bool stats = false;  // print frame times by scene at the end
     bool firstFrameReport = false;
     bool parentalGate = false; // the parental gate before every way out of the game
+    bool unlockAll = false;    // every character and item unlocked, through the daily bonus
     bool help = false;
 };
 

@@ -13,20 +13,20 @@
 #include "MainMenuScene.h"
 #include "PlayBonusMessage.h"
 #include "SoundManager.h"
+#include "assets/TextureCache.h"
 #include "backend/CrossPromoX.h"
 #include "backend/HouseIconsBannerLayer.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/ScreenshotX.h"
 #include "core/Actions.h"
 #include "core/Director.h"
-#include "core/LayerColor.h"
+#include "nodes/LayerColor.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
 #include "nodes/MessageBox.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
-#include "nodes/TextureCache.h"
 #include "nodes/TransitionFade.h"
 
 namespace {
@@ -73,6 +73,17 @@ bool BaseScene::init() {
     sceneSize = winSize();
     GameManager::sharedGameManager()->showPromoBanner = true;
     return true;
+}
+
+bool BaseScene::isLeaving() const {
+    const engine::Scene* scene = engine::Scene::of(this);
+    return scene && scene->isLeaving();
+}
+
+std::function<void()> BaseScene::unlessLeaving(std::function<void()> call) {
+    return [this, call = std::move(call)] {
+        if (!isLeaving() && call) call();
+    };
 }
 
 std::string BaseScene::hostState() const {
@@ -268,7 +279,8 @@ void BaseScene::onCameraButtonClicked(engine::Ref*) {
     flash->setPosition(0, 0);
     addChild(flash, kFlashZ);
     flash->runAction(engine::Sequence::create(
-        {engine::FadeOut::create(2.2f), engine::CallFunc::create([this] { onPhotoTaken(); })}));
+        {engine::FadeOut::create(2.2f),
+         engine::CallFunc::create(unlessLeaving([this] { onPhotoTaken(); }))}));
     SoundManager::sharedSoundManager()->playCameraShutterSound();
 }
 

@@ -7,8 +7,8 @@
 
 #include "core/Director.h"
 #include "core/Geometry.h"
-#include "core/Layer.h"
 #include "core/Scene.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 class Action;
@@ -38,6 +38,16 @@ public:
     virtual void onCameraButtonClicked(engine::Ref* sender);
     virtual void onSoundButtonClicked(engine::Ref* sender);
 
+    // This screen has started to leave: a change to another scene has been asked for (its
+    // transition has begun or waits for the next frame) or its scene was replaced. From then on
+    // its buttons do nothing (the engine's menus take no taps in a leaving scene) and the back
+    // key reaches it no more; work it has scheduled (a timed ad request, the automatic photo)
+    // asks this and does nothing. False for a layer that is in no scene.
+    bool isLeaving() const;
+    // `call` as a call-back for a timer or an action of this screen: it does nothing once the
+    // screen has started to leave.
+    std::function<void()> unlessLeaving(std::function<void()> call);
+
     // Replaces the background; its content size becomes sceneSize.
     void setBackground(const std::string& path);
     void addBaseButtons();
@@ -45,7 +55,8 @@ public:
     void hideHomeButton();
     void hideSoundButton();
     void hideRefreshButton();
-    // The end of the camera flash: the screen goes to the gallery.
+    // The end of the camera flash: the screen goes to the gallery. Not called when the screen
+    // has started to leave meanwhile: the picture would show the fade or the next screen.
     virtual void onPhotoTaken();
 
     // Horizontal bar (enters from the right) and vertical bar (enters from the left).

@@ -5,7 +5,7 @@
 
 #include "PopupCallback.h"
 #include "core/Geometry.h"
-#include "core/LayerColor.h"
+#include "nodes/LayerColor.h"
 
 namespace engine {
 class MenuItem;

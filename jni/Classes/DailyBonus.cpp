@@ -1,8 +1,11 @@
 #include "DailyBonus.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "bridges/GoogleAnalyticsX.h"
+#include "core/Log.h"
 #include "platform/SystemClock.h"
 #include "platform/UserDefault.h"
 
@@ -18,10 +21,22 @@ engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
 }
 
-// Values are decimal text; anything that does not start with a number reads as 0.
-int64_t readNumber(const char* key, const char* fallback) {
+// Values are decimal text; anything that does not start with a number, or a number beyond
+// [lowest, highest], reads as 0 (and is logged) instead of being cut to fit.
+int64_t readNumber(const char* key, const char* fallback, int64_t lowest = INT64_MIN,
+                   int64_t highest = INT64_MAX) {
     const std::string text = store()->getStringForKey(key, fallback);
-    return std::strtoll(text.c_str(), nullptr, 10);
+    errno = 0;
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || number < lowest || number > highest) {
+        engine::log("DailyBonus: %s is out of range, read as 0", key);
+        return 0;
+    }
+    return number;
+}
+
+int32_t readNumber32(const char* key, const char* fallback) {
+    return static_cast<int32_t>(readNumber(key, fallback, INT32_MIN, INT32_MAX));
 }
 
 void writeNumber(const char* key, int64_t value) {
@@ -53,9 +68,9 @@ void DailyBonus::initializeDailyLoginBonus() {
 }
 
 void DailyBonus::loadDailyBonusState() {
-    unlockIndex = static_cast<int32_t>(readNumber(kUnlockIndex, "0"));
-    unlockDelay = static_cast<int32_t>(readNumber(kUnlockDelay, "1"));
-    rewardType = static_cast<int32_t>(readNumber(kRewardType, "1"));
+    unlockIndex = readNumber32(kUnlockIndex, "0");
+    unlockDelay = readNumber32(kUnlockDelay, "1");
+    rewardType = readNumber32(kRewardType, "1");
 }
 
 void DailyBonus::saveDailyBonusState() {

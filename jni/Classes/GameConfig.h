@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "backend/GameKey.h"
+
 // Build-time values that identify this app to outside services. Never log the game key.
 namespace GameConfig {
 
@@ -9,24 +11,11 @@ namespace GameConfig {
 inline constexpr char kAnalyticsTrackingId[] = "UA-71830452-3";
 // Production backend: scheme, host and port, no path.
 inline constexpr char kBackendBaseUrl[] = "https://grp.glamzy-games.example:443";
-// This game at the backend: a GUID, 8-4-4-4-12 hexadecimal digits.
-inline constexpr char kGameKey[] = "5c1e9a47-2f3b-4d86-b0e4-7a9c31d5f268";
+// The game key (kGameKey) is in backend/GameKey.h.
 
 namespace detail {
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-constexpr bool isHex(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-template <unsigned N> constexpr bool isGuid(const char (&text)[N]) {
-    if (N != 37) return false;
-    for (unsigned i = 0; i < 36; ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? text[i] != '-' : !isHex(text[i])) return false;
-    }
-    return true;
 }
 
 template <unsigned N> constexpr bool isTrackingId(const char (&text)[N]) {
@@ -58,7 +47,15 @@ template <unsigned N> constexpr bool isHttpsBase(const char (&text)[N]) {
 
 static_assert(detail::isTrackingId(kAnalyticsTrackingId), "tracking id must be UA-digits-digits");
 static_assert(detail::isHttpsBase(kBackendBaseUrl), "backend base URL: https, host, port, no path");
-static_assert(detail::isGuid(kGameKey), "game key must be a 36-character GUID");
+
+// What one backend answer, or the cached copy of one, may hold. The neighbour-swap sorts log
+// every comparison, so a long list costs quadratic time and log on every launch: entries past a
+// cap are skipped (one log line per kind), and a cache file larger than an answer may be counts
+// as missing.
+inline constexpr int kMostPromotedGames = 64;
+inline constexpr int kMostAdPlacements = 64;
+inline constexpr int kMostNetworksPerPlacement = 32;
+inline constexpr unsigned long kMostAnswerBytes = 1024 * 1024;
 
 // Ad networks: each network's identity of this app, passed to the host's SDKs.
 namespace AdNetworks {
@@ -84,7 +81,7 @@ namespace check {
 template <unsigned N> constexpr bool isHexOfLength(const char (&text)[N], unsigned length) {
     if (N - 1 != length) return false;
     for (unsigned i = 0; i < length; ++i)
-        if (!detail::isHex(text[i])) return false;
+        if (!detail::isHexDigit(text[i])) return false;
     return true;
 }
 constexpr bool isNineDigits(std::int64_t number) {

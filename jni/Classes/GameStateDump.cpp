@@ -11,8 +11,8 @@
 #include "backend/CrossPromoX.h"
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "host/SceneDump.h"
 #include "privacy/BrivoParentalGateX.h"
+#include "tooling/SceneDump.h"
 
 namespace {
 

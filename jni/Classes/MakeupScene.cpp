@@ -19,13 +19,13 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Scene.h"
+#include "input/Touch.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/ScrollView.h"
 #include "nodes/Sprite.h"
-#include "nodes/Touch.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "BaseItem.h"
 #include "PopupCallback.h"
 #include "core/Geometry.h"
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 
 namespace engine {
 class MenuItem;

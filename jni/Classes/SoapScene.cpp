@@ -16,15 +16,15 @@
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Actions.h"
 #include "core/Director.h"
-#include "core/LayerColor.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "input/Touch.h"
+#include "nodes/LayerColor.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemSprite.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
-#include "nodes/Touch.h"
 
 namespace {
 

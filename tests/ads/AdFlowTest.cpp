@@ -29,12 +29,13 @@ TEST_F(AdsTest, FailureMovesToTheNextNetworkAndDuplicatesAreIgnored) {
                      "initHZInterstitial(\"main_menu\", 318274659)"}));
     EXPECT_TRUE(log.hasLine(std::string(kInitLine) + "Heyzap | Placement: game_start"));
 
-    // A second report of the same network, a foreign one and one for an unknown placement change
+    // A second report of the same network, one from a network not in charge and, from a network
+    // never asked, one for a placement without a list and one for an unknown placement change
     // nothing.
     ads().NAS_InterstitialFailedToLoad(8, kStart);
     ads().NAS_InterstitialFailedToLoad(6, kStart);
-    ads().NAS_InterstitialFailedToLoad(5, "game_mid");
-    ads().NAS_InterstitialFailedToLoad(5, "no_such_placement");
+    ads().NAS_InterstitialFailedToLoad(9, "game_mid");
+    ads().NAS_InterstitialFailedToLoad(9, "no_such_placement");
     EXPECT_EQ(indexOf(kStart), 1u);
     EXPECT_TRUE(takeHostCalls().empty());
     EXPECT_TRUE(log.hasLine("Brivo Ad Services | Ad Type: Interstistial | Method: Failed to Load | "
@@ -89,8 +90,38 @@ TEST_F(AdsTest, SuperCrossPromotionRedirectsInitAndShowToTheEndPlacement) {
     ads().NAS_InitInterstitial(kStart);
     EXPECT_EQ(events(takeHostCalls()),
               Calls{event("CrossPromotion", "Ad_Requested", "Interstitial_Requested_Chartboost")});
-    // Failure reports name their own placement and are not redirected.
+    // A report from a network the layer never asked is taken for the placement it names.
     ads().NAS_InterstitialFailedToLoad(8, kStart);
+    EXPECT_EQ(indexOf(kStart), 1u);
+    EXPECT_EQ(indexOf("game_end"), 0u);
+}
+
+// The host calls of most networks carry no placement, so the host fills in one of its own; the
+// report must still move the placement the layer asked that network to serve.
+TEST_F(AdsTest, AFailureMovesThePlacementTheNetworkWasAskedFor) {
+    ads().interstitialPriorities["game_end"] = {8, 6}; // as a backend answer may give
+    BrivoAdServiceX::setSuperCrossPromoSource(superCrossPromoOn);
+    ads().NAS_ShowInterstitial(kStart); // AdMob, asked for "game_end"
+    takeHostCalls();
+    ads().NAS_InterstitialFailedToLoad(8, kStart); // the host's own placement
+    EXPECT_EQ(indexOf("game_end"), 1u);
+    EXPECT_EQ(indexOf(kStart), 0u);
+    const Calls calls = networkCalls(takeHostCalls());
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "CB.cacheInterstitial(\"cb_end_loop\")") << "Chartboost prepared";
+    ads().NAS_ShowInterstitial(kStart);
+    EXPECT_EQ(networkCalls(takeHostCalls()), Calls{"CB.showInterstitial(\"cb_end_loop\")"});
+
+    // A report naming a placement the network was asked for is taken as it is, so a duplicate
+    // cannot move another placement that network also serves.
+    BrivoAdServiceX::setSuperCrossPromoSource(nullptr);
+    ads().NAS_Initialize();
+    ads().interstitialPriorities[kStart] = {6, 5};
+    ads().interstitialPriorities["game_end"] = {6, 8};
+    ads().NAS_InitInterstitial(kStart);
+    ads().NAS_InitInterstitial("game_end");
+    ads().NAS_InterstitialFailedToLoad(6, kStart);
+    ads().NAS_InterstitialFailedToLoad(6, kStart);
     EXPECT_EQ(indexOf(kStart), 1u);
     EXPECT_EQ(indexOf("game_end"), 0u);
 }

@@ -1,6 +1,7 @@
 // Properties of the pack that the game's naming rules and screen layouts rely on.
 
 #include "PackFiles.h"
+#include "PlacedImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -221,42 +222,6 @@ TEST(PackProperties, LongAndShortNamesResolveToOneFile) {
         EXPECT_EQ(readFile(shortForm), readFile(longForm)) << name;
     }
 }
-
-// An image placed on the design screen with its centre at (cx, cy), y up.
-class Placed {
-public:
-    Placed(const std::string& name, float cx, float cy) {
-        if (SDL_Surface* raw = IMG_Load(resolve(name).c_str())) {
-            rgba_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-        if (rgba_) {
-            left_ = cx - rgba_->w / 2.f;
-            top_ = cy + rgba_->h / 2.f;
-        }
-    }
-    ~Placed() { SDL_FreeSurface(rgba_); }
-    Placed(const Placed&) = delete;
-    Placed& operator=(const Placed&) = delete;
-
-    bool loaded() const { return rgba_ != nullptr; }
-    // Screen points the image covers with at least half opacity.
-    bool covers(float x, float y) const {
-        const int col = static_cast<int>(x - left_), row = static_cast<int>(top_ - y);
-        if (!rgba_ || col < 0 || row < 0 || col >= rgba_->w || row >= rgba_->h) return false;
-        const auto* pixel =
-            static_cast<const uint8_t*>(rgba_->pixels) + row * rgba_->pitch + col * 4;
-        return pixel[3] >= 128;
-    }
-    float left() const { return left_; }
-    float top() const { return top_; }
-    int width() const { return rgba_ ? rgba_->w : 0; }
-    int height() const { return rgba_ ? rgba_->h : 0; }
-
-private:
-    SDL_Surface* rgba_ = nullptr;
-    float left_ = 0, top_ = 0;
-};
 
 // Hair lies above the earrings on the face; every cut, the characters' own and the catalog's,
 // leaves both earrings of every pair in sight.

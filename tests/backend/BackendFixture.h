@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "StandInBackend.h"
+#include "assets/PngWriter.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "core/AutoreleasePool.h"
 #include "core/MainThreadQueue.h"
 #include "core/RefPtr.h"
-#include "nodes/PngWriter.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "platform/TempDir.h"

@@ -10,6 +10,8 @@
 #include "BackendFixture.h"
 #include "backend/FileOperation.h"
 #include "backend/IconFileName.h"
+#include "support/ImageBombs.h"
+#include "support/SdlAllocationPeak.h"
 
 namespace backendtest {
 namespace {
@@ -112,10 +114,8 @@ TEST_F(BackendTest, OnlyRealIconsWithinTheLimitsAreSaved) {
     writeIcon("tall.png", 10, 600);
     dir.write("icons/text.png", "this is no image");
     std::ofstream(iconDir() + "/large.png", std::ios::binary) << std::string(3000, 'x');
-    // 33 bytes whose header claims 60000 x 60000 pixels: refused before any decoding.
-    std::string bomb = readFile(iconDir() + "/fits.png").substr(0, 33);
-    bomb.replace(16, 8, std::string("\0\0\xEA\x60\0\0\xEA\x60", 8));
-    std::ofstream(iconDir() + "/bomb.png", std::ios::binary) << bomb;
+    // A few dozen bytes whose header claims 60000 x 60000 pixels: refused before any decoding.
+    std::ofstream(iconDir() + "/bomb.png", std::ios::binary) << testsupport::pngBomb(60000, 60000);
     const struct {
         const char* name;
         const char* file;
@@ -145,6 +145,45 @@ TEST_F(BackendTest, OnlyRealIconsWithinTheLimitsAreSaved) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(dir.exists(std::string("data/promoIcons/") + c.name + ".png"), c.saved);
+        EXPECT_TRUE(log.hasLine(c.logged));
+    }
+}
+
+// Files whose first look reads a small size while the decoder builds a huge picture, or another
+// decoder takes over: refused before any pixel buffer of their size exists.
+TEST_F(BackendTest, IconBombsAreRefusedBeforeTheirPixelsExist) {
+    constexpr uint32_t huge = 12000;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    } cases[] = {
+        {"HiddenFrame", testsupport::jpegHiddenFrame(huge, huge),
+         "SDK::Icon of HiddenFrame is 12000x12000, larger than 512x512, skipped"},
+        {"TwoSizes", testsupport::tiffFile({huge, 16}, {huge, 16}, "xxxx"),
+         "SDK::Icon of TwoSizes is 12000x12000, larger than 512x512, skipped"},
+        {"SvgInside", testsupport::svgBehindJpeg(huge, huge),
+         "SDK::Icon of SvgInside is not an image, skipped"},
+        {"PlainSvg", testsupport::svgText(huge, huge),
+         "SDK::Icon of PlainSvg is not an image, skipped"},
+        {"Gif", testsupport::gifBomb(huge, huge), "SDK::Icon of Gif is not an image, skipped"},
+    };
+    mkdir(iconDir().c_str(), 0755);
+    std::string games;
+    for (const auto& c : cases) {
+        std::ofstream(iconDir() + "/" + c.name, std::ios::binary) << c.bytes;
+        games += std::string(games.empty() ? "" : ",") + game(c.name, 1, c.name);
+    }
+    startBackend(responseWithGames(games), standin::Misbehaviour::None, iconDir());
+    testsupport::LogCapture log;
+    testsupport::SdlAllocationPeak peak;
+    ask();
+    ASSERT_TRUE(settle());
+    expectOneCallPerPart();
+    EXPECT_LT(peak.largest(), size_t(1024 * 1024));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(dir.exists(std::string("data/promoIcons/") + c.name + ".png"));
         EXPECT_TRUE(log.hasLine(c.logged));
     }
 }

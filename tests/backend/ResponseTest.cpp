@@ -1,8 +1,8 @@
 // What the client makes of an answer that arrives: the parts, the sort, the cache.
 
 #include "BackendFixture.h"
+#include "assets/ImageDecoder.h"
 #include "backend/FileOperation.h"
-#include "nodes/ImageDecoder.h"
 
 namespace backendtest {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "CoreFixture.h"
 #include "core/Actions.h"
-#include "core/Layer.h"
-#include "core/LayerColor.h"
 #include "core/MainThreadQueue.h"
 #include "core/Node.h"
+#include "nodes/Layer.h"
+#include "nodes/LayerColor.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "core/Layer.h"
 #include "core/Node.h"
+#include "nodes/Layer.h"
 
 using namespace engine;
 

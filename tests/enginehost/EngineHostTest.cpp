@@ -7,11 +7,11 @@
 
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/Scene.h"
-#include "host/EngineHost.h"
+#include "nodes/Layer.h"
 #include "nodes/TransitionFade.h"
 #include "platform/SystemClock.h"
+#include "tooling/EngineHost.h"
 
 using namespace engine;
 

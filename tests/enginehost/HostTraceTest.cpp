@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "host/HostTrace.h"
-#include "host/JsonWriter.h"
 #include "nodes/MessageBox.h"
 #include "platform/AudioEngine.h"
 #include "platform/HttpClient.h"
+#include "tooling/HostTrace.h"
+#include "tooling/JsonWriter.h"
 
 #include "support/Json.h"
 

@@ -6,15 +6,15 @@
 
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
-#include "core/Layer.h"
 #include "core/Scene.h"
-#include "host/GameState.h"
-#include "host/SceneDump.h"
 #include "nodes/LabelTTF.h"
+#include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
+#include "tooling/GameState.h"
+#include "tooling/SceneDump.h"
 
 #include "support/Json.h"
 

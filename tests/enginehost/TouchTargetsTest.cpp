@@ -5,12 +5,12 @@
 
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
-#include "core/Layer.h"
-#include "core/LayerColor.h"
 #include "core/Scene.h"
-#include "host/TouchTargets.h"
+#include "nodes/Layer.h"
+#include "nodes/LayerColor.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
+#include "tooling/TouchTargets.h"
 
 using namespace engine;
 

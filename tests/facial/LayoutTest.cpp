@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SpaFixture.h"
-#include "core/LayerColor.h"
+#include "nodes/LayerColor.h"
 #include "nodes/Menu.h"
 
 namespace {

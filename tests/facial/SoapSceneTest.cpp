@@ -4,7 +4,7 @@
 
 #include "SoundManager.h"
 #include "SpaFixture.h"
-#include "core/LayerColor.h"
+#include "nodes/LayerColor.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ParticleSystemQuad.h"
 #include "platform/AudioEngine.h"

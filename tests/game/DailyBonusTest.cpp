@@ -213,16 +213,68 @@ TEST_F(DailyBonusTest, EarnedUnlocksComeBackAtEveryLaunch) {
     EXPECT_EQ(restart.visit(kT0 + 4 * kDay), "lipstick_5");
 }
 
-// A negative stored index (a damaged store) counts as none used: nothing unlocks at launch and
-// the next grant is the queue's first item.
-TEST_F(DailyBonusTest, ANegativeStoredIndexCountsAsNoneUsed) {
-    store->setStringForKey(kUnlockIndex, "-3");
-    store->setStringForKey(kLastOpened, std::to_string(kT0 - 2 * kDay));
-    store->flush();
-    Launch launch(kT0);
-    EXPECT_EQ(launch.lockedCount(), 37u);
-    EXPECT_EQ(launch.visit(kT0), "blush_5");
-    EXPECT_EQ(launch.bonus.unlockIndex, 1);
+// A damaged stored index (negative, or beyond 32 bits where cutting it to fit would give 2)
+// counts as none used: nothing unlocks at launch and the next grant is the queue's first item.
+TEST_F(DailyBonusTest, ADamagedStoredIndexCountsAsNoneUsed) {
+    for (const char* damaged : {"-3", "4294967298", "99999999999999999999"}) {
+        SCOPED_TRACE(damaged);
+        TempDir fresh;
+        UserDefault::resetForPath(fresh / "settings.txt");
+        store->setStringForKey(kUnlockIndex, damaged);
+        store->setStringForKey(kLastOpened, std::to_string(kT0 - 2 * kDay));
+        store->flush();
+        Launch launch(kT0);
+        EXPECT_LE(launch.bonus.unlockIndex, 0);
+        EXPECT_EQ(launch.lockedCount(), 37u);
+        EXPECT_EQ(launch.visit(kT0), "blush_5");
+        EXPECT_EQ(launch.bonus.unlockIndex, 1);
+    }
+}
+
+// The saved state of a player with 20 unlocks, as the game writes it, with one line damaged in
+// the ways a file meets outside the game: the rest of it is still the player's.
+TEST_F(DailyBonusTest, OneDamagedLineLeavesTheRestOfTheSavedState) {
+    const std::string saved = "glamzy-settings 1\n"
+                              "BrivoPrivacyPolicy=b:true\n"
+                              "DLB_CCDefaults_Key_LastOpened=s:" +
+                              std::to_string(kT0) +
+                              "\n"
+                              "DLB_CCDefaults_Key_RewardType=s:1\n"
+                              "DLB_CCDefaults_Key_UnlockDelay=s:1\n"
+                              "DLB_CCDefaults_Key_UnlockIndex=s:20\n"
+                              "GameSessionCount=i:1\n"
+                              "isAfterFirstSession=b:true\n"
+                              "end 7\n";
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string out = saved;
+        for (size_t at = out.find(from); at != std::string::npos;
+             at = out.find(from, at + to.size()))
+            out.replace(at, from.size(), to);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string content;
+        int sessionCount; // an unparsable value reads as 0
+    };
+    const Case cases[] = {
+        {"CRLF endings", replaced("\n", "\r\n"), 1},
+        {"an end count not updated", replaced("end 7", "end 6"), 1},
+        {"a session count that is not a number", replaced("i:1", "i:abc"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir fresh;
+        fresh.write("settings.txt", c.content);
+        UserDefault::resetForPath(fresh / "settings.txt");
+        Launch launch(kT0 + kHour);
+        EXPECT_EQ(launch.bonus.unlockIndex, 20);
+        EXPECT_EQ(launch.lockedCount(), 17u);
+        EXPECT_EQ(launch.bonus.getLastOpened(), kT0);
+        EXPECT_TRUE(store->getBoolForKey("BrivoPrivacyPolicy", false));
+        EXPECT_TRUE(launch.catalogs->checkAfterFisrtSession()) << "not a first launch again";
+        EXPECT_EQ(store->getIntegerForKey("GameSessionCount", 0), c.sessionCount);
+    }
 }
 
 // A catalog shorter than the lipsticks leaves its missing entries out of the queue.

@@ -13,8 +13,6 @@
 #include "core/Director.h"
 #include "core/NotificationCenter.h"
 #include "core/Scene.h"
-#include "host/GameState.h"
-#include "host/SceneDump.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/SystemClock.h"
@@ -24,6 +22,8 @@
 #include "support/GameClock.h"
 #include "support/LogCapture.h"
 #include "support/Wav.h"
+#include "tooling/GameState.h"
+#include "tooling/SceneDump.h"
 
 extern "C" {
 void Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "GameConfig.h"
 #include "ShippedStandIn.h"
 #include "StandInBackend.h"
+#include "backend/GameKey.h"
 #include "support/HostProcess.h"
 #include "support/Json.h"
 

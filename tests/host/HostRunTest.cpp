@@ -450,10 +450,8 @@ TEST_F(HostRun, WithTheParentalGateOptionTheRatingPageWaitsForTheAnswer) {
 
     freshData();
     std::string typing;
-    if (answer > 0) {
-        for (char digit : std::to_string(answer))
-            typing += std::string("+0.2 tap @keypadButtons[") + digit + "]\n";
-    }
+    for (char digit : std::to_string(answer))
+        typing += std::string("+0.2 tap @keypadButtons[") + digit + "]\n";
     r = run(opening + typing + "+0.2 tap @doneButton\n+0.2 dump result.json\n+3 quit\n",
             options + " --parental-gate", GLAMZY_GAME_LIBRARY);
     ASSERT_EQ(r.status, 0) << r.output;

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "GameConfig.h"
 #include "StandInBackend.h"
+#include "backend/GameKey.h"
 
 // The stand-in backend as the host tests run it: the shipped response, the pack's promotion icons
 // and this game's key.

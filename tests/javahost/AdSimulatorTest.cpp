@@ -39,6 +39,14 @@ void invoke(const Call& c) {
     callStatic(c.cls, c.method, c.signature, c.args);
 }
 
+// Answers are sent before setGameSeconds returns, so what has arrived is known at once.
+bool arrived(const std::string& call) {
+    for (const Callback& c : Callbacks::all()) {
+        if (c.call == call) return true;
+    }
+    return false;
+}
+
 class AdSimulator : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,13 +67,13 @@ protected:
         configure(dir_.c_str(), nullptr, nullptr, path.c_str());
     }
 
-    // Lets the game clock pass every answer, waits for the marker, returns the other callbacks.
+    // Lets the game clock pass every answer and returns the callbacks other than the marker.
     std::vector<std::string> answersTo(const std::vector<Call>& calls) {
         for (const Call& c : calls)
             invoke(c);
         invoke(marker);
         setGameSeconds(start_ + 100);
-        EXPECT_TRUE(Callbacks::waitFor(markerArrived)) << "the simulator never answered";
+        EXPECT_TRUE(arrived(markerArrived)) << "the simulator never answered";
         std::vector<std::string> out;
         for (const Callback& c : Callbacks::all()) {
             EXPECT_NE(c.thread, std::this_thread::get_id()) << c.call << " came on the caller";
@@ -143,22 +151,31 @@ TEST_F(AdSimulator, MissingAdsFileMeansEveryNetworkFills) {
     invoke(adMobShow);
     invoke(marker); // default answers come after 0.5 s
     setGameSeconds(start_ + 1);
-    ASSERT_TRUE(Callbacks::waitFor("bannerLoaded(4)"));
+    ASSERT_TRUE(arrived("bannerLoaded(4)"));
     for (const Callback& c : Callbacks::all())
         EXPECT_EQ(c.call.find("interstitialFailedToLoad"), std::string::npos) << c.call;
 }
 
-TEST_F(AdSimulator, AnswerWaitsForTheGameClockNotTheWallClock) {
+// An answer comes in the first frame whose game time is past its due time: not before, however
+// long the frame takes, and not later, however fast frames follow each other.
+TEST_F(AdSimulator, AnswersComeInTheFrameThatPassesTheirDueTime) {
     std::string path = dir_ + "/ads.txt";
-    writeFile(path, "signin 1000\n8 fail 2\nbanner 4 fill 0\n");
+    writeFile(path, "signin 1000\n8 fail 2\nbanner 4 fill 0.25\n");
     configure(dir_.c_str(), nullptr, nullptr, path.c_str());
     invoke(adMobShow); // due at start + 2
-    setGameSeconds(start_ + 1.5);
-    invoke(marker); // due at start + 1.5, so it is answered while the failure is not yet due
-    ASSERT_TRUE(Callbacks::waitFor("bannerLoaded(4)"));
+    invoke(marker);    // due at start + 0.25
+    setGameSeconds(start_ + 0.24);
+    EXPECT_TRUE(Callbacks::all().empty());
+    setGameSeconds(start_ + 0.25);
+    EXPECT_EQ(Callbacks::all().size(), 1u);
+    EXPECT_TRUE(arrived("bannerLoaded(4)"));
+    for (double t = 0.26; t < 2; t += 1.0 / 60)
+        setGameSeconds(start_ + t);
     EXPECT_EQ(Callbacks::all().size(), 1u);
     setGameSeconds(start_ + 2);
-    EXPECT_TRUE(Callbacks::waitFor("interstitialFailedToLoad(8,game_start)"));
+    EXPECT_TRUE(arrived("interstitialFailedToLoad(8,game_start)"));
+    for (const Callback& c : Callbacks::all())
+        EXPECT_NE(c.thread, std::this_thread::get_id()) << c.call << " came on the caller";
 }
 
 TEST_F(AdSimulator, ShutdownDropsPendingAnswers) {

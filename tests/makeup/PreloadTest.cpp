@@ -9,10 +9,10 @@
 #include "EndGameScene.h"
 #include "MakeupFixture.h"
 #include "SoapScene.h"
+#include "assets/ResourcePath.h"
 #include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
 #include "backend/PlayGameScene.h"
-#include "nodes/ResourcePath.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "nodes/Font.h"
+#include "assets/Font.h"
 
 using namespace engine;
 

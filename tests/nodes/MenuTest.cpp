@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "NodeFixture.h"
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemLabel.h"
 #include "nodes/MenuItemSprite.h"
@@ -171,4 +171,36 @@ TEST_F(MenuTest, LabelItemsGreyOutWhileDisabled) {
     EXPECT_GT(item->getScale(), 1.0f);
     item->unselected();
     EXPECT_EQ(item->getScale(), 1.0f);
+}
+
+// Two taps in the frame that asks for another scene, and a finger lifted after the change was
+// asked for: a menu of the scene that is leaving activates nothing more. A menu of the scene
+// coming in is not concerned.
+TEST_F(MenuTest, AMenuOfALeavingSceneActivatesNothing) {
+    Scene* next = Scene::create();
+    addItem({200, 300}, "next");
+    MenuItem* other = MenuItem::create([this, next](Ref*) {
+        activations.push_back("other");
+        Director::getInstance()->replaceScene(next);
+    });
+    other->setContentSize(Size(100, 50));
+    other->setPosition(Vec2(200, 500));
+    Menu* otherMenu = Menu::create({other});
+    otherMenu->setPosition(Vec2());
+    scene->addChild(otherMenu);
+    began({200, 300}, 2); // a second finger already down on next, in the other menu
+    tap({200, 500});
+    tap({200, 500});
+    ended({200, 300}, 2);
+    EXPECT_EQ(activations, std::vector<std::string>{"other"});
+
+    MenuItem* coming = MenuItem::create([this](Ref*) { activations.push_back("coming"); });
+    coming->setContentSize(Size(100, 50));
+    coming->setPosition(Vec2(200, 300));
+    Menu* comingMenu = Menu::create({coming});
+    comingMenu->setPosition(Vec2());
+    next->addChild(comingMenu);
+    clock.advanceFrames(1);
+    tap({200, 300});
+    EXPECT_EQ(activations, (std::vector<std::string>{"other", "coming"}));
 }

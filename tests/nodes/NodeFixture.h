@@ -5,8 +5,8 @@
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "nodes/KeypadDispatcher.h"
-#include "nodes/TouchDispatcher.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
 #include "support/GameClock.h"
 
 namespace nodetest {

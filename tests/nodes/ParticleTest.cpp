@@ -4,11 +4,11 @@
 
 #include "NodeFixture.h"
 #include "NodeTestSupport.h"
+#include "assets/TextureCache.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/RefPtr.h"
 #include "nodes/ParticleSystemQuad.h"
-#include "nodes/TextureCache.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

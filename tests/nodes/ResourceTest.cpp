@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "ImageCoverage.h"
 #include "NodeTestSupport.h"
+#include "assets/Compression.h"
+#include "assets/PropertyList.h"
+#include "assets/TextureCache.h"
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
-#include "nodes/Compression.h"
 #include "nodes/MessageBox.h"
-#include "nodes/PropertyList.h"
-#include "nodes/TextureCache.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include "nodes/Sprite.h"
 #include "NodeFixture.h"
 #include "NodeTestSupport.h"
+#include "assets/TextureCache.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/ProgressTimer.h"
-#include "nodes/TextureCache.h"
 
 using namespace engine;
 

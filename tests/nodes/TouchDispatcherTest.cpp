@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "NodeFixture.h"
-#include "core/Layer.h"
-#include "nodes/Touch.h"
+#include "input/Touch.h"
+#include "nodes/Layer.h"
 
 using namespace engine;
 
@@ -221,4 +221,30 @@ TEST_F(TouchDispatcherTest, LayersRegisterWhileRunningAndEnabled) {
     KeypadDispatcher::getInstance()->dispatchKeyBack();
     EXPECT_TRUE(journal.empty()) << "unregistered on exit";
     EXPECT_FALSE(TouchDispatcher::getInstance()->hasDelegate(layer));
+}
+
+// A dialog whose layer takes the keys exclusively hears them alone while it runs, the newest of
+// two such dialogs first; when it goes, the screen under it hears them again.
+TEST_F(TouchDispatcherTest, AnExclusiveKeypadLayerHearsTheKeysAlone) {
+    Journal screen, dialog, second;
+    auto keyLayer = [this](Journal& journal, bool exclusive) {
+        TouchLayer* layer = TouchLayer::create(journal);
+        layer->setKeypadExclusive(exclusive);
+        layer->setKeypadEnabled(true);
+        scene->addChild(layer);
+        return layer;
+    };
+    keyLayer(screen, false);
+    TouchLayer* first = keyLayer(dialog, true);
+    keyLayer(screen, false); // registered later, still not heard
+    KeypadDispatcher::getInstance()->dispatchKeyBack();
+    TouchLayer* newest = keyLayer(second, true);
+    KeypadDispatcher::getInstance()->dispatchKeyMenu();
+    newest->removeFromParent();
+    KeypadDispatcher::getInstance()->dispatchKeyMenu();
+    first->setKeypadEnabled(false);
+    KeypadDispatcher::getInstance()->dispatchKeyBack();
+    EXPECT_EQ(dialog, (Journal{"back", "menu"}));
+    EXPECT_EQ(second, (Journal{"menu"}));
+    EXPECT_EQ(screen, (Journal{"back", "back"}));
 }

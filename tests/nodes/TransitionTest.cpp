@@ -1,9 +1,10 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "NodeFixture.h"
-#include "core/Layer.h"
 #include "core/RefPtr.h"
+#include "nodes/Layer.h"
 #include "nodes/TransitionFade.h"
 #include "nodes/TransitionMoveInR.h"
 #include "nodes/TransitionRotoZoom.h"
@@ -161,4 +162,67 @@ TEST_F(TransitionTest, NullSceneGivesNoTransition) {
     EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
     EXPECT_EQ(TransitionRotoZoom::create(0.5f, nullptr), nullptr);
     EXPECT_EQ(TransitionMoveInR::create(0.5f, nullptr), nullptr);
+}
+
+// A scene starts to leave the moment another is asked for, before any frame runs; the scene a
+// change hands over to never does.
+TEST_F(TransitionTest, AScenePutAsideStartsToLeaveAtOnce) {
+    Director* director = Director::getInstance();
+    ProbeScene* c = ProbeScene::create("C", journal);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char *leaving, *staying; // scene names
+    };
+    const Case cases[] = {
+        {"replaced outright", [&] { director->replaceScene(b); }, "A", "B"},
+        {"a transition begun", [&] { director->replaceScene(TransitionFade::create(0.5f, b)); },
+         "A", "B"},
+        {"the transition's own end hands over",
+         [&] {
+             director->replaceScene(TransitionFade::create(0.5f, b));
+             clock.advanceSeconds(0.6);
+         },
+         "A", "B"},
+        {"a pending scene replaced before it ran",
+         [&] {
+             director->replaceScene(b);
+             director->replaceScene(c);
+         },
+         "AB", "C"},
+        {"a transition replaced midway",
+         [&] {
+             director->replaceScene(TransitionFade::create(0.5f, b));
+             clock.advanceSeconds(0.2);
+             director->replaceScene(c);
+         },
+         "AB", "C"},
+        {"the running scene asked for again", [&] { director->replaceScene(a); }, "", "A"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        a = ProbeScene::create("A", journal);
+        b = ProbeScene::create("B", journal);
+        c = ProbeScene::create("C", journal);
+        RefPtr<ProbeScene> keepC(c);
+        director->replaceScene(a);
+        clock.advanceFrames(1);
+        ASSERT_FALSE(a->isLeaving());
+        auto named = [&](char name) -> Scene* {
+            return name == 'A' ? a.get() : name == 'B' ? b.get() : c;
+        };
+        k.change();
+        for (const char* n = k.leaving; *n; ++n)
+            EXPECT_TRUE(named(*n)->isLeaving()) << *n;
+        for (const char* n = k.staying; *n; ++n)
+            EXPECT_FALSE(named(*n)->isLeaving()) << *n;
+        clock.advanceSeconds(1);
+        for (const char* n = k.staying; *n; ++n)
+            EXPECT_FALSE(named(*n)->isLeaving()) << *n << " later";
+    }
+    Node* child = Node::create();
+    a->addChild(child);
+    EXPECT_EQ(Scene::of(child), a);
+    EXPECT_EQ(Scene::of(a), a);
+    EXPECT_EQ(Scene::of(Node::create()), nullptr);
 }

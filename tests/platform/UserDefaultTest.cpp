@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +38,7 @@ TEST_F(UserDefaultTest, AbsentKeysGiveDefaults) {
 
 TEST_F(UserDefaultTest, ValuesSurviveFlushAndReload) {
     const std::string awkwardKeys[] = {"plain", "with=equals", "line\nbreak", "back\\slash",
-                                       "",      "ünï ☃",       "trailing\\"};
+                                       "",      "ünï ☃",       "trailing\\",  "end 1"};
     for (const auto& key : awkwardKeys)
         store->setStringForKey(key, key + "=v\r\n\\");
     store->setBoolForKey("isAfterFirstSession", true);
@@ -80,33 +81,87 @@ TEST_F(UserDefaultTest, ValuesConvertBetweenTypesOnlyWhenTheyParse) {
     EXPECT_EQ(store->getIntegerForKey("huge", 5), 5);
 }
 
-TEST_F(UserDefaultTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
-    const std::string corrupt[] = {
-        "garbage",
-        "glamzy-settings 1\nk=i:1\n",                   // truncated: no trailer
-        "glamzy-settings 1\nk=i:1\nend 2\n",            // trailer count wrong
-        "glamzy-settings 1\nk=q:1\nend 1\n",            // unknown type
-        "glamzy-settings 1\nk=i:one\nend 1\n",          // value does not match its type
-        "glamzy-settings 1\nk=s:bad\\escape\nend 1\n",  // bad escape
-        "glamzy-settings 1\nno separator\nend 1\n",     // no '='
-        "glamzy-settings 1\nk=i:1\nk=i:2\nend 2\n",     // duplicate key
-        "glamzy-settings 1\nk=i:1\nend 1\nextra=i:2\n", // text after the trailer
-        std::string("\0\1\2\xff", 4),
+// A damaged line costs that line only: the rest is kept, the file is copied aside whole (so the
+// skipped text is not lost) and the next flush writes a clean file.
+TEST_F(UserDefaultTest, ADamagedLineCostsOnlyThatLine) {
+    const char* const absent = "<absent>";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::map<std::string, std::string> expected; // absent: the key reads as missing
+        const char* logged;                          // part of a log line; null: a clean file
     };
-    for (const auto& content : corrupt) {
-        dir.write("settings.txt", content);
+    const Case cases[] = {
+        {"CRLF endings",
+         "glamzy-settings 1\r\na=i:1\r\nk=s:v\r\nend 2\r\n",
+         {{"a", "1"}, {"k", "v"}},
+         nullptr},
+        {"a value that does not match its type",
+         "glamzy-settings 1\nGameSessionCount=i:abc\nk=s:v\nend 2\n",
+         {{"GameSessionCount", absent}, {"k", "v"}},
+         "line 2 skipped"},
+        {"an integer beyond 32 bits",
+         "glamzy-settings 1\na=i:4294967298\nk=s:v\nend 2\n",
+         {{"a", absent}, {"k", "v"}},
+         "line 2 skipped"},
+        {"an end count not updated",
+         "glamzy-settings 1\na=i:1\nk=s:v\nend 1\n",
+         {{"a", "1"}, {"k", "v"}},
+         "counts 1 entries, 2 were read"},
+        {"no end line",
+         "glamzy-settings 1\na=i:1\nk=s:v\n",
+         {{"a", "1"}, {"k", "v"}},
+         "no end line"},
+        {"an unknown type",
+         "glamzy-settings 1\na=q:1\nk=s:v\nend 2\n",
+         {{"a", absent}, {"k", "v"}},
+         "line 2 skipped"},
+        {"a bad escape",
+         "glamzy-settings 1\na=s:bad\\escape\nk=s:v\nend 2\n",
+         {{"a", absent}, {"k", "v"}},
+         "line 2 skipped (bad escape)"},
+        {"no separator",
+         "glamzy-settings 1\nno separator\nk=s:v\nend 2\n",
+         {{"k", "v"}},
+         "line 2 skipped (no key): no separator"},
+        {"a key twice: the first stays",
+         "glamzy-settings 1\nk=s:v\nk=s:w\nend 2\n",
+         {{"k", "v"}},
+         "line 3 skipped"},
+        {"an entry after the end line",
+         "glamzy-settings 1\na=i:1\nend 1\nk=s:v\n",
+         {{"a", "1"}, {"k", "v"}},
+         "line 4 follows the end line"},
+        {"no header",
+         "a=i:1\nk=s:v\nend 2\n",
+         {{"a", "1"}, {"k", "v"}},
+         "line 1 is not the header"},
+        {"binary garbage", std::string("\0\1\2\xff", 4), {{"k", absent}}, "line 1 skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove((dir / "settings.txt.corrupt").c_str());
+        dir.write("settings.txt", c.content);
         testsupport::LogCapture log;
         reload();
-        EXPECT_EQ(store->getIntegerForKey("k", -1), -1) << content;
-        EXPECT_TRUE(log.contains("corrupt")) << content;
-        EXPECT_FALSE(dir.exists("settings.txt")) << content;
-        EXPECT_EQ(dir.read("settings.txt.corrupt"), content);
+        for (const auto& [key, value] : c.expected)
+            EXPECT_EQ(store->getStringForKey(key, absent), value) << key;
+        if (!c.logged) {
+            EXPECT_EQ(log.count(), 0u);
+            EXPECT_FALSE(dir.exists("settings.txt.corrupt"));
+            continue;
+        }
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_TRUE(log.contains("settings.txt.corrupt"));
+        EXPECT_EQ(dir.read("settings.txt.corrupt"), c.content);
+        EXPECT_EQ(dir.read("settings.txt"), c.content) << "the file itself waits for a flush";
 
-        store->setIntegerForKey("k", 9);
         ASSERT_TRUE(store->flush());
+        log.clear();
         reload();
-        EXPECT_EQ(store->getIntegerForKey("k", -1), 9);
-        std::remove((dir / "settings.txt").c_str());
+        EXPECT_EQ(log.count(), 0u) << "the flushed file is clean";
+        for (const auto& [key, value] : c.expected)
+            EXPECT_EQ(store->getStringForKey(key, absent), value) << key << " after the flush";
     }
 }
 

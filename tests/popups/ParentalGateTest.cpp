@@ -10,7 +10,9 @@
 #include "PopupFixture.h"
 #include "core/AutoreleasePool.h"
 #include "core/Random.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/LabelTTF.h"
+#include "nodes/Layer.h"
 #include "nodes/MenuItem.h"
 #include "privacy/BrivoParentalGateX.h"
 #include "support/Json.h"
@@ -151,14 +153,36 @@ TEST_F(GateTest, QuestionIsTheSumOrTheDifferenceOfTheDrawnNumbersLargerFirst) {
     }
 }
 
-TEST_F(GateTest, EqualNumbersAreAnsweredByDoneWithoutTyping) {
-    open(seedWhere([](const Draws& d) { return d.operation == 1 && d.a == d.b; }));
-    ASSERT_EQ(gate->answer, 0);
-    tapNode(gate->doneButton);
-    EXPECT_EQ(calls(), Calls{"verified"});
-    ASSERT_TRUE(gate->resultLabel);
-    EXPECT_EQ(gate->resultLabel->getString(), "Verification Successful!");
-    EXPECT_EQ(gate->resultLabel->getColor(), Color3B(0, 255, 0));
+// The display starts at "0", the answer of a number minus itself: Done without a key typed
+// must not pass for an answer. A typed 0 (which changes nothing on the display) does.
+TEST_F(GateTest, DoneChecksOnlyOnceAKeyWasTyped) {
+    struct Case {
+        const char* name;
+        std::function<bool(const Draws&)> wanted;
+    };
+    const Case cases[] = {
+        {"equal numbers", [](const Draws& d) { return d.operation == 1 && d.a == d.b; }},
+        {"an addition", [](const Draws& d) { return d.operation == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.clear();
+        open(seedWhere(c.wanted));
+        for (int tapOnDone = 0; tapOnDone < 3; ++tapOnDone)
+            tapNode(gate->doneButton);
+        clock.advanceSeconds(2);
+        EXPECT_EQ(calls(), Calls{});
+        EXPECT_EQ(gate->resultLabel, nullptr);
+        EXPECT_EQ(gate->state(), BrivoParentalGateX::State::Asking);
+        type(gate->answer);
+        tapNode(gate->doneButton);
+        EXPECT_EQ(calls(), Calls{"verified"});
+        ASSERT_TRUE(gate->resultLabel);
+        EXPECT_EQ(gate->resultLabel->getString(), "Verification Successful!");
+        EXPECT_EQ(gate->resultLabel->getColor(), Color3B(0, 255, 0));
+        gate->removeFromParent(true);
+        target->removeFromParent(true);
+    }
 }
 
 TEST_F(GateTest, DigitKeysDropALeadingZeroAndStopAtThreeDigits) {
@@ -362,6 +386,59 @@ TEST_F(GateTest, ReplacingTheSceneLeavesNoCallBackIntoTheGoneOpener) {
         EXPECT_EQ(next->getChildrenCount(), 0u);
         scene = next;
     }
+}
+
+// A screen layer that takes the keys, under the gate.
+struct KeyRecorder : Layer {
+    void keyBackClicked() override { keys.push_back("back"); }
+    void keyMenuClicked() override { keys.push_back("menu"); }
+    Calls keys;
+};
+
+// Until the gate starts to fly away, the keys are the gate's alone: back is Cancel while it
+// asks and nothing while its result shows, menu is nothing. The screen hears them again once
+// it flies. anyAsking() follows the same span, and a gate whose scene leaves asks no more.
+TEST_F(GateTest, TheGateAloneHearsTheKeysUntilItFliesAway) {
+    RefPtr<KeyRecorder> screen(autoreleased(new KeyRecorder()));
+    screen->init();
+    screen->setKeypadEnabled(true);
+    scene->addChild(screen);
+    KeypadDispatcher* keys = KeypadDispatcher::getInstance();
+    EXPECT_FALSE(BrivoParentalGateX::anyAsking());
+
+    open();
+    EXPECT_TRUE(BrivoParentalGateX::anyAsking());
+    keys->dispatchKeyMenu();
+    keys->dispatchKeyBack();
+    EXPECT_EQ(gate->state(), BrivoParentalGateX::State::Closing) << "back is Cancel";
+    EXPECT_EQ(calls(), Calls{"closed"});
+    EXPECT_FALSE(BrivoParentalGateX::anyAsking());
+    keys->dispatchKeyBack();
+    EXPECT_EQ(screen->keys, Calls{"back"}) << "only once the gate flies";
+    clock.advanceSeconds(2);
+
+    records.clear();
+    screen->keys.clear();
+    open();
+    type(gate->answer);
+    tapNode(gate->doneButton);
+    keys->dispatchKeyBack();
+    keys->dispatchKeyMenu();
+    EXPECT_EQ(gate->state(), BrivoParentalGateX::State::Result);
+    EXPECT_TRUE(BrivoParentalGateX::anyAsking()) << "its result still shows";
+    EXPECT_EQ(screen->keys, Calls{});
+    clock.advanceSeconds(1.05);
+    EXPECT_EQ(calls(), (Calls{"verified", "closed"}));
+    EXPECT_FALSE(BrivoParentalGateX::anyAsking());
+    clock.advanceSeconds(2);
+
+    open();
+    ASSERT_TRUE(BrivoParentalGateX::anyAsking());
+    Director::getInstance()->replaceScene(Scene::create());
+    EXPECT_FALSE(BrivoParentalGateX::anyAsking()) << "its scene is leaving";
+    clock.advanceFrames(2);
+    scene = Director::getInstance()->getRunningScene();
+    EXPECT_FALSE(BrivoParentalGateX::anyAsking());
 }
 
 TEST_F(GateTest, TheDumpShowsTheGateWhileItIsOnScreen) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/TriangleSubdivision.h"
+#include "TriangleSubdivision.h"
 
 using namespace engine;
 

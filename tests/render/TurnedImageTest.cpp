@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/Texture2D.h"
 #include "core/AutoreleasePool.h"
 #include "core/RefPtr.h"
-#include "nodes/Texture2D.h"
 #include "render/Renderer.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
 #include "core/Director.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"

@@ -4,7 +4,7 @@
 #include "PlayBonusMessage.h"
 #include "SceneFixture.h"
 #include "SoapScene.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 

@@ -1,5 +1,6 @@
 #include <jansson.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +10,11 @@
 #include "GameConfig.h"
 #include "GameManager.h"
 #include "MainMenuScene.h"
+#include "MakeupScene.h"
 #include "Player.h"
 #include "SceneFixture.h"
 #include "core/Director.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/MenuItem.h"
 #include "nodes/Sprite.h"
 #include "nodes/TransitionFade.h"
@@ -275,6 +277,55 @@ TEST_F(EndGameTest, OpensWithMusicAndTheEndInterstitialThenFramesAndPhotographsO
     ASSERT_TRUE(state);
     EXPECT_TRUE(json_is_true(json_object_get(state.get(), "frameShown")));
     EXPECT_EQ(json_integer_value(json_object_get(state.get(), "photosTaken")), 1);
+}
+
+// The automatic photo is due 3.7 s in (the flash starts with the frame at 1.5 s and fades for
+// 2.2 s). A way off the screen taken in the last half second leaves the flash's end inside the
+// 0.5 s fade: the screen is leaving and saves no picture of the fade or of the next screen.
+// The camera button of another screen follows the same rule.
+TEST_F(EndGameTest, AScreenThatHasStartedToLeaveSavesNoPhoto) {
+    auto key = [] { engine::KeypadDispatcher::getInstance()->dispatchKeyBack(); };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        double at; // seconds after opening
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"replay", [this] { open(); }, 3.25, [this] { ASSERT_TRUE(tap("replayButton")); }},
+        {"next", [this] { open(); }, 3.45, [this] { ASSERT_TRUE(tap("nextButton")); }},
+        {"home",
+         [this] {
+             open();
+             advance(3.0);
+             ASSERT_TRUE(tap("menuButton"));
+         },
+         0.6, [this] { ASSERT_TRUE(tap("homeButton")); }},
+        {"back", [this] { open(); }, 3.65, key},
+        {"the make-up's camera, then next",
+         [this] {
+             runScene(MakeupScene::scene());
+             advance(2.5);
+             ASSERT_TRUE(tap("cameraButton"));
+             for (engine::Node* child : running()->getChildren())
+                 if (auto* makeup = dynamic_cast<MakeupScene*>(child)) makeup->revealNextButton();
+         },
+         2.0, [this] { ASSERT_TRUE(tap("nextButton")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->reset();
+        c.open();
+        advance(c.at);
+        takeCalls();
+        c.leave();
+        ASSERT_TRUE(running()->isLeaving());
+        advance(3);
+        const std::vector<std::string> calls = takeCalls();
+        EXPECT_EQ(count(calls, "saveScreenshotToGallery(\"glamzy\")"), 0u);
+        EXPECT_EQ(count(calls, event("Engagement", "Share", "Picture")), 0u);
+        EXPECT_FALSE(running()->isLeaving()) << "on the next screen";
+    }
 }
 
 TEST_F(EndGameTest, ShareSendsTheGameWithItsLinks) {

@@ -15,13 +15,13 @@
 #include "core/Director.h"
 #include "core/MainThreadQueue.h"
 #include "core/Scene.h"
-#include "host/SceneDump.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/Sprite.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "platform/TempDir.h"
 #include "support/LogCapture.h"
+#include "tooling/SceneDump.h"
 
 namespace {
 

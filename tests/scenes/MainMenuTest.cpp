@@ -6,7 +6,7 @@
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
 #include "core/Director.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/Menu.h"
 #include "platform/UserDefault.h"
 

@@ -10,6 +10,8 @@
 #include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
 #include "backend/HouseIconsBannerLayer.h"
+#include "core/Director.h"
+#include "input/KeypadDispatcher.h"
 #include "privacy/BrivoParentalGateX.h"
 #include "privacy/ParentalGuard.h"
 
@@ -37,10 +39,8 @@ protected:
     }
     // Types the right answer and taps Done.
     void answerRight() {
-        if (gate()->answer > 0) {
-            for (char digit : std::to_string(gate()->answer))
-                ASSERT_TRUE(tap("keypadButtons[" + std::string(1, digit) + "]"));
-        }
+        for (char digit : std::to_string(gate()->answer))
+            ASSERT_TRUE(tap("keypadButtons[" + std::string(1, digit) + "]"));
         ASSERT_TRUE(tap("doneButton"));
     }
     // The calls that start with `call`.
@@ -156,7 +156,28 @@ TEST_F(ParentalGuardTest, EachWayOutWaitsForTheRightAnswerAndStaysShutOnCancel) 
         EXPECT_EQ(gates(), 0u);
         EXPECT_EQ(find("parentalShield"), nullptr);
         EXPECT_EQ(find("privacyPopup") != nullptr, privacyOpen);
-        auto calls = takeCalls();
+        std::vector<std::string> calls = takeCalls();
+        EXPECT_EQ(opened(calls, way.call), 0u);
+        EXPECT_EQ(count(calls, way.event), 0u);
+
+        // The device keys while the gate asks reach nothing under it (no exit dialog, no step
+        // back, the game goes on); back is Cancel. (Once it flies away, the keys are the
+        // screen's again, as its touches are.)
+        way.take();
+        advance(0.5);
+        takeCalls();
+        engine::KeypadDispatcher::getInstance()->dispatchKeyMenu();
+        engine::KeypadDispatcher::getInstance()->dispatchKeyBack();
+        EXPECT_FALSE(engine::Director::getInstance()->hasEnded());
+        EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
+        ASSERT_TRUE(gate());
+        EXPECT_EQ(gate()->state(), BrivoParentalGateX::State::Closing);
+        advance(2);
+        EXPECT_EQ(gates(), 0u);
+        EXPECT_EQ(find("exitDialog"), nullptr);
+        EXPECT_EQ(find("parentalShield"), nullptr);
+        EXPECT_EQ(find("privacyPopup") != nullptr, privacyOpen);
+        calls = takeCalls();
         EXPECT_EQ(opened(calls, way.call), 0u);
         EXPECT_EQ(count(calls, way.event), 0u);
 
@@ -211,6 +232,30 @@ TEST_F(ParentalGuardTest, TheScreenBehindTheGateDoesNotAnswerAndOneGateAsksAtATi
     ASSERT_TRUE(tap("privacyButton")); // the gate flies away: the screen answers again
     advance(0.1);
     EXPECT_NE(find("privacyPopup"), nullptr);
+}
+
+// The gate opens from the icon banner before the end game's frame pops up at 1.5 s with its
+// replay and share buttons: taps on everything the screen shows then, the frame's buttons
+// included, reach nothing under the gate, and the gate's keys still answer.
+TEST_F(ParentalGuardTest, AMenuThatAppearsUnderTheGateTakesNoTap) {
+    runScene(EndGameScene::scene());
+    advance(0.5);
+    ASSERT_TRUE(tap("iconItems[0]"));
+    advance(2.2); // the frame and its menu are up; the gate has fallen in
+    ASSERT_NE(find("replayButton"), nullptr);
+    takeCalls();
+    for (const char* button : {"replayButton", "shareButton", "nextButton", "menuButton",
+                               "cameraButton", "iconItems[0]"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(tap(button));
+        advance(0.1);
+        EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
+        EXPECT_FALSE(running()->isLeaving());
+        EXPECT_EQ(gates(), 1u);
+    }
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{});
+    answerRight();
+    EXPECT_EQ(opened(takeCalls(), "openURL(\"market://details?id="), 1u);
 }
 
 TEST_F(ParentalGuardTest, SwitchedOffTheWaysOutOpenAtOnce) {

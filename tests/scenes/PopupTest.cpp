@@ -4,7 +4,7 @@
 #include "PopupLayer.h"
 #include "SceneFixture.h"
 #include "core/Director.h"
-#include "core/Layer.h"
+#include "nodes/Layer.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ScrollView.h"

@@ -17,9 +17,9 @@
 #include "backend/HouseIconsBannerLayer.h"
 #include "backend/PlayGameScene.h"
 #include "core/Director.h"
-#include "core/LayerColor.h"
 #include "core/Scene.h"
 #include "nodes/LabelTTF.h"
+#include "nodes/LayerColor.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ScrollView.h"
 

@@ -2,14 +2,16 @@
 
 #include "CharacterSelectionScene.h"
 #include "DailyBonus.h"
+#include "EndGameScene.h"
 #include "MainMenuScene.h"
+#include "MakeupScene.h"
 #include "SceneFixture.h"
 #include "SoapScene.h"
 #include "backend/CrossPromoX.h"
 #include "core/Director.h"
-#include "host/SceneDump.h"
-#include "nodes/KeypadDispatcher.h"
+#include "input/KeypadDispatcher.h"
 #include "nodes/TransitionFade.h"
+#include "tooling/SceneDump.h"
 
 namespace {
 
@@ -134,6 +136,77 @@ TEST_F(SceneChangeTest, AnOvertakenFadeReplacesNothingAndItsMainMenuGrantsNothin
     runScene(MainMenuScene::scene());
     EXPECT_EQ(DailyBonus::dailyLoginBouns()->unlockIndex, 1);
     EXPECT_NE(find("dailyBonusMessage"), nullptr);
+}
+
+// Two fingers lift in the same frame, on one button or two: the first tap asks for the next
+// scene, and from then on the screen is leaving, so the second builds nothing. The screen it
+// leads to is built once (its screen report, music and ad request once), and the change runs
+// once.
+TEST_F(SceneChangeTest, TwoTapsInOneFrameChangeTheSceneOnce) {
+    auto endGame = [this] {
+        runScene(EndGameScene::scene());
+        advance(2.6); // the frame with replay is up
+    };
+    auto columnOpen = [this, endGame] {
+        endGame();
+        ASSERT_TRUE(tap("menuButton"));
+        advance(0.5);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char *first, *second; // the buttons tapped in one frame
+        const char* target;
+        std::string once; // a call the target screen makes when built
+    };
+    const Case cases[] = {
+        {"next on the make-up",
+         [this] {
+             runScene(MakeupScene::scene());
+             advance(2.5);
+             layer<MakeupScene>()->revealNextButton();
+         },
+         "nextButton", "nextButton", "EndGameScene", "GASendScreenMeasure(\"Final Screen\")"},
+        {"replay on the end game", endGame, "replayButton", "replayButton",
+         "CharacterSelectionScene", "GASendScreenMeasure(\"Character Selection\")"},
+        {"next and replay on the end game", endGame, "nextButton", "replayButton",
+         "CharacterSelectionScene", "GASendScreenMeasure(\"Character Selection\")"},
+        {"home in the column", columnOpen, "homeButton", "homeButton", "MainMenuScene",
+         "GASendScreenMeasure(\"Home Screen\")"},
+        {"home and replay in the column", columnOpen, "homeButton", "refreshButton",
+         "MainMenuScene", "GASendScreenMeasure(\"Home Screen\")"},
+        {"play on the main menu",
+         [this] {
+             acceptPrivacy();
+             runScene(MainMenuScene::scene());
+             advance(2);
+         },
+         "playButton", "playButton", "CharacterSelectionScene",
+         "GASendScreenMeasure(\"Character Selection\")"},
+        {"two character cards",
+         [this] {
+             runScene(CharacterSelectionScene::scene());
+             advance(2.1);
+         },
+         "character_1", "character_2", "SoapScene", "GASendScreenMeasure(\"Spa Screen\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->reset();
+        c.open();
+        takeCalls();
+        changes.clear();
+        ASSERT_TRUE(tap(c.first));
+        ASSERT_TRUE(tap(c.second));
+        EXPECT_TRUE(running()->isLeaving());
+        const std::vector<std::string> calls = takeCalls();
+        EXPECT_EQ(count(calls, c.once), 1u);
+        advance(3);
+        EXPECT_EQ(runningName(), c.target);
+        // The transition (named by the scene it leads to) and its hand-over: one change.
+        const std::string replace = std::string("replace ") + c.target;
+        EXPECT_EQ(changes, (std::vector<std::string>{replace, replace}));
+    }
 }
 
 } // namespace

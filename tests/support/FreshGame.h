@@ -8,8 +8,8 @@
 #include "backend/CrossPromoX.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
-#include "nodes/KeypadDispatcher.h"
-#include "nodes/TouchDispatcher.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 
 #include "core/Director.h"
 #include "core/Geometry.h"
-#include "nodes/TouchDispatcher.h"
+#include "input/TouchDispatcher.h"
 
 // One finger on the touch dispatcher for scene fixtures. Points are in the frame toWorld() maps
 // from (world points unless a fixture says otherwise); the finger lifts where it last was.

@@ -41,12 +41,13 @@ const ImageRow kImages[] = {
      ""},
     {"0_MainMenuScene/menu_icon_play.png", Art::RoundButton, 220, 220, 0xFF4F9A, 0xFFFFFF,
      Icon::Play, "PLAY"},
+    // Two lines each, so the three labels share one size.
     {"0_MainMenuScene/menu_icon_morefun.png", Art::WordButton, 220, 110, 0x7E57C2, 0xFFFFFF,
-     Icon::None, "MORE FUN"},
+     Icon::None, "MORE\nFUN"},
     {"0_MainMenuScene/button_daily_dailybonus.png", Art::WordButton, 220, 110, 0xFFA000, 0xFFFFFF,
-     Icon::None, "DAILY BONUS"},
+     Icon::None, "DAILY\nBONUS"},
     {"0_MainMenuScene/button_feedback.png", Art::WordButton, 220, 110, 0x26A69A, 0xFFFFFF,
-     Icon::None, "RATE US"},
+     Icon::None, "RATE\nUS"},
     {"0_MainMenuScene/beads.png", Art::Beads, 160, 160, 0xFFFFFF, 0xF48FB1, Icon::None, ""},
     {"0_MainMenuScene/title.png", Art::Title, 600, 200, 0xFF4F9A, 0xFFFFFF, Icon::None, "Glamzy"},
     // Character selection
@@ -61,7 +62,9 @@ const ImageRow kImages[] = {
      ""},
     {"2_FacialModeScene/1_SoapScene/Shower.png", Art::Shower, 170, 320, 0xB0BEC5, 0x78909C,
      Icon::None, ""},
-    {"2_FacialModeScene/2_MaskScene/Mask.png", Art::Mask, 340, 420, 0x9CCC65, 0x7CB342, Icon::None,
+    // Mask and cream are drawn in face coordinates round the scene's centre for them: tall enough
+    // for the mask to reach over the chin; the cream stays below the fringe.
+    {"2_FacialModeScene/2_MaskScene/Mask.png", Art::Mask, 320, 530, 0x9CCC65, 0x7CB342, Icon::None,
      ""},
     {"2_FacialModeScene/2_MaskScene/Cucumber.png", Art::Cucumber, 100, 100, 0xC5E1A5, 0x558B2F,
      Icon::None, ""},
@@ -77,23 +80,28 @@ const ImageRow kImages[] = {
      0xFFFFFF, Icon::None, "CREAM"},
     {"2_FacialModeScene/4_CreamScene/Cream_blob.png", Art::CreamBlob, 110, 90, 0xFFFDE7, 0xF8BBD0,
      Icon::None, ""},
-    {"2_FacialModeScene/4_CreamScene/Cream_on_face.png", Art::CreamOnFace, 340, 420, 0xFFF8E1,
+    {"2_FacialModeScene/4_CreamScene/Cream_on_face.png", Art::CreamOnFace, 300, 490, 0xFFFDF5,
      0xFFFFFF, Icon::None, ""},
     {"2_FacialModeScene/5_SteamerScene/Steamer.png", Art::Steamer, 220, 320, 0x90CAF9, 0x1E88E5,
      Icon::None, ""},
     {"2_FacialModeScene/5_SteamerScene/Turn_on_button.png", Art::SteamerSwitch, 120, 120, 0x43A047,
      0xFFFFFF, Icon::None, "ON"},
-    {"2_FacialModeScene/Progressbar/progress_bar.png", Art::ProgressFrame, 60, 400, 0xFFFFFF,
+    // The make-up scene turns the bar across at (0.6 W, 0.25 H): 240 points long it ends clear of
+    // the next button on its right and of the grid on its left.
+    {"2_FacialModeScene/Progressbar/progress_bar.png", Art::ProgressFrame, 50, 240, 0xFFFFFF,
      0xF06292, Icon::None, ""},
-    {"2_FacialModeScene/Progressbar/progress_bar_loader.png", Art::ProgressFill, 40, 380, 0xEC407A,
+    {"2_FacialModeScene/Progressbar/progress_bar_loader.png", Art::ProgressFill, 32, 224, 0xEC407A,
      0xFF80AB, Icon::None, ""},
-    {"2_FacialModeScene/Progressbar/Top.png", Art::ProgressTop, 60, 400, 0xFFFFFF, 0xF06292,
+    {"2_FacialModeScene/Progressbar/Top.png", Art::ProgressTop, 50, 240, 0xFFFFFF, 0xF06292,
      Icon::None, ""},
     // Make-up scene
     {"3_MakeupScene/bg.png", Art::Background, W, H, 0xFCE4EC, 0xF48FB1, Icon::None, ""},
-    {"3_MakeupScene/grid_transparent.png", Art::Transparent, 200, 520, 0, 0, Icon::None, ""},
-    {"3_MakeupScene/GRid/BG.png", Art::Panel, 230, 580, 0xFFFFFF, 0xF06292, Icon::None, ""},
-    {"3_MakeupScene/transparent_box.png", Art::Panel, 110, 100, 0xFFF0F6, 0xF8BBD0, Icon::None, ""},
+    // The grid's column of cells is centred at x 149 whatever the panel's width; panel, cells and
+    // backdrop end left of x 202, clear of the left earring, eye and cheek of every character.
+    // The panel's width is also the grid's scroll view, which takes the drags that begin on it.
+    {"3_MakeupScene/grid_transparent.png", Art::Transparent, 110, 520, 0, 0, Icon::None, ""},
+    {"3_MakeupScene/GRid/BG.png", Art::GridBackdrop, 128, 580, 0xFFFFFF, 0xF06292, Icon::None, ""},
+    {"3_MakeupScene/transparent_box.png", Art::Panel, 96, 100, 0xFFF0F6, 0xF8BBD0, Icon::None, ""},
     {"3_MakeupScene/hair_on_eyes.png", Art::BrowHair, 6, 22, 0x3E2723, 0x3E2723, Icon::None, ""},
     {"3_MakeupScene/Blushon_brush.png", Art::MakeupBrush, 90, 260, 0xF48FB1, 0x6D4C41, Icon::None,
      ""},
@@ -119,12 +127,16 @@ const ImageRow kImages[] = {
      "LENSES"},
     // End game
     {"4_EndGame/bg_endgame.png", Art::Background, W, H, 0xFFF3E0, 0xFFB74D, Icon::None, ""},
-    {"4_EndGame/frame.png", Art::Frame, 700, 960, 0xFFD54F, 0xFF8F00, Icon::None, ""},
+    // Centred on the screen, the frame fits between the bottom edge's next button (its top at
+    // 107) and the icon banner (from 922 up).
+    {"4_EndGame/frame.png", Art::Frame, 700, 804, 0xFFD54F, 0xFF8F00, Icon::None, ""},
     {"4_EndGame/fb-button.png", Art::WordButton, 180, 80, 0x3B5998, 0xFFFFFF, Icon::None, "SHARE"},
     {"4_EndGame/button_replay.png", Art::RoundButton, 100, 100, 0xB388FF, 0xFFFFFF, Icon::Replay,
      ""},
     // Exit dialog and item popup
-    {"Popup/background.png", Art::Panel, 500, 280, 0xFFF8E1, 0x8D6E63, Icon::None, ""},
+    // The exit dialog lays this over its own square colour layer (0.7 x 0.4 of the window's
+    // width): large enough that even its rounded corners cover the layer's.
+    {"Popup/background.png", Art::Panel, 580, 350, 0xFFF8E1, 0xEC407A, Icon::None, ""},
     {"Popup/yes.png", Art::WordButton, 130, 70, 0x43A047, 0xFFFFFF, Icon::Yes, "YES"},
     {"Popup/no.png", Art::WordButton, 130, 70, 0xE53935, 0xFFFFFF, Icon::No, "NO"},
     // The item popup rests with its panel centred at 0.7 of the window's height (the panel is
@@ -143,7 +155,10 @@ const ImageRow kImages[] = {
     // days 1-4 whole inside it, the fifth beyond (the box's transparent sides take the rounding).
     // The strip row lies 0.18 board heights above the last day's box, which decides the board's
     // height; the board's art fills the corner left of the strip and the part under the last day.
-    {"DailyBonus/Popup/background.png", Art::Panel, 560, 500, 0xFFF8E1, 0xFFA000, Icon::None, ""},
+    // The message's text (a size the game sets) and okay button need the height; the top and
+    // bottom carry a present, a ribbon and sparkles.
+    {"DailyBonus/Popup/background.png", Art::PrizePanel, 560, 500, 0xFFF8E1, 0xFFA000, Icon::None,
+     "WELL DONE!"},
     {"DailyBonus/Popup/okay.png", Art::WordButton, 170, 64, 0x43A047, 0xFFFFFF, Icon::None, "OKAY"},
     {"DailyBonus/StatusBoard/background.png", Art::Board, 700, 640, 0xFFF3E0, 0xFB8C00, Icon::None,
      "DAILY BONUS\nCome back every day for a new surprise!"},
@@ -151,7 +166,7 @@ const ImageRow kImages[] = {
     {"DailyBonus/StatusBoard/day_box.png", Art::Tile, 95, 100, 0xFFFFFF, 0xFFB74D, Icon::None, ""},
     {"DailyBonus/StatusBoard/box_last.png", Art::Panel, 130, 100, 0xFFF59D, 0xF57F17, Icon::None,
      ""},
-    {"DailyBonus/StatusBoard/tick.png", Art::Tick, 50, 50, 0x43A047, 0xFFFFFF, Icon::None, ""},
+    {"DailyBonus/StatusBoard/tick.png", Art::Tick, 110, 110, 0x43A047, 0xFFFFFF, Icon::None, ""},
     // House ads
     {"BrivoHouseAds/Brivo_House_Banner_Portrait.png", Art::Banner, W, 100, 0x5E35B1, 0xFFFFFF,
      Icon::None, "Brivo Apps - more games!"},
@@ -172,13 +187,13 @@ const ImageRow kImages[] = {
      Icon::None, "Fizzwick Games"},
     {"CrossPromoX/splash-fizzwick-landscape.png", Art::Background, H, W, 0xFFE0B2, 0xFB8C00,
      Icon::None, "Fizzwick Games"},
-    {"CrossPromoX/cpx_scene_brivo_portrait.png", Art::Background, W, H, 0xC5CAE9, 0x3F51B5,
+    {"CrossPromoX/cpx_scene_brivo_portrait.png", Art::PromoScene, W, H, 0xC5CAE9, 0x3F51B5,
      Icon::None, ""},
-    {"CrossPromoX/cpx_scene_brivo_landscape.png", Art::Background, H, W, 0xC5CAE9, 0x3F51B5,
+    {"CrossPromoX/cpx_scene_brivo_landscape.png", Art::PromoScene, H, W, 0xC5CAE9, 0x3F51B5,
      Icon::None, ""},
-    {"CrossPromoX/cpx_scene_fizzwick_portrait.png", Art::Background, W, H, 0xFFF9C4, 0xFBC02D,
+    {"CrossPromoX/cpx_scene_fizzwick_portrait.png", Art::PromoScene, W, H, 0xFFF9C4, 0xFBC02D,
      Icon::None, ""},
-    {"CrossPromoX/cpx_scene_fizzwick_landscape.png", Art::Background, H, W, 0xFFF9C4, 0xFBC02D,
+    {"CrossPromoX/cpx_scene_fizzwick_landscape.png", Art::PromoScene, H, W, 0xFFF9C4, 0xFBC02D,
      Icon::None, ""},
     {"CrossPromoX/cpx_banner_brivoapps_portrait.png", Art::Banner, W, 102, 0x5E35B1, 0xFFFFFF,
      Icon::None, "More games by Brivo Apps"},
@@ -196,7 +211,8 @@ const ImageRow kImages[] = {
     {"Icon-144.png", Art::AppIcon, 144, 144, 0xFF4F9A, 0xFFFFFF, Icon::None, "G"},
     {"Icon@2x.png", Art::AppIcon, 114, 114, 0xFF4F9A, 0xFFFFFF, Icon::None, "G"},
     // Privacy notice and parental gate
-    {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 180, 64, 0x546E7A, 0xFFFFFF,
+    // The main menu shows it at 0.7: 56 points tall, a target a parent hits at once.
+    {"BrivoParentalControls/ppx_showBtn.png", Art::WordButton, 200, 80, 0x546E7A, 0xFFFFFF,
      Icon::None, "PRIVACY"},
     // The text view fills 0.4 of the panel's height from 1.9 accept-button heights up: 700 is
     // tall enough for the whole notice without scrolling; the header reaches down to 40 points
@@ -213,9 +229,9 @@ const ImageRow kImages[] = {
     // 3.35 key widths with 0 and Done under the middle and right ones, rows up to 5.15 key
     // heights. The keypad base is sized to hold them (4.25 x 5.3 keys), and the panel leaves room
     // above it for the question at 0.62 and the result at 0.74 of its height.
-    {"BrivoParentalControls/pgx_background.png", Art::Panel, 640, 800, 0xE3F2FD, 0x1565C0,
-     Icon::None, ""},
-    {"BrivoParentalControls/pgx_keypad_base.png", Art::Panel, 468, 424, 0xBBDEFB, 0x1565C0,
+    {"BrivoParentalControls/pgx_background.png", Art::GatePanel, 640, 800, 0xE3F2FD, 0x1565C0,
+     Icon::None, "FOR GROWN-UPS\nSolve the sum to go on"},
+    {"BrivoParentalControls/pgx_keypad_base.png", Art::KeypadTray, 468, 424, 0xBBDEFB, 0x1565C0,
      Icon::None, ""},
     {"BrivoParentalControls/pgx_btn_default.png", Art::WordButton, 110, 80, 0x1E88E5, 0xFFFFFF,
      Icon::None, ""},

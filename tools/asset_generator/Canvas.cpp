@@ -35,6 +35,12 @@ float edge(float distance) {
     return clamp01(0.5f - distance);
 }
 
+// Coverage that rises smoothly from the edge to full at `feather` points inside.
+float softEdge(float distance, float feather) {
+    const float t = clamp01(-distance / std::max(feather, 1.f));
+    return t * t * (3.f - 2.f * t);
+}
+
 float roundRectDistance(float px, float py, float x, float y, float w, float h, float r) {
     r = std::min(r, std::min(w, h) * 0.5f);
     const float cx = x + w * 0.5f, cy = y + h * 0.5f;
@@ -148,6 +154,13 @@ void Canvas::fillEllipse(float cx, float cy, float rx, float ry, Colour colour) 
           [=](float x, float y) { return edge(ellipseDistance(x, y, cx, cy, rx, ry)); });
 }
 
+void Canvas::fillSoftEllipse(float cx, float cy, float rx, float ry, float feather, Colour colour) {
+    if (rx <= 0.f || ry <= 0.f) return;
+    paint(cx - rx, cy - ry, cx + rx, cy + ry, colour, [=](float x, float y) {
+        return softEdge(ellipseDistance(x, y, cx, cy, rx, ry), feather);
+    });
+}
+
 void Canvas::ring(float cx, float cy, float r, float thickness, Colour colour) {
     const float outer = r + thickness * 0.5f;
     paint(cx - outer, cy - outer, cx + outer, cy + outer, colour, [=](float x, float y) {
@@ -205,6 +218,22 @@ void Canvas::eraseEllipse(float cx, float cy, float rx, float ry) {
 void Canvas::eraseRoundRect(float x, float y, float w, float h, float radius) {
     erase(x, y, x + w, y + h,
           [=](float px, float py) { return edge(roundRectDistance(px, py, x, y, w, h, radius)); });
+}
+
+void Canvas::eraseSoftEllipse(float cx, float cy, float rx, float ry, float feather) {
+    erase(cx - rx, cy - ry, cx + rx, cy + ry, [=](float x, float y) {
+        return softEdge(ellipseDistance(x, y, cx, cy, rx, ry), feather);
+    });
+}
+
+int Canvas::fittingSize(const std::string& words, int size, float maxWidth) {
+    for (; size > 6; size -= 2) {
+        TTF_Font* font = fontOfSize(size);
+        int w = 0, h = 0;
+        if (!font || TTF_SizeUTF8(font, words.c_str(), &w, &h) != 0) break;
+        if (maxWidth <= 0.f || w <= maxWidth) break;
+    }
+    return size;
 }
 
 void Canvas::text(const std::string& words, float cx, float cy, int size, Colour colour,

@@ -39,6 +39,8 @@ public:
     void fillCircle(float cx, float cy, float r, Colour colour) {
         fillEllipse(cx, cy, r, r, colour);
     }
+    // An ellipse whose alpha fades to nothing over its outer `feather` points (glows, sheens).
+    void fillSoftEllipse(float cx, float cy, float rx, float ry, float feather, Colour colour);
     void ring(float cx, float cy, float r, float thickness, Colour colour);
     void fillRoundRect(float x, float y, float w, float h, float radius, Colour colour);
     void strokeRoundRect(float x, float y, float w, float h, float radius, float thickness,
@@ -48,9 +50,12 @@ public:
     // Makes an ellipse transparent again (holes in hair, windows in frames).
     void eraseEllipse(float cx, float cy, float rx, float ry);
     void eraseRoundRect(float x, float y, float w, float h, float radius);
+    void eraseSoftEllipse(float cx, float cy, float rx, float ry, float feather);
     // A word centred on (cx, cy); shrunk until it fits maxWidth.
     void text(const std::string& words, float cx, float cy, int size, Colour colour,
               float maxWidth = 0.f);
+    // The size text() would use: `size`, shrunk until the words fit maxWidth.
+    static int fittingSize(const std::string& words, int size, float maxWidth);
 
     bool savePng(const std::string& path) const;
     std::vector<unsigned char> encodePng() const;

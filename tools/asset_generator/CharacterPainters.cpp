@@ -39,7 +39,7 @@ uint32_t irisColour(int character) {
 void drawHair(Canvas& c, const FaceFrame& f, Colour colour, int style) {
     const Colour shade = darker(colour, 0.25f);
     const float cx = G::headX;
-    // Whatever hangs down at the sides stays clear of the ears (x 181-237 and 531-587, y 518-602)
+    // Whatever hangs down at the sides stays clear of the ears (x 201-257 and 511-567, y 518-602)
     // and of the earrings below them: the hair lies over the face and its earrings.
     switch (style % 5) {
     case 0: // long and straight, down to the shoulders (the own hair's image ends at y 430)
@@ -71,9 +71,9 @@ void drawHair(Canvas& c, const FaceFrame& f, Colour colour, int style) {
         break;
     }
     ellipseAt(c, f, cx, 690.f, 215.f, 150.f, colour);
-    // The face shows through the fringe.
+    // The face shows through the fringe; the opening stays inside the head's sides.
     const Point opening = f.at(cx, 560.f);
-    c.eraseEllipse(opening.x, opening.y, 165.f, 115.f);
+    c.eraseEllipse(opening.x, opening.y, 155.f, 115.f);
     const Point shine = f.at(cx - 60.f, 790.f);
     c.fillEllipse(shine.x, shine.y, 70.f, 18.f, {255, 255, 255, 60});
 }

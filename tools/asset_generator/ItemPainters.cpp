@@ -1,5 +1,6 @@
 #include "PaintKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,16 +17,20 @@ void thumbnailTile(Canvas& c, const ImageRecipe& s) {
     c.strokeRoundRect(3, 3, w - 6, w - 6, w * 0.2f, 3.f, lighter(rgb(s.colour), 0.3f));
 }
 
+// Large enough to read on the daily bonus board, which shows thumbnails at 0.45.
 void thumbnailNumber(Canvas& c, const ImageRecipe& s) {
     const float w = c.width();
-    c.fillCircle(w * 0.8f, w * 0.8f, w * 0.12f, darker(rgb(s.colour), 0.3f));
-    c.text(std::to_string(s.variant + 1), w * 0.8f, w * 0.8f, static_cast<int>(w * 0.15f),
+    c.fillCircle(w * 0.78f, w * 0.78f, w * 0.17f, {255, 255, 255, 255});
+    c.fillCircle(w * 0.78f, w * 0.78f, w * 0.145f, darker(rgb(s.colour), 0.35f));
+    c.text(std::to_string(s.variant + 1), w * 0.78f, w * 0.78f, static_cast<int>(w * 0.24f),
            {255, 255, 255, 255});
 }
 
-void softSpot(Canvas& c, Point p, float rx, float ry, Colour colour) {
-    for (int i = 6; i >= 1; --i)
-        c.fillEllipse(p.x, p.y, rx * i / 6.f, ry * i / 6.f, {colour.r, colour.g, colour.b, 45});
+// A blush's glow: deeper rose than the catalog swatch, so it reads rosy on the darkest skin too,
+// fading smoothly to nothing (no rings) over the whole radius.
+void rosyGlow(Canvas& c, Point p, float rx, float ry, Colour colour) {
+    const Colour rose = mix(colour, rgb(0xE8336B), 0.45f);
+    c.fillSoftEllipse(p.x, p.y, rx, ry, std::min(rx, ry), {rose.r, rose.g, rose.b, 175});
 }
 
 void lips(Canvas& c, Point m, float width, Colour colour) {
@@ -41,7 +46,7 @@ void lips(Canvas& c, Point m, float width, Colour colour) {
 void earring(Canvas& c, Point lobe, float scale, Colour colour, int style) {
     switch (style % 3) {
     case 0: // hoop
-        c.ring(lobe.x, lobe.y + 30.f * scale, 28.f * scale, 7.f * scale, colour);
+        c.ring(lobe.x, lobe.y + 24.f * scale, 20.f * scale, 6.f * scale, colour);
         break;
     case 1: // drop
         c.fillCircle(lobe.x, lobe.y, 8.f * scale, colour);
@@ -108,8 +113,8 @@ void blushIcon(Canvas& c, Colour colour, int) {
 
 void blushOnFace(Canvas& c, Colour colour, int) {
     const FaceFrame f(c, G::width * 0.5f, G::height * 0.64f);
-    softSpot(c, f.at(G::leftCheekX, G::cheekY), 62.f, 36.f, colour);
-    softSpot(c, f.at(G::rightCheekX, G::cheekY), 62.f, 36.f, colour);
+    rosyGlow(c, f.at(G::leftCheekX, G::cheekY), 52.f, 34.f, colour);
+    rosyGlow(c, f.at(G::rightCheekX, G::cheekY), 52.f, 34.f, colour);
 }
 
 void eyeShadowIcon(Canvas& c, Colour colour, int) {
@@ -165,9 +170,10 @@ void earringIcon(Canvas& c, Colour colour, int variant) {
 }
 
 void earringOnFace(Canvas& c, Colour colour, int variant) {
+    // On the lobes, at the inner lower end of each ear.
     const FaceFrame f(c, G::width * 0.495f, G::height * 0.57f);
-    earring(c, f.at(G::leftEarX, G::earY - 35.f), 1.f, colour, variant);
-    earring(c, f.at(G::rightEarX, G::earY - 35.f), 1.f, colour, variant);
+    earring(c, f.at(G::leftEarX + 4.f, G::earY - 35.f), 1.f, colour, variant);
+    earring(c, f.at(G::rightEarX - 4.f, G::earY - 35.f), 1.f, colour, variant);
 }
 
 void accessoryIcon(Canvas& c, Colour colour, int variant) {
@@ -176,9 +182,11 @@ void accessoryIcon(Canvas& c, Colour colour, int variant) {
 }
 
 void accessoryOnFace(Canvas& c, Colour colour, int variant) {
-    // Sits on top of the head, above the hair line.
+    // Sits on the hair: the scene centres the image at 870 points up, so its base at 0.9 of the
+    // height lies at 806, inside the crown of every cut (which reaches 840-862), and its top stays
+    // well under the icon banner (922).
     const float w = c.width(), h = c.height();
-    accessory(c, {w * 0.5f, h * 0.8f}, 1.f, colour, variant);
+    accessory(c, {w * 0.5f, h * 0.9f}, 0.72f, colour, variant);
 }
 
 void hairIcon(Canvas& c, Colour colour, int variant) {

@@ -5,6 +5,9 @@
 #include "AssetTable.h"
 #include "Canvas.h"
 
+#include <string>
+#include <vector>
+
 namespace assets {
 
 // The character image is 768 x 790 points and sits with its bottom edge on the bottom of the
@@ -12,13 +15,17 @@ namespace assets {
 // face coordinates and mapped into their own image through a FaceFrame.
 struct FaceGeometry {
     static constexpr float width = 768.f, height = 790.f;
-    static constexpr float headX = 384.f, headY = 540.f, headRx = 175.f, headRy = 225.f;
+    // The head is narrow enough that the make-up grid on the left leaves the left earring, eye
+    // and cheek in sight.
+    static constexpr float headX = 384.f, headY = 540.f, headRx = 155.f, headRy = 225.f;
     static constexpr float eyeY = 585.f, leftEyeX = 302.f, rightEyeX = 462.f;
     static constexpr float eyeRx = 42.f, eyeRy = 24.f, irisR = 16.f;
     static constexpr float browY = 628.f;
     static constexpr float mouthX = 380.f, mouthY = 446.f;
     static constexpr float cheekY = 506.f, leftCheekX = 290.f, rightCheekX = 478.f;
-    static constexpr float earY = 560.f, leftEarX = 209.f, rightEarX = 559.f;
+    static constexpr float earY = 560.f, leftEarX = 229.f, rightEarX = 539.f;
+    // Where the spa scene centres its mask and cream (0.495 W, 0.565 H).
+    static constexpr float spaLayerX = 0.495f * 768.f, spaLayerY = 0.565f * 1024.f;
 };
 
 // Maps face coordinates into an image whose centre lies at (centreX, centreY) of the face.
@@ -42,14 +49,18 @@ void drawPortrait(Canvas& canvas, float cx, float cy, float r, int character);
 
 using Painter = void (*)(Canvas&, const ImageRecipe&);
 
+// The lines of a label, split at its line breaks.
+std::vector<std::string> splitLines(const std::string& label);
+
+// A rounded panel in the recipe's colours; a border of 0 takes 3 % of the panel's smaller side.
+void panelShape(Canvas& c, const ImageRecipe& s, float x, float y, float w, float h,
+                float border = 0.f);
+
 // Generic shapes (Painters.cpp)
 void paintBackground(Canvas&, const ImageRecipe&);
+void paintPromoScene(Canvas&, const ImageRecipe&);
 void paintRoundButton(Canvas&, const ImageRecipe&);
 void paintWordButton(Canvas&, const ImageRecipe&);
-void paintPanel(Canvas&, const ImageRecipe&);
-void paintSheet(Canvas&, const ImageRecipe&);
-void paintBoard(Canvas&, const ImageRecipe&);
-void paintTile(Canvas&, const ImageRecipe&);
 void paintTransparent(Canvas&, const ImageRecipe&);
 void paintAppIcon(Canvas&, const ImageRecipe&);
 void paintBanner(Canvas&, const ImageRecipe&);
@@ -63,6 +74,15 @@ void paintBeads(Canvas&, const ImageRecipe&);
 void paintTitle(Canvas&, const ImageRecipe&);
 void paintFrame(Canvas&, const ImageRecipe&);
 void paintDot(Canvas&, const ImageRecipe&);
+// Panels of popups and boards (PanelPainters.cpp)
+void paintPanel(Canvas&, const ImageRecipe&);
+void paintGridBackdrop(Canvas&, const ImageRecipe&);
+void paintSheet(Canvas&, const ImageRecipe&);
+void paintBoard(Canvas&, const ImageRecipe&);
+void paintTile(Canvas&, const ImageRecipe&);
+void paintGatePanel(Canvas&, const ImageRecipe&);
+void paintKeypadTray(Canvas&, const ImageRecipe&);
+void paintPrizePanel(Canvas&, const ImageRecipe&);
 // Characters (CharacterPainters.cpp)
 void paintFace(Canvas&, const ImageRecipe&);
 void paintEyes(Canvas&, const ImageRecipe&);

@@ -21,6 +21,11 @@ const PainterRow kPainters[] = {
     {Art::RoundButton, paintRoundButton},
     {Art::WordButton, paintWordButton},
     {Art::Panel, paintPanel},
+    {Art::GridBackdrop, paintGridBackdrop},
+    {Art::GatePanel, paintGatePanel},
+    {Art::KeypadTray, paintKeypadTray},
+    {Art::PrizePanel, paintPrizePanel},
+    {Art::PromoScene, paintPromoScene},
     {Art::Transparent, paintTransparent},
     {Art::AppIcon, paintAppIcon},
     {Art::Banner, paintBanner},
@@ -269,6 +274,21 @@ void paintBackground(Canvas& c, const ImageRecipe& s) {
                c.width() * 0.85f);
 }
 
+// The play-game screen: a band behind the strip of promoted games (white names on pale art could
+// not be read), a heading over it and the four characters peeking up from the bottom.
+void paintPromoScene(Canvas& c, const ImageRecipe& s) {
+    paintBackground(c, s);
+    const float w = c.width(), h = c.height();
+    const Colour band = mix(darker(rgb(s.accent), 0.5f), rgb(0x880E4F), 0.5f);
+    c.fillRoundRect(w * 0.16f, h * 0.56f, w * 0.68f, h * 0.235f, 28.f,
+                    {band.r, band.g, band.b, 225});
+    c.text("MORE GAMES", w * 0.5f, h * 0.588f, static_cast<int>(h * 0.027f), rgb(0xFFFFFF),
+           w * 0.5f);
+    const float r = std::min(w, h) * 0.07f;
+    for (int i = 0; i < 4; ++i)
+        drawPortrait(c, w * (0.2f + 0.2f * i), h - r * 1.3f, r, i);
+}
+
 void paintRoundButton(Canvas& c, const ImageRecipe& s) {
     const float r = std::min(c.width(), c.height()) * 0.5f;
     const float cx = c.width() * 0.5f, cy = c.height() * 0.5f;
@@ -299,67 +319,17 @@ void paintWordButton(Canvas& c, const ImageRecipe& s) {
         c.text(s.label, w * 0.5f, h * 0.76f, static_cast<int>(h * 0.17f), ink, w * 0.9f);
     } else {
         const float textCx = s.icon == Icon::None ? w * 0.5f : w * 0.58f;
+        const float maxWidth = s.icon == Icon::None ? w * 0.85f : w * 0.7f;
         if (s.icon != Icon::None) drawIcon(c, s.icon, w * 0.18f, h * 0.47f, h * 0.25f, ink);
-        c.text(s.label, textCx, h * 0.47f, static_cast<int>(h * 0.42f), ink,
-               s.icon == Icon::None ? w * 0.85f : w * 0.7f);
+        // Every line at one size, the largest at which the longest fits.
+        const std::vector<std::string> rows = splitLines(s.label);
+        int size = static_cast<int>(h * (rows.size() > 1 ? 0.3f : 0.42f));
+        for (const std::string& row : rows)
+            size = std::min(size, Canvas::fittingSize(row, size, maxWidth));
+        const float step = size * 1.1f, first = h * 0.47f - step * (rows.size() - 1) * 0.5f;
+        for (size_t i = 0; i < rows.size(); ++i)
+            c.text(rows[i], textCx, first + step * i, size, ink, maxWidth);
     }
-}
-
-void paintPanel(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height(), radius = std::min(28.f, std::min(w, h) * 0.2f);
-    const float border = std::max(3.f, std::min(w, h) * 0.03f);
-    c.fillRoundRect(0, 0, w, h, radius, rgb(s.accent));
-    c.fillRoundRect(border, border, w - 2 * border, h - 2 * border, radius - border * 0.5f,
-                    rgb(s.colour, 240));
-    if (!s.label.empty()) {
-        const bool banner = h < w * 0.35f;
-        c.text(s.label, w * 0.5f, banner ? h * 0.5f : h * 0.12f,
-               static_cast<int>(banner ? h * 0.3f : std::min(56.f, h * 0.08f)), rgb(s.accent),
-               w * 0.85f);
-    }
-}
-
-// A panel with a thin frame and small corners, for content laid out close to its edges.
-void paintSheet(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height(), border = 4.f, radius = 10.f;
-    c.fillRoundRect(0, 0, w, h, radius, rgb(s.accent));
-    c.fillRoundRect(border, border, w - 2 * border, h - 2 * border, radius - border * 0.5f,
-                    rgb(s.colour, 245));
-}
-
-// The daily bonus board: a panel whose label holds the title and, after a line break, the line
-// written across its lower part; a calendar fills the corner left of the strip, whose row lies
-// 0.4 of the height plus 7 points from the top.
-void paintBoard(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height();
-    const size_t split = s.label.find('\n');
-    ImageRecipe panel = s;
-    panel.label = s.label.substr(0, split);
-    paintPanel(c, panel);
-    if (split != std::string::npos) {
-        c.text(s.label.substr(split + 1), w * 0.5f, h * 0.8f, static_cast<int>(h * 0.05f),
-               darker(rgb(s.accent), 0.2f), w * 0.8f);
-    }
-    const float cx = w * 0.12f, cy = h * 0.4f + 7, size = std::min(w * 0.13f, 90.f);
-    const float x = cx - size * 0.5f, y = cy - size * 0.5f;
-    c.fillRoundRect(x, y, size, size, size * 0.15f, rgb(0xFFFFFF));
-    c.strokeRoundRect(x, y, size, size, size * 0.15f, 3.f, rgb(s.accent));
-    c.fillRoundRect(x, y, size, size * 0.28f, size * 0.15f, rgb(s.accent));
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            c.fillCircle(x + size * (0.25f + 0.25f * col), y + size * (0.45f + 0.17f * row),
-                         size * 0.05f, rgb(s.accent));
-}
-
-// A panel drawn inside a transparent side margin of 6 % each side: boxes that a layout places at
-// a fixed step show a gap between them, and a clip falls in the margin.
-void paintTile(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height(), inset = w * 0.06f;
-    const float radius = std::min(28.f, std::min(w, h) * 0.2f);
-    const float border = std::max(3.f, std::min(w, h) * 0.03f);
-    c.fillRoundRect(inset, 0, w - 2 * inset, h, radius, rgb(s.accent));
-    c.fillRoundRect(inset + border, border, w - 2 * inset - 2 * border, h - 2 * border,
-                    radius - border * 0.5f, rgb(s.colour, 240));
 }
 
 void paintTransparent(Canvas&, const ImageRecipe&) {}
@@ -394,10 +364,14 @@ void paintLock(Canvas& c, const ImageRecipe& s) {
     c.line({w * 0.5f, h * 0.66f}, {w * 0.5f, h * 0.84f}, w * 0.08f, dark);
 }
 
+// The board centres the tick on an item's picture and shrinks both to 0.45: a large badge in the
+// upper-right corner reads at that size and leaves the picture and its number (lower right) in
+// sight.
 void paintTick(Canvas& c, const ImageRecipe& s) {
-    const float r = c.width() * 0.5f;
-    c.fillCircle(r, r, r * 0.95f, rgb(s.colour));
-    drawTick(c, r, r, r * 0.5f, r * 0.2f, rgb(s.accent));
+    const float w = c.width(), cx = w * 0.72f, cy = w * 0.28f, r = w * 0.26f;
+    c.fillCircle(cx, cy, r, rgb(0xFFFFFF));
+    c.fillCircle(cx, cy, r * 0.84f, rgb(s.colour));
+    drawTick(c, cx, cy, r * 0.48f, r * 0.22f, rgb(s.accent));
 }
 
 void paintCross(Canvas& c, const ImageRecipe& s) {
@@ -457,15 +431,29 @@ void paintTitle(Canvas& c, const ImageRecipe& s) {
     c.fillPolygon(starPoints(w * 0.92f, h * 0.75f, h * 0.12f, h * 0.05f), rgb(0xFFD54F));
 }
 
+// The end game's picture frame. A thin top and bottom keep the window tall enough for the head with
+// an accessory on top while the whole frame fits between the icon banner and the bottom edge; a
+// plate in the lower-left corner carries the share and replay buttons, which the scene puts at
+// (0.2, 0.2) and (0.185, 0.32) of the frame, over her shoulder: they sit on the frame, not on her.
 void paintFrame(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height();
-    c.fillRoundRect(0, 0, w, h, 40.f, rgb(s.accent));
-    c.fillRoundRect(12, 12, w - 24, h - 24, 32.f, rgb(s.colour));
-    c.eraseRoundRect(48, 48, w - 96, h - 96, 24.f);
-    for (int i = 0; i < 8; ++i) {
-        const float x = 30.f + (w - 60.f) * i / 7.f;
-        c.fillCircle(x, 30.f, 8.f, {255, 255, 255, 220});
-        c.fillCircle(x, h - 30.f, 8.f, {255, 255, 255, 220});
+    // The sides are broader than the top and bottom; the window still holds the widest hair.
+    const float w = c.width(), h = c.height(), border = 22.f, side = 44.f;
+    const Colour rim = rgb(s.accent), body = rgb(s.colour);
+    c.fillRoundRect(0, 0, w, h, 30.f, rim);
+    c.fillRoundRect(6, 6, w - 12, h - 12, 26.f, body);
+    c.eraseRoundRect(side, border, w - 2 * side, h - 2 * border, 20.f);
+    // The plate: round the share button (180 x 80) and, above it, the replay button (100).
+    const Point share = {0.2f * w, 0.8f * h}, replay = {0.185f * w, 0.68f * h};
+    const float shareTop = share.y - 54.f, replayTop = replay.y - 64.f;
+    const float shareRight = share.x + 104.f, replayRight = replay.x + 62.f;
+    c.fillRoundRect(0, shareTop, shareRight, h - shareTop, 26.f, rim);
+    c.fillRoundRect(0, replayTop, replayRight, h - replayTop, 26.f, rim);
+    c.fillRoundRect(6, shareTop + 6.f, shareRight - 12.f, h - shareTop - 12.f, 22.f, body);
+    c.fillRoundRect(6, replayTop + 6.f, replayRight - 12.f, h - replayTop - 12.f, 22.f, body);
+    for (int i = 0; i < 9; ++i) {
+        const float x = 30.f + (w - 60.f) * i / 8.f;
+        c.fillCircle(x, border * 0.5f, 5.f, {255, 255, 255, 220});
+        c.fillCircle(x, h - border * 0.5f, 5.f, {255, 255, 255, 220});
     }
 }
 

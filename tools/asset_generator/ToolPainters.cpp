@@ -41,11 +41,22 @@ void paintDirt(Canvas& c, const ImageRecipe& s) {
 }
 
 void paintMask(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), h = c.height();
-    c.fillEllipse(w * 0.5f, h * 0.5f, w * 0.48f, h * 0.48f, rgb(s.colour, 235));
-    for (int i = 0; i < 12; ++i)
-        c.fillCircle(w * (0.2f + 0.05f * i), h * (0.3f + 0.035f * (i % 5)), 10.f,
-                     rgb(s.accent, 160));
+    // The clay follows the head from under the hair down over the chin, leaving the lips and the
+    // eyes (the cucumber slices lie on them) free.
+    using G = FaceGeometry;
+    const FaceFrame f(c, G::spaLayerX, G::spaLayerY);
+    const Point head = f.at(G::headX, G::headY);
+    c.fillSoftEllipse(head.x, head.y, G::headRx - 2.f, G::headRy - 1.f, 4.f, rgb(s.colour, 235));
+    for (int i = 0; i < 12; ++i) {
+        const Point dot = f.at(G::headX - 110.f + 20.f * i, 470.f + 14.f * (i % 5));
+        c.fillCircle(dot.x, dot.y, 9.f, rgb(s.accent, 160));
+    }
+    for (float x : {G::leftEyeX, G::rightEyeX}) {
+        const Point eye = f.at(x, G::eyeY);
+        c.eraseSoftEllipse(eye.x, eye.y, G::eyeRx + 6.f, G::eyeRy + 6.f, 4.f);
+    }
+    const Point mouth = f.at(G::mouthX, G::mouthY + 2.f);
+    c.eraseSoftEllipse(mouth.x, mouth.y, 58.f, 24.f, 4.f);
 }
 
 void paintCucumber(Canvas& c, const ImageRecipe& s) {
@@ -110,14 +121,27 @@ void paintCreamBlob(Canvas& c, const ImageRecipe& s) {
 }
 
 void paintCreamOnFace(Canvas& c, const ImageRecipe& s) {
-    // The cream lies above the hair, so it starts below the fringe and covers the face from the
-    // brows down.
-    const float w = c.width(), h = c.height();
-    c.fillEllipse(w * 0.5f, h * 0.62f, w * 0.48f, h * 0.36f, rgb(s.colour, 220));
-    // Glossy dabs on the cheeks, below the eyes (the brows and eyes sit at 0.35-0.5 of the height).
-    for (int i = 0; i < 6; ++i) {
-        const float x = i < 3 ? 0.22f + 0.06f * i : 0.66f + 0.06f * (i - 3);
-        c.fillEllipse(w * x, h * (0.64f + 0.04f * (i % 2)), 18.f, 8.f, rgb(s.accent, 150));
+    // A light sheen: the scene keeps the layer almost opaque, so the art itself stays mostly
+    // transparent and every skin tone reads through it. It lies above the hair, so it keeps
+    // below the fringe, and it leaves the eyes free.
+    using G = FaceGeometry;
+    const FaceFrame f(c, G::spaLayerX, G::spaLayerY);
+    const Point face = f.at(G::headX, 505.f);
+    c.fillSoftEllipse(face.x, face.y, 140.f, 168.f, 40.f, rgb(s.colour, 30));
+    // Glossy strokes where the cream was rubbed in: cheeks, nose and chin.
+    const struct {
+        float x, y, rx, ry;
+    } gloss[] = {{G::leftCheekX, G::cheekY, 30.f, 14.f},
+                 {G::rightCheekX, G::cheekY, 30.f, 14.f},
+                 {G::headX - 4.f, 525.f, 10.f, 22.f},
+                 {G::mouthX, 372.f, 24.f, 10.f}};
+    for (const auto& g : gloss) {
+        const Point p = f.at(g.x, g.y);
+        c.fillSoftEllipse(p.x, p.y, g.rx, g.ry, g.ry, rgb(s.accent, 80));
+    }
+    for (float x : {G::leftEyeX, G::rightEyeX}) {
+        const Point eye = f.at(x, G::eyeY);
+        c.eraseSoftEllipse(eye.x, eye.y, G::eyeRx + 10.f, G::eyeRy + 10.f, 8.f);
     }
 }
 
@@ -132,12 +156,13 @@ void paintSteamer(Canvas& c, const ImageRecipe& s) {
 }
 
 void paintSteamerSwitch(Canvas& c, const ImageRecipe& s) {
+    // The power sign in the upper half, the word below it with a gap between them.
     const float r = c.width() * 0.5f;
     c.fillCircle(r, r, r * 0.95f, darker(rgb(s.colour), 0.3f));
     c.fillCircle(r, r * 0.95f, r * 0.85f, rgb(s.colour));
-    c.ring(r, r * 0.95f, r * 0.45f, r * 0.1f, rgb(s.accent));
-    c.line({r, r * 0.3f}, {r, r * 0.85f}, r * 0.12f, rgb(s.accent));
-    c.text(s.label, r, r * 1.5f, static_cast<int>(r * 0.32f), rgb(s.accent));
+    c.ring(r, r * 0.72f, r * 0.3f, r * 0.09f, rgb(s.accent));
+    c.line({r, r * 0.3f}, {r, r * 0.72f}, r * 0.1f, rgb(s.accent));
+    c.text(s.label, r, r * 1.38f, static_cast<int>(r * 0.3f), rgb(s.accent));
 }
 
 void paintTable(Canvas& c, const ImageRecipe& s) {

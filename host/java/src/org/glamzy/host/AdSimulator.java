@@ -1,14 +1,15 @@
 package org.glamzy.host;
 
+import java.util.ArrayDeque;
 import java.util.PriorityQueue;
 
 /**
  * Runs the delayed answers of the simulated networks on a thread of its own, as a real SDK answers
- * from its own threads. An answer is due once the game clock (Trace.gameSeconds) passes its target.
+ * from its own threads, but in step with the game clock: advance() hands over every answer due at
+ * the new game time and returns once the thread has sent them all. So an answer comes in the first
+ * frame whose game time is past its due time, however fast the frames run.
  */
 final class AdSimulator {
-    private static final long POLL_MILLIS = 2;
-
     private static final class Pending implements Comparable<Pending> {
         final double due;
         final long order;
@@ -28,9 +29,12 @@ final class AdSimulator {
     }
 
     private final PriorityQueue<Pending> queue = new PriorityQueue<>();
+    /** Due answers handed to the thread, in order; advance() waits until it is empty and idle. */
+    private final ArrayDeque<Runnable> handed = new ArrayDeque<>();
     private final Thread thread;
     private long nextOrder;
     private boolean running = true;
+    private boolean sending;
 
     AdSimulator() {
         thread = new Thread(this::run, "glamzy-ad-simulator");
@@ -42,7 +46,25 @@ final class AdSimulator {
     synchronized void after(double delaySeconds, Runnable action) {
         if (!running) return;
         queue.add(new Pending(Trace.gameSeconds + delaySeconds, nextOrder++, action));
-        notifyAll();
+    }
+
+    /**
+     * The game clock has reached seconds: every answer due by then is sent, on the simulator
+     * thread, before this returns. An answer that an answer schedules waits for the next call.
+     */
+    void advance(double seconds) {
+        if (Thread.currentThread() == thread) return; // an answer cannot wait for itself
+        synchronized (this) {
+            while (!queue.isEmpty() && seconds >= queue.peek().due)
+                handed.add(queue.poll().action);
+            if (handed.isEmpty()) return;
+            notifyAll();
+            try {
+                while (running && (sending || !handed.isEmpty())) wait();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
     }
 
     /** Drops what is still pending and ends the thread. */
@@ -50,6 +72,7 @@ final class AdSimulator {
         synchronized (this) {
             running = false;
             queue.clear();
+            handed.clear();
             notifyAll();
         }
         if (Thread.currentThread() == thread) return;
@@ -62,28 +85,35 @@ final class AdSimulator {
 
     private void run() {
         while (true) {
-            Runnable action = nextDue();
-            if (action == null) return;
+            Runnable action = nextHanded();
+            if (action == null) break;
             try {
                 action.run();
             } catch (RuntimeException e) {
                 System.err.println("[host] simulated answer failed: " + e);
             }
+            synchronized (this) {
+                sending = false;
+                notifyAll();
+            }
+        }
+        synchronized (this) { // interrupted: a waiting advance() must not wait for ever
+            running = false;
+            notifyAll();
         }
     }
 
-    /** Waits for the next due action; null once stopped. */
-    private synchronized Runnable nextDue() {
-        while (running) {
-            Pending head = queue.peek();
-            if (head != null && Trace.gameSeconds >= head.due) return queue.poll().action;
+    /** Waits for the next answer advance() hands over; null once stopped. */
+    private synchronized Runnable nextHanded() {
+        while (running && handed.isEmpty()) {
             try {
-                // The game clock is set by another thread without notifying: poll it.
-                wait(head == null ? 0 : POLL_MILLIS);
+                wait();
             } catch (InterruptedException e) {
                 return null;
             }
         }
-        return null;
+        if (!running) return null;
+        sending = true;
+        return handed.poll();
     }
 }

@@ -4,7 +4,8 @@ import com.brivoapps.AdNetworks.AdsHandler;
 
 /**
  * The desktop stand-in for the ad network SDKs and the sign-in service: requests come in from the
- * host classes, answers go back through the library's callbacks from the simulator thread.
+ * host classes, answers go back through the library's callbacks from the simulator thread, in step
+ * with the game clock (Trace.setGameSeconds).
  */
 public final class SimulatedNetworks {
     private static final String ADS = "com/brivoapps/AdNetworks/AdsHandler";
@@ -68,6 +69,15 @@ public final class SimulatedNetworks {
             NativeCall.send(ADS, "signInStatus", () -> AdsHandler.signInStatus(connected ? 0 : 1),
                     connected ? 0 : 1);
         });
+    }
+
+    /** The game clock reached seconds: the answers due by then are sent before this returns. */
+    static void advance(double seconds) {
+        AdSimulator target;
+        synchronized (SimulatedNetworks.class) {
+            target = simulator;
+        }
+        if (target != null) target.advance(seconds);
     }
 
     static void stop() {

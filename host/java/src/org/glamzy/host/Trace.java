@@ -21,7 +21,11 @@ public final class Trace {
 
     private Trace() {}
 
-    public static void setGameSeconds(double seconds) { gameSeconds = seconds; }
+    /** Called once per frame: also sends the simulated answers due by then before returning. */
+    public static void setGameSeconds(double seconds) {
+        gameSeconds = seconds;
+        SimulatedNetworks.advance(seconds);
+    }
 
     /** Starts a new trace file (truncating an old one); false when it cannot be created. */
     public static synchronized boolean open(String path) {

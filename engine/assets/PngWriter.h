@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// The surface as PNG file bytes in `out`; false, with a log line, when encoding fails.
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out);
+
+// Encodes the surface as PNG and replaces `path` atomically (FileUtils::writeDataToFile), so a
+// reader never finds half an image. False, with a log line, when encoding or writing fails.
+bool writePngFile(SDL_Surface* surface, const std::string& path);
+// Encodes the surface once and replaces each path the same way. The paths not written go into
+// `failed` (all of them when there is no surface or encoding fails); true when none failed.
+bool writePngFiles(SDL_Surface* surface, const std::vector<std::string>& paths,
+                   std::vector<std::string>& failed);
+
+} // namespace engine

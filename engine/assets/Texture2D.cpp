@@ -1,0 +1,51 @@
+#include "assets/Texture2D.h"
+
+#include <SDL.h>
+
+#include "ImageCoverage.h"
+#include "core/Director.h"
+
+namespace engine {
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, float pixelsPerPoint) {
+    auto* texture = new Texture2D();
+    texture->pixelsPerPoint_ = pixelsPerPoint;
+    if (surface) {
+        texture->surface_ = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                                ? surface
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (texture->surface_ != surface) SDL_FreeSurface(surface);
+    }
+    if (texture->surface_) {
+        texture->width_ = texture->surface_->w;
+        texture->height_ = texture->surface_->h;
+    }
+    return autoreleased(texture);
+}
+
+Texture2D::~Texture2D() {
+    slot_.reset(); // before the surface it was made from
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+const ImageCoverage& Texture2D::coverage() {
+    if (!coverageKnown_) setCoverage(measureCoverage(surface_));
+    return coverage_;
+}
+
+void Texture2D::setCoverage(const ImageCoverage& coverage) {
+    coverage_ = coverage;
+    coverageKnown_ = true;
+}
+
+float Texture2D::getPixelsPerPoint() const {
+    if (pixelsPerPoint_ > 0) return pixelsPerPoint_;
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0 ? scale : 1.0f;
+}
+
+Size Texture2D::getContentSize() const {
+    const float scale = getPixelsPerPoint();
+    return Size(float(width_) / scale, float(height_) / scale);
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Geometry.h"
+#include "core/Ref.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+struct TextureSlot;
+
+// Which pixels of an image show: the renderer copies opaque images instead of blending them and
+// skips the clear border around the rest.
+struct ImageCoverage {
+    // Every pixel has full alpha.
+    bool opaque = false;
+    // The smallest rectangle holding every pixel that is not fully transparent (from the top-left
+    // corner; all zero when nothing shows).
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A decoded image held as an RGBA surface; the renderer uploads it on first use.
+class Texture2D : public Ref {
+public:
+    // Takes ownership of the surface (converted to RGBA); null gives a 0x0 texture.
+    // `pixelsPerPoint` 0 follows the director's content scale factor (images); text rendered at
+    // its final size passes 1.
+    static Texture2D* createWithSurface(SDL_Surface* surface, float pixelsPerPoint = 0);
+    ~Texture2D() override;
+
+    SDL_Surface* getSurface() const { return surface_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    // Pixel size divided by the pixels per point.
+    Size getContentSize() const;
+    float getPixelsPerPoint() const;
+
+    // The file it was loaded from ("" when made in memory).
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+
+    // The name the code loaded it by (as given to Sprite::create), for dumps.
+    const std::string& getResourceName() const { return resourceName_; }
+    void setResourceName(const std::string& name) { resourceName_ = name; }
+
+    // Measured on first use, unless the image loader measured it ahead.
+    const ImageCoverage& coverage();
+    void setCoverage(const ImageCoverage& coverage);
+
+    // The renderer's upload of it: made, read and filled by the renderer alone.
+    std::shared_ptr<TextureSlot>& rendererSlot() { return slot_; }
+
+private:
+    Texture2D() = default;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    float pixelsPerPoint_ = 0;
+    std::string path_;
+    std::string resourceName_;
+    ImageCoverage coverage_;
+    bool coverageKnown_ = false;
+    std::shared_ptr<TextureSlot> slot_;
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assets/ImageLoader.h"
+#include "assets/Texture2D.h"
+#include "core/RefPtr.h"
+
+namespace engine {
+
+// Decoded images by full path, kept for good. Misses are not cached, so a file written later (a
+// downloaded icon) loads on the next request. Images can be decoded ahead on a worker thread
+// (addImageAsync, preloadImages); the textures are always made on the main thread, when the
+// game asks for them, so nothing the game sees depends on how fast the worker was.
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // Never null: a missing or undecodable image gives a 0x0 texture and a log line. An image
+    // still being decoded ahead is waited for (or decoded here if the worker has not reached it).
+    Texture2D* addImage(const std::string& name);
+    // Starts decoding the image on the worker and, with a callback, hands the texture to it on
+    // the main thread at the start of the next frame (MainThreadQueue), waiting for the decode
+    // if it is not done by then: the same frame however fast the worker is. The callback gets
+    // what addImage would; whoever it captures must outlive that frame.
+    void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback = nullptr);
+    // Decodes these images ahead, for a scene about to be built; no callback.
+    void preloadImages(const std::vector<std::string>& names);
+    // Waits until every image asked for ahead is decoded (tests, benchmarks).
+    void waitForPreloads();
+    // Stops the worker: drops what it has not decoded yet and joins it (the engine's shutdown).
+    void stopLoading();
+    // Images asked for ahead and not made into textures yet.
+    size_t preloadCount() const { return loader_.pendingCount(); }
+    // Images addImage decoded on the calling thread because nobody asked for them ahead, in
+    // order (each once: they are cached).
+    const std::vector<std::string>& decodedHere() const { return decodedHere_; }
+    // Decodes encoded image bytes (PNG, JPEG, TIFF) and caches them under `key`.
+    Texture2D* addImageData(const std::string& key, const void* data, size_t size);
+    // Null when nothing is cached under the name (resolved) or key.
+    Texture2D* getTextureForKey(const std::string& nameOrKey) const;
+
+    // Also stops the worker and drops what it decoded ahead.
+    void removeAllTextures();
+    size_t size() const { return textures_.size(); }
+
+private:
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+    ImageLoader loader_;
+    std::vector<std::string> decodedHere_;
+};
+
+} // namespace engine

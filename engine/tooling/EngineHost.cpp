@@ -1,0 +1,277 @@
+#include "tooling/EngineHost.h"
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "assets/TextureCache.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Ref.h"
+#include "core/Scene.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
+#include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
+#include "platform/HttpClient.h"
+#include "platform/SystemClock.h"
+#include "render/Renderer.h"
+#include "tooling/HostTrace.h"
+#include "tooling/SceneDump.h"
+#include "tooling/TouchTargets.h"
+
+// The entry points must stay visible in the game library whatever its default visibility.
+#define ENGINE_HOST_EXPORT __attribute__((visibility("default")))
+
+namespace engine {
+namespace {
+
+struct HostState {
+    std::unique_ptr<Renderer> renderer;
+    // Read by trace lines, which the HTTP client may write from its worker.
+    std::atomic<double> gameTime{0};
+    bool drawing = true;
+    // What the last query handed out; the C strings point into these.
+    std::vector<TouchTarget> targets;
+    std::string screens, sceneName;
+    const char* sceneType = nullptr; // the mangled type sceneName was made from
+};
+
+HostState& host() {
+    static HostState s;
+    return s;
+}
+
+void traceScene(const char* op, Scene* scene) {
+    if (scene && scene->isTransition()) {
+        HostTrace::scene(op, sceneNameOf(scene), scene->typeName(),
+                         static_cast<double>(scene->transitionDuration()));
+    } else {
+        HostTrace::scene(op, sceneNameOf(scene), "", 0);
+    }
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    out.close();
+    if (!out) log("host: cannot write %s", path.c_str());
+    return static_cast<bool>(out);
+}
+
+} // namespace
+} // namespace engine
+
+using namespace engine;
+
+extern "C" {
+
+ENGINE_HOST_EXPORT int engineHost_createRenderer(int frameWidth, int frameHeight, int offscreen,
+                                                 int windowWidth, int windowHeight) {
+    Director* director = Director::getInstance();
+    director->setRenderer(nullptr);
+    host().renderer.reset();
+    host().renderer = offscreen ? Renderer::createOffscreen(frameWidth, frameHeight)
+                                : Renderer::createWindow("Glamzy", frameWidth, frameHeight,
+                                                         windowWidth, windowHeight);
+    if (!host().renderer) return 0;
+    director->setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
+    director->setRenderer(host().renderer.get());
+    return 1;
+}
+
+ENGINE_HOST_EXPORT void engineHost_destroyRenderer(void) {
+    Director::getInstance()->setRenderer(nullptr);
+    host().renderer.reset();
+}
+
+ENGINE_HOST_EXPORT int engineHost_step(double dt) {
+    Director* director = Director::getInstance();
+    if (director->hasEnded()) return 0;
+    if (!(dt >= 0)) dt = 0;
+    advanceSystemClock(dt);
+    // A frame that is not drawn runs the same logic with no renderer: nodes are visited, none
+    // draws.
+    Renderer* renderer = host().drawing ? host().renderer.get() : nullptr;
+    director->setRenderer(renderer);
+    if (renderer) renderer->beginFrame();
+    director->mainLoop(static_cast<float>(dt));
+    if (renderer) renderer->endFrame();
+    director->setRenderer(host().renderer.get());
+    host().gameTime = director->getTotalTime();
+    return director->hasEnded() ? 0 : 1;
+}
+
+ENGINE_HOST_EXPORT void engineHost_setDrawing(int on) {
+    host().drawing = on != 0;
+}
+
+ENGINE_HOST_EXPORT double engineHost_gameTime(void) {
+    return Director::getInstance()->getTotalTime();
+}
+
+ENGINE_HOST_EXPORT long long engineHost_frameCount(void) {
+    return static_cast<long long>(Director::getInstance()->getFrameCount());
+}
+
+ENGINE_HOST_EXPORT double engineHost_animationInterval(void) {
+    return Director::getInstance()->getAnimationInterval();
+}
+
+ENGINE_HOST_EXPORT void engineHost_touch(int phase, int id, float x, float y) {
+    // The dispatcher takes window points from the top, as windowing systems report them.
+    const float fromTop = Director::getInstance()->getWinSize().height - y;
+    const std::vector<int> ids{id};
+    const std::vector<Vec2> points{Vec2(x, fromTop)};
+    TouchDispatcher* touches = TouchDispatcher::getInstance();
+    switch (phase) {
+    case ENGINE_HOST_TOUCH_DOWN:
+        touches->dispatchTouchesBegan(ids, points);
+        break;
+    case ENGINE_HOST_TOUCH_MOVE:
+        touches->dispatchTouchesMoved(ids, points);
+        break;
+    case ENGINE_HOST_TOUCH_UP:
+        touches->dispatchTouchesEnded(ids, points);
+        break;
+    case ENGINE_HOST_TOUCH_CANCEL:
+        touches->dispatchTouchesCancelled(ids, points);
+        break;
+    default:
+        log("host: unknown touch phase %d", phase);
+    }
+}
+
+ENGINE_HOST_EXPORT void engineHost_key(int key) {
+    if (key == ENGINE_HOST_KEY_BACK) {
+        KeypadDispatcher::getInstance()->dispatchKeyBack();
+    } else if (key == ENGINE_HOST_KEY_MENU) {
+        KeypadDispatcher::getInstance()->dispatchKeyMenu();
+    } else {
+        log("host: unknown key %d", key);
+    }
+}
+
+ENGINE_HOST_EXPORT int engineHost_saveScreenshot(const char* path) {
+    if (!path || !host().renderer) return 0;
+    return host().renderer->saveScreenshot(path) ? 1 : 0;
+}
+
+ENGINE_HOST_EXPORT int engineHost_dump(const char* path) {
+    if (!path) return 0;
+    Director* director = Director::getInstance();
+    return writeText(path, dumpRunningScene(director->getTotalTime(), director->getFrameCount()))
+               ? 1
+               : 0;
+}
+
+ENGINE_HOST_EXPORT int engineHost_findNode(const char* name, float* x, float* y) {
+    if (!name || !x || !y) return 0;
+    Vec2 centre;
+    if (!findVisibleNode(Director::getInstance()->getRunningScene(), name, centre)) return 0;
+    *x = centre.x;
+    *y = centre.y;
+    return 1;
+}
+
+ENGINE_HOST_EXPORT int engineHost_findNodeBox(const char* name, float* box) {
+    if (!name || !box) return 0;
+    Rect found;
+    if (!findVisibleNodeBox(Director::getInstance()->getRunningScene(), name, found)) return 0;
+    box[0] = found.origin.x;
+    box[1] = found.origin.y;
+    box[2] = found.size.width;
+    box[3] = found.size.height;
+    return 1;
+}
+
+ENGINE_HOST_EXPORT int engineHost_touchTargets(EngineHostTarget* out, int capacity) {
+    Director* director = Director::getInstance();
+    std::vector<TouchTarget>& targets = host().targets;
+    targets.clear();
+    collectTouchTargets(director->getRunningScene(), director->getWinSize(), targets);
+    collectTouchTargets(director->getNotificationNode(), director->getWinSize(), targets);
+    const int count = static_cast<int>(targets.size());
+    for (int i = 0; out && i < count && i < capacity; ++i) {
+        const TouchTarget& t = targets[static_cast<size_t>(i)];
+        out[i] = {t.box.origin.x,    t.box.origin.y,           t.box.size.width,
+                  t.box.size.height, static_cast<int>(t.kind), t.name.c_str()};
+    }
+    return count;
+}
+
+ENGINE_HOST_EXPORT const char* engineHost_screens(void) {
+    Director* director = Director::getInstance();
+    std::vector<std::string> screens;
+    collectScreens(director->getRunningScene(), screens);
+    collectScreens(director->getNotificationNode(), screens);
+    std::string& text = host().screens;
+    text.clear();
+    for (const std::string& s : screens)
+        text += (text.empty() ? "" : " ") + s;
+    return text.c_str();
+}
+
+ENGINE_HOST_EXPORT const char* engineHost_sceneName(void) {
+    // Asked every frame: the demangled name is kept while the main layer's type stays.
+    Scene* scene = Director::getInstance()->getRunningScene();
+    Node* main = mainLayerOf(scene);
+    Node* named = main ? main : scene;
+    const char* type = named ? typeid(*named).name() : "";
+    if (type != host().sceneType) {
+        host().sceneType = type;
+        host().sceneName = sceneNameOf(scene);
+    }
+    return host().sceneName.c_str();
+}
+
+ENGINE_HOST_EXPORT int engineHost_transitionRunning(void) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene && scene->isTransition() ? 1 : 0;
+}
+
+ENGINE_HOST_EXPORT int engineHost_liveObjects(void) {
+    return Ref::liveObjectCount();
+}
+
+ENGINE_HOST_EXPORT void engineHost_setPaths(const char* resourceRoot, const char* writablePath) {
+    FileUtils* files = FileUtils::getInstance();
+    if (resourceRoot && *resourceRoot) files->addSearchPath(resourceRoot);
+    if (writablePath && *writablePath) files->setWritablePath(writablePath);
+}
+
+ENGINE_HOST_EXPORT void engineHost_setRandomSeed(unsigned seed) {
+    randomSeed(seed);
+}
+
+ENGINE_HOST_EXPORT void engineHost_setClockStart(long long millis) {
+    setSystemClockStart(static_cast<int64_t>(millis));
+}
+
+ENGINE_HOST_EXPORT void engineHost_setTraceSink(EngineHostTraceSink sink, void* user) {
+    if (!sink) {
+        HostTrace::uninstall();
+        Director::getInstance()->setSceneObserver(nullptr);
+        return;
+    }
+    HostTrace::install([sink, user](const std::string& line) { sink(line.c_str(), user); },
+                       [] { return host().gameTime.load(); });
+    Director::getInstance()->setSceneObserver(traceScene);
+}
+
+ENGINE_HOST_EXPORT void engineHost_shutdown(void) {
+    Director* director = Director::getInstance();
+    director->end();
+    director->setSceneObserver(nullptr);
+    HostTrace::uninstall();
+    HttpClient::getInstance()->shutdown();
+    AudioEngine::getInstance()->shutdown();
+    TextureCache::getInstance()->stopLoading();
+    engineHost_destroyRenderer();
+}
+
+} // extern "C"

@@ -1,0 +1,229 @@
+// The art measured where the scenes put it: what lies over the face leaves it recognisable, the
+// make-up grid leaves the face in sight, the end game's frame fits the visible screen.
+
+#include "PlacedImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace assets_test {
+namespace {
+
+constexpr float kScreenW = 768, kScreenH = 1024;
+constexpr float kFaceW = 768, kFaceH = 790; // the face stands on the screen's bottom edge
+const char* const kCharacters[] = {"1", "2", "3", "4"};
+
+std::string characterPart(const char* id, const char* file) {
+    return std::string("Characters/character_") + id + "/" + file;
+}
+
+std::string item(const char* folder, const char* prefix, int n) {
+    return std::string("Grid/") + folder + "/" + prefix + "_" + std::to_string(n) + ".png";
+}
+
+// The bare skin of a character, read off her face image on the cheek.
+Rgba skinOf(const char* id) {
+    const Placed face(characterPart(id, "character.png"), kFaceW / 2, kFaceH / 2);
+    return face.at(290.5f, 506.5f);
+}
+
+// `over` laid on `under` at `opacity` (0-255) on top of its own alpha.
+Rgba composite(Rgba over, Rgba under, float opacity) {
+    const float a = over.a / 255.f * opacity / 255.f;
+    auto channel = [a](uint8_t o, uint8_t u) {
+        return static_cast<uint8_t>(std::lround(o * a + u * (1.f - a)));
+    };
+    return {channel(over.r, under.r), channel(over.g, under.g), channel(over.b, under.b), 255};
+}
+
+float distance(Rgba a, Rgba b) {
+    return std::hypot(float(a.r - b.r), float(a.g - b.g), float(a.b - b.b));
+}
+
+bool same(Rgba a, Rgba b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// The facial scene keeps its cream layer at opacity 249 for the rest of the treatment: the art is
+// a faint sheen shaped to the face, and every skin stays nearer its own tone than any other.
+TEST(ScreenFit, TheCreamLeavesEverySkinToneItsOwn) {
+    const Placed cream("2_FacialModeScene/4_CreamScene/Cream_on_face.png", 0.495f * kScreenW,
+                       0.565f * kScreenH);
+    ASSERT_TRUE(cream.loaded());
+    std::vector<Rgba> skins;
+    for (const char* id : kCharacters)
+        skins.push_back(skinOf(id));
+    for (size_t c = 0; c < skins.size(); ++c) {
+        SCOPED_TRACE(std::string("character ") + kCharacters[c]);
+        const Placed face(characterPart(kCharacters[c], "character.png"), kFaceW / 2, kFaceH / 2);
+        double sum[3] = {0, 0, 0}, alpha = 0;
+        int skinPoints = 0, offFace = 0, points = 0, maxAlpha = 0;
+        for (int row = 0; row < cream.height(); ++row)
+            for (int col = 0; col < cream.width(); ++col) {
+                const float x = cream.left() + col + 0.5f, y = cream.top() - row - 0.5f;
+                const Rgba layer = cream.at(x, y), under = face.at(x, y);
+                ++points;
+                alpha += layer.a;
+                maxAlpha = std::max<int>(maxAlpha, layer.a);
+                if (layer.a > 8 && under.a < 128) ++offFace;
+                if (layer.a == 0 || !same(under, skins[c])) continue;
+                const Rgba seen = composite(layer, under, 249);
+                sum[0] += seen.r, sum[1] += seen.g, sum[2] += seen.b;
+                ++skinPoints;
+            }
+        ASSERT_GT(skinPoints, 20000) << "the cream lies on the skin";
+        EXPECT_EQ(offFace, 0) << "the cream keeps to the face";
+        EXPECT_LT(alpha / points, 0.1 * 255) << "mostly transparent";
+        EXPECT_LE(maxAlpha, 128);
+        const Rgba mean = {static_cast<uint8_t>(sum[0] / skinPoints),
+                           static_cast<uint8_t>(sum[1] / skinPoints),
+                           static_cast<uint8_t>(sum[2] / skinPoints), 255};
+        for (size_t other = 0; other < skins.size(); ++other) {
+            if (other == c) continue;
+            EXPECT_LT(distance(mean, skins[c]), distance(mean, skins[other]))
+                << "reads as character " << kCharacters[other];
+        }
+    }
+}
+
+// The mask is shaped to the face: it reaches over the chin and stays on the head.
+TEST(ScreenFit, TheMaskCoversTheFaceDownToTheChin) {
+    const Placed mask("2_FacialModeScene/2_MaskScene/Mask.png", 0.495f * kScreenW,
+                      0.565f * kScreenH);
+    ASSERT_TRUE(mask.loaded());
+    for (const char* id : kCharacters) {
+        const Placed face(characterPart(id, "character.png"), kFaceW / 2, kFaceH / 2);
+        const Rgba skin = skinOf(id);
+        // The chin: the lowest skin point of the face's middle column.
+        float chin = -1;
+        for (float y = 0.5f; y < 500; y += 1)
+            if (same(face.at(384.5f, y), skin)) {
+                chin = y;
+                break;
+            }
+        ASSERT_GT(chin, 0) << id;
+        EXPECT_TRUE(mask.covers(384.5f, chin + 4)) << "character " << id << ", chin at " << chin;
+        int offFace = 0;
+        for (int row = 0; row < mask.height(); ++row)
+            for (int col = 0; col < mask.width(); ++col) {
+                const float x = mask.left() + col + 0.5f, y = mask.top() - row - 0.5f;
+                offFace += mask.covers(x, y) && !face.covers(x, y);
+            }
+        EXPECT_EQ(offFace, 0) << "character " << id;
+    }
+}
+
+// The grid (backdrop, cells and their thumbnails) ends left of every eye, cheek colour and earring
+// of every character, all of which lie at the grid's height.
+TEST(ScreenFit, TheMakeupGridLeavesEyesCheeksAndEarringsInSight) {
+    const Placed panel("3_MakeupScene/grid_transparent.png", 0.22f * kScreenW, 0.5f * kScreenH);
+    ASSERT_TRUE(panel.loaded());
+    // Cells hang in the scroll view, 20 points left of the panel, at half the panel's width.
+    const float cellX = panel.left() - 20 + std::floor(0.5f * panel.width());
+    const Placed backdrop("3_MakeupScene/GRid/BG.png", 0.21f * kScreenW, 0.5f * kScreenH);
+    const Placed cell("3_MakeupScene/transparent_box.png", cellX, 500);
+    ASSERT_TRUE(backdrop.loaded() && cell.loaded());
+    const Extent grid = backdrop.extent();
+    float gridRight = std::max(grid.right, cell.extent().right);
+    const struct {
+        const char* folder;
+        const char* prefix;
+        float x, y; // where the in-game image is centred, as a fraction of the face
+    } layers[] = {{"Earings", "earing", 0.495f, 0.57f},
+                  {"Blush", "blush", 0.5f, 0.64f},
+                  {"EyeShades", "eyeshade", 0.5f, 0.748f},
+                  {"Lipstick", "lipstick", 0.495f, 0.564f},
+                  {"Lenses", "lense", 0.4987f, 0.712f}};
+    for (const auto& layer : layers) {
+        const std::string stem = std::string("Grid/") + layer.folder + "/" + layer.prefix + "_1";
+        const Placed thumbnail(stem + "_grid.png", cellX, 500);
+        ASSERT_TRUE(thumbnail.loaded()) << stem;
+        gridRight = std::max(gridRight, thumbnail.extent().right);
+    }
+    for (const auto& layer : layers)
+        for (int n = 1; n <= 9; ++n) {
+            const std::string name = item(layer.folder, layer.prefix, n);
+            const Placed image(name, layer.x * kFaceW, layer.y * kFaceH);
+            ASSERT_TRUE(image.loaded()) << name;
+            const Extent e = image.extent();
+            EXPECT_GT(e.bottom, grid.bottom) << name;
+            EXPECT_LT(e.top, grid.top) << name;
+            EXPECT_LT(gridRight, e.left) << name;
+        }
+    for (const char* id : kCharacters) {
+        const Placed eyes(characterPart(id, "eye.png"), 0.5f * kFaceW, 0.74f * kFaceH);
+        ASSERT_TRUE(eyes.loaded());
+        EXPECT_LT(gridRight, eyes.extent().left) << "character " << id;
+    }
+}
+
+// A blush is a smooth rosy glow: no rings in its alpha, and its middle reads rose (red well above
+// green, blue not far below green) on every skin, the darkest included.
+TEST(ScreenFit, BlushGlowsRosyOnEverySkin) {
+    std::vector<Rgba> skins;
+    for (const char* id : kCharacters)
+        skins.push_back(skinOf(id));
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = item("Blush", "blush", n);
+        const Placed blush(name, 0.5f * kFaceW, 0.64f * kFaceH);
+        ASSERT_TRUE(blush.loaded()) << name;
+        int steepest = 0;
+        for (int row = 0; row < blush.height(); ++row)
+            for (int col = 1; col < blush.width(); ++col) {
+                const float x = blush.left() + col + 0.5f, y = blush.top() - row - 0.5f;
+                steepest = std::max(steepest, std::abs(blush.at(x, y).a - blush.at(x - 1, y).a));
+            }
+        EXPECT_LE(steepest, 12) << name << ": rings";
+        const Rgba middle = blush.at(290.5f, 506.5f);
+        for (size_t c = 0; c < skins.size(); ++c) {
+            const Rgba seen = composite(middle, skins[c], 255);
+            EXPECT_GE(seen.r - seen.g, 60) << name << " on character " << kCharacters[c];
+            EXPECT_GE(seen.b, 0.7f * seen.g) << name << " on character " << kCharacters[c];
+        }
+    }
+}
+
+// The end game centres its frame on the screen under the icon banner (the top tenth) and above
+// the next button (at 0.05 of the height); the frame's window shows every accessory whole, and the
+// share and replay buttons lie on the frame itself.
+TEST(ScreenFit, TheEndGameFrameFitsBetweenTheBannerAndTheNextButton) {
+    const Placed frame("4_EndGame/frame.png", kScreenW / 2, kScreenH / 2);
+    const Placed next("BaseScene/button_next.png", 0.82f * kScreenW, 0.05f * kScreenH);
+    ASSERT_TRUE(frame.loaded() && next.loaded());
+    const Extent e = frame.extent();
+    EXPECT_LE(e.top, 0.9f * kScreenH);
+    EXPECT_GE(e.bottom, next.extent().top);
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = item("Accessories", "accessory", n);
+        const Placed accessory(name, 0.49f * kScreenW, 0.85f * kScreenH);
+        ASSERT_TRUE(accessory.loaded()) << name;
+        int hidden = 0;
+        for (int row = 0; row < accessory.height(); ++row)
+            for (int col = 0; col < accessory.width(); ++col) {
+                const float x = accessory.left() + col + 0.5f, y = accessory.top() - row - 0.5f;
+                hidden += accessory.at(x, y).a > 0 && frame.at(x, y).a > 0;
+            }
+        EXPECT_EQ(hidden, 0) << name;
+    }
+    const struct {
+        const char* name;
+        float x, y; // fractions of the frame
+    } buttons[] = {{"4_EndGame/fb-button.png", 0.2f, 0.2f},
+                   {"4_EndGame/button_replay.png", 0.185f, 0.32f}};
+    for (const auto& button : buttons) {
+        const Placed image(button.name, frame.left() + button.x * frame.width(),
+                           frame.top() - frame.height() + button.y * frame.height());
+        ASSERT_TRUE(image.loaded()) << button.name;
+        const Extent b = image.extent(128);
+        for (float x : {b.left + 0.5f, b.right - 0.5f})
+            for (float y : {b.bottom + 0.5f, b.top - 0.5f})
+                EXPECT_TRUE(frame.covers(x, y)) << button.name << " at " << x << "," << y;
+    }
+}
+
+} // namespace
+} // namespace assets_test
