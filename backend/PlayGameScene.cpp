@@ -145,6 +145,7 @@ void PlayGameScene::setIconScroll() {
     iconStrip->setName("iconStrip");
     iconStrip->setPosition(0.2f * W, 0.225f * H);
     engine::ScrollView* scroll = engine::ScrollView::create(size);
+    iconScroll = scroll;
     scroll->setName("iconScroll");
     scroll->setPosition(0, 0);
     scroll->setDirection(engine::ScrollDirection::Horizontal);
@@ -161,6 +162,9 @@ void PlayGameScene::setIconScroll() {
 }
 
 void PlayGameScene::gameItemCallBack(engine::Ref* sender) {
+    // The strip clips but its menu does not: icons past its edge still lie under the finger.
+    const auto* icon = dynamic_cast<const engine::Node*>(sender);
+    if (!icon || !iconScroll || !iconScroll->isNodeVisible(icon)) return;
     PromoIcons::openGame(games, sender, "Scene>MarketAppURL");
 }
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 class LayerColor;
-}
+class ScrollView;
+} // namespace engine
 
 // Shown after the loading scene: the game's own icon, title and play button over the publisher's
 // background, with a sideways strip of the studio's other games (those not installed) below.
@@ -33,6 +34,8 @@ public:
     void setContents();
     void setPlayGame();
     void setIconScroll();
+    // An icon's tap opens its game's store page; an icon the strip has clipped out of view
+    // ignores it.
     void gameItemCallBack(engine::Ref* sender);
     // The play button: on to the next scene, once.
     void moveToNextScene(engine::Ref* sender);
@@ -41,7 +44,8 @@ public:
     std::vector<engine::RefPtr<engine::MenuItem>> iconItems;
     engine::RefPtr<engine::Scene> nextScene;
     engine::MenuItem* playNowButton = nullptr;
-    engine::LayerColor* iconStrip = nullptr; // null when no game is left to show
+    engine::LayerColor* iconStrip = nullptr;  // null when no game is left to show
+    engine::ScrollView* iconScroll = nullptr; // the strip's window onto the icons
     bool movedOn = false;
 
 protected:

@@ -161,7 +161,13 @@ std::string besides(const std::string& from, const std::string& name) {
 // line's; `end` becomes the time of its last line. Returns an error text or "".
 std::string include(const std::vector<std::string>& w, const ScriptCommand& line,
                     const ScriptReader& read, int depth, Script& script, double& end) {
-    if (w.size() != 3) return "'include' takes 1 argument(s)";
+    if (w.size() != 3 && w.size() != 4)
+        return "'include' takes 1 argument(s) and an optional prefix of its output names";
+    // Output names of the included lines start with the prefix, so a script included twice
+    // leaves two sets of shots.
+    const std::string prefix = w.size() == 4 ? w[3] : "";
+    if (!prefix.empty() && !insideOutputFolder(prefix))
+        return "include: output name prefix '" + prefix + "' must stay inside the output folder";
     if (!read) return "include: no script files here";
     if (depth >= kMaxIncludeDepth) return "include: nested too deep at '" + w[2] + "'";
     std::string text;
@@ -178,6 +184,8 @@ std::string include(const std::vector<std::string>& w, const ScriptCommand& line
         end = std::max(end, command.time);
         if (command.kind == CommandKind::Quit) continue; // the including script ends the run
         command.line = line.line;                        // runtime errors point at the include line
+        if (command.kind == CommandKind::Shot || command.kind == CommandKind::Dump)
+            command.file = prefix + command.file;
         script.commands.push_back(command);
     }
     return "";

@@ -50,8 +50,9 @@ struct Script {
 using ScriptReader = std::function<bool(const std::string& name, std::string& text)>;
 
 // One command a line: `<time> <command> <args>`, time absolute or `+<seconds>` after the previous
-// line; `#` starts a comment. `<time> include <file>` plays another script from that time on (its
-// times count from the include line; its `quit` is left out); without a reader it is an error.
+// line; `#` starts a comment. `<time> include <file> [prefix]` plays another script from that time
+// on (its times count from the include line; its `quit` is left out; the prefix starts the names
+// of its shots and dumps); without a reader it is an error.
 // `repeat N` ... `end` (lines without a time, nested as needed) plays the lines between N times in
 // a row; their times must be relative. `depth` counts the includes around the text: a cycle of
 // includes stops at a limit. Times (and drag durations) beyond a day of game time are refused, as

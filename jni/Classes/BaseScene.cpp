@@ -387,12 +387,17 @@ void BaseScene::moveInProgressBar() {
 }
 
 void BaseScene::slideInProgressBar(engine::Action* move) {
-    if (progressBarShown) {
-        progressBarShown = false;
-        moveOutProgressBar();
-    }
+    // A bar that is in would be sent out first; the move in then starts where it is, in place of
+    // that move out.
     progressBarShown = true;
     progressTimer->setPercentage(0);
+    slideProgressBar(move);
+}
+
+void BaseScene::slideProgressBar(engine::Action* move) {
+    // The engine adds up moves that run together: a slide still running would carry the bar
+    // off its place.
+    progressBar->stopAllActions();
     progressBar->runAction(move);
 }
 
@@ -400,7 +405,7 @@ void BaseScene::moveOutProgressBar() {
     if (!progressBar) return;
     progressBarShown = false;
     const engine::Size bg = background->getContentSize();
-    progressBar->runAction(engine::MoveTo::create(
+    slideProgressBar(engine::MoveTo::create(
         1.0f, engine::Vec2(1.2f * bg.width, bg.height + progressBar->getContentSize().height)));
 }
 
@@ -415,7 +420,7 @@ void BaseScene::moveOutProgressBarV() {
     if (!progressBar) return;
     progressBarShown = false;
     const engine::Size bg = background->getContentSize();
-    progressBar->runAction(engine::EaseBackIn::create(
+    slideProgressBar(engine::EaseBackIn::create(
         engine::MoveTo::create(2.0f, engine::Vec2(1.7f * bg.width, progressBar->getPositionY()))));
 }
 

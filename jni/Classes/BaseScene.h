@@ -47,6 +47,11 @@ public:
     // `call` as a call-back for a timer or an action of this screen: it does nothing once the
     // screen has started to leave.
     std::function<void()> unlessLeaving(std::function<void()> call);
+    // Shows the placement's interstitial (`BrivoAdServiceX::NAS_ShowInterstitial`), unless this
+    // screen has started to leave. While a parental gate asks, no ad may cover it: the request
+    // waits until no gate asks, and is dropped if the screen has started to leave by then. A later
+    // request of the same screen replaces a waiting one.
+    void requestInterstitial(const std::string& placement);
 
     // Replaces the background; its content size becomes sceneSize.
     void setBackground(const std::string& path);
@@ -139,6 +144,8 @@ protected:
 
 private:
     void makeProgressBar(engine::Vec2 start);
-    // Sends a bar that is in out first, then empties it and runs the move in.
+    // Empties the bar and runs the move in.
     void slideInProgressBar(engine::Action* move);
+    // Stops the bar's running slide, then runs `move`.
+    void slideProgressBar(engine::Action* move);
 };

@@ -7,7 +7,6 @@
 #include "MainMenuScene.h"
 #include "SoapScene.h"
 #include "SoundManager.h"
-#include "ads/BrivoAdServiceX.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Actions.h"
 #include "core/Director.h"
@@ -72,7 +71,12 @@ bool CharacterSelectionScene::init() {
     setBackground(kBackgroundImage);
     setNavButtons(false);
     backButton->setVisible(false);
-    scheduleOnce([this](float) { startupCallback(); }, 1.0f, "startupCallback");
+    // Nothing new starts on a screen that has started to leave (a card tapped within the second).
+    scheduleOnce(
+        [this](float) {
+            if (!isLeaving()) startupCallback();
+        },
+        1.0f, "startupCallback");
     setButtons();
     addBaseButtons();
     cameraButton->setVisible(false);
@@ -163,5 +167,5 @@ void CharacterSelectionScene::startupCallback() {
 }
 
 void CharacterSelectionScene::AdsDelayCallback() {
-    BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_ShowInterstitial("game_start");
+    requestInterstitial("game_start");
 }

@@ -10,7 +10,6 @@
 #include "MainMenuScene.h"
 #include "Player.h"
 #include "SoundManager.h"
-#include "ads/BrivoAdServiceX.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/ViralX.h"
 #include "core/Actions.h"
@@ -106,7 +105,7 @@ bool EndGameScene::init() {
     sceneSize = background->getContentSize();
     setContent();
     scheduleOnce([this](float) { startupCallBack(); }, kStartupDelay, "startupCallBack");
-    BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_ShowInterstitial("game_end");
+    requestInterstitial("game_end");
     return true;
 }
 

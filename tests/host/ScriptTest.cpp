@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 
 #include "Monkey.h"
 #include "Options.h"
@@ -222,6 +224,44 @@ TEST(Script, IncludedLinesRunFromTheIncludeLinesTime) {
     EXPECT_EQ(s.commands.back().kind, CommandKind::Quit);
 }
 
+// A script included twice with prefixes leaves two sets of output names; nested prefixes add up.
+TEST(Script, AnIncludePrefixStartsTheNamesOfItsShotsAndDumps) {
+    const ScriptReader read = readerOf({
+        {"steps.txt", "0 shot 01-a.png\n+0 dump 01-a.json\n+0 include inner.txt in-\n+1 tap @x\n"},
+        {"inner.txt", "0 shot b.png\n"},
+    });
+    const Script s = parseScript("0 include steps.txt\n+1 include steps.txt second-\n", read);
+    ASSERT_TRUE(s.ok()) << s.error;
+    std::vector<std::string> files;
+    for (const ScriptCommand& c : s.commands)
+        if (c.kind == CommandKind::Shot || c.kind == CommandKind::Dump) files.push_back(c.file);
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"01-a.png", "01-a.json", "in-b.png", "second-01-a.png",
+                                        "second-01-a.json", "second-in-b.png"}));
+}
+
+// Every shipped script names each of its shots and dumps once, includes played twice as well: a
+// second facial treatment must not write over the first one's files.
+TEST(Script, TheShippedScriptsWriteEveryOutputFileOnce) {
+    size_t scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GLAMZY_SCRIPTS_DIR)) {
+        if (entry.path().extension() != ".txt") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++scripts;
+        std::string text;
+        const ScriptReader read = scriptFileReader(entry.path().string());
+        ASSERT_TRUE(read(entry.path().filename().string(), text));
+        const Script s = parseScript(text, read);
+        ASSERT_TRUE(s.ok()) << s.error;
+        std::set<std::string> seen;
+        for (const ScriptCommand& c : s.commands) {
+            if (c.kind != CommandKind::Shot && c.kind != CommandKind::Dump) continue;
+            EXPECT_TRUE(seen.insert(c.file).second) << c.file << " written twice";
+        }
+    }
+    EXPECT_GT(scripts, 5u);
+}
+
 TEST(Script, BadIncludesNameTheLineAndTheFault) {
     const ScriptReader read = readerOf({
         {"broken.txt", "1 tap @a\n1 jump 3,4\n"},
@@ -234,6 +274,8 @@ TEST(Script, BadIncludesNameTheLineAndTheFault) {
         {"1 include", "'include' takes 1 argument"},
         {"1 include broken.txt", "in broken.txt: line 2: unknown command 'jump'"},
         {"1 include loop.txt", "nested too deep"},
+        {"1 include early.txt ../", "prefix '../' must stay inside the output folder"},
+        {"1 include early.txt s2- more", "'include' takes 1 argument"},
         {"1000 include long.txt", "'long.txt' runs past a day of game time"},
     };
     for (const BadLine& c : cases) {

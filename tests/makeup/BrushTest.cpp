@@ -1,4 +1,6 @@
 // Painting with the brushes and plucking with the tweezers.
+#include <cstdio>
+
 #include "MakeupFixture.h"
 #include "nodes/ParticleSystemQuad.h"
 
@@ -164,6 +166,60 @@ TEST_F(MakeupFixture, ChoosingAnotherColourStartsItFromNothingWithAFreshBrush) {
         brushes += child->getName() == "blushBrush";
     EXPECT_EQ(brushes, 1);
     EXPECT_EQ(makeup->progressTimer->getPercentage(), 0);
+}
+
+// A second colour picked while the bar slides in, or while it slides out after a finished
+// painting, in either brush: the bar ends in its place every time (the engine adds up moves that
+// run together, so a slide left running would carry it off).
+TEST_F(MakeupFixture, TheBarEndsInItsPlaceWhateverSlideWasRunning) {
+    struct Case {
+        MakeupMode first, second;
+        bool finished; // the first colour painted in full before the second pick
+        double delay;  // seconds from the first pick or its finish to the second pick
+    };
+    std::vector<Case> cases;
+    for (MakeupMode brushMode : {MakeupBlush, MakeupEyeShadow}) {
+        for (bool finished : {false, true}) {
+            for (double delay : {0.0, 0.2, 0.5, 1.6})
+                cases.push_back({brushMode, brushMode, finished, delay});
+            // The other brush: its category opens right after, its cells drop for 1.3 s.
+            cases.push_back({brushMode, brushMode == MakeupBlush ? MakeupEyeShadow : MakeupBlush,
+                             finished, 1.6});
+        }
+    }
+    for (const Case& c : cases) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s%s, then %s %.1f s later",
+                      c.first == MakeupBlush ? "blush" : "eye shadow",
+                      c.finished ? " finished" : "",
+                      c.second == MakeupBlush ? "blush" : "eye shadow", c.delay);
+        SCOPED_TRACE(name);
+        open();
+        takeBrush(c.first);
+        if (c.finished) {
+            for (int step = 0; step < 100 && colour()->getOpacity() < 255; ++step)
+                move(overColour(step));
+            ASSERT_EQ(colour()->getOpacity(), 255);
+        }
+        up();
+        double waited = 0;
+        if (c.second != c.first) {
+            if (c.second == MakeupEyeShadow)
+                makeup->onButtonEyeShadowClick(nullptr);
+            else
+                makeup->onButtonBlushOnClick(nullptr);
+            clock.advanceSeconds(1.4);
+            waited = 1.4;
+        }
+        clock.advanceSeconds(c.delay - waited);
+        tapCell(1);
+        ASSERT_TRUE(makeup->progressBarShown);
+        clock.advanceSeconds(2.5);
+        const engine::Size bg = makeup->background->getContentSize();
+        EXPECT_NEAR(makeup->progressBar->getPositionX(), 0.6f * bg.width, 0.5f);
+        EXPECT_NEAR(makeup->progressBar->getPositionY(), 0.25f * bg.height, 0.5f);
+        EXPECT_EQ(makeup->progressTimer->getPercentage(), 0);
+    }
 }
 
 // --- tweezers --------------------------------------------------------------------------------

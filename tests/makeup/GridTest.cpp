@@ -133,6 +133,14 @@ TEST_F(MakeupFixture, TheStripButtonsStepRightByTheirFactorsAndShowAtThreeQuarte
         EXPECT_FLOAT_EQ(item->getPositionY(), 0.4f * table.height) << button.name;
         left = item;
     }
+    // With the stand-in art the strip starts with its first four buttons in the window and the
+    // last four beyond its right edge (the accessories button's left edge just shows).
+    for (size_t i = 0; i < std::size(strip); ++i) {
+        const engine::Node* item = childNamed(menu, strip[i].name);
+        EXPECT_EQ(centre(item).x < 768, i < 4) << strip[i].name << " at " << centre(item).x;
+    }
+    const engine::Node* accessories = childNamed(menu, "accessoryButton");
+    EXPECT_LT(accessories->convertToWorldSpace(engine::Vec2()).x, 768);
     // Each button, tapped where it shows once the strip is scrolled to it, opens its category.
     auto* view =
         static_cast<engine::ScrollView*>(childNamed(makeup->background, "categoryScrollView"));

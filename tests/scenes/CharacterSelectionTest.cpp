@@ -76,6 +76,30 @@ TEST_F(CharacterSelectionTest, PromptAtOneSecondAndTheInterstitialHalfASecondLat
     EXPECT_EQ(count(takeCalls(), "adMobPresentInterstaial()"), 1u);
 }
 
+// A card tapped before the screen's timers come due: they fire during the 0.5 s slide to the
+// facial scene, and a screen that has started to leave starts nothing and asks for no ad.
+TEST_F(CharacterSelectionTest, TimersOfALeavingScreenStartNoPromptAndNoAd) {
+    const struct {
+        double tapAt;
+        const char* due; // what comes due during the slide
+    } cases[] = {{0.7, "the prompt at 1 s"}, {1.2, "the interstitial at 1.5 s"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.due);
+        ASSERT_NE(open(), nullptr);
+        advance(c.tapAt);
+        const bool promptBefore = heard(kPrompt);
+        takeCalls();
+        ASSERT_TRUE(tap("character_1"));
+        advance(0.45);
+        EXPECT_FALSE(facialSceneOpen()) << "still sliding";
+        advance(1);
+        EXPECT_TRUE(facialSceneOpen());
+        EXPECT_EQ(count(takeCalls(), "adMobPresentInterstaial()"), 0u);
+        EXPECT_FALSE(heard(kPrompt));
+        EXPECT_EQ(promptBefore, c.tapAt > 1);
+    }
+}
+
 TEST_F(CharacterSelectionTest, AnAvailableCardStoresTheCharacterAtOnceEvenWhileSliding) {
     ASSERT_NE(open(), nullptr);
     advance(0.2);

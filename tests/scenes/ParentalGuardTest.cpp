@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "CharacterSelectionScene.h"
 #include "EndGameScene.h"
 #include "GameConfig.h"
 #include "MainMenuScene.h"
@@ -72,6 +73,30 @@ struct WayOut {
     std::string call;  // what reaches the host once the way is open (its start)
     std::string event; // the analytics event that goes with it, or ""
 };
+
+// No interstitial covers a gate that asks: the selection's request at 1.5 s waits until the gate
+// has closed, and goes with its screen if that leaves first.
+TEST_F(ParentalGuardTest, TheSelectionsInterstitialWaitsWhileTheGateAsks) {
+    for (const bool screenLeaves : {false, true}) {
+        SCOPED_TRACE(screenLeaves ? "the screen leaves under the gate" : "the gate is cancelled");
+        runScene(CharacterSelectionScene::scene());
+        advance(1);
+        ASSERT_TRUE(tap("iconItems[0]"));
+        ASSERT_EQ(gates(), 1u);
+        takeCalls();
+        advance(1.5); // the request came due meanwhile
+        EXPECT_EQ(opened(takeCalls(), "adMobPresentInterstaial()"), 0u);
+        if (screenLeaves) {
+            engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        } else {
+            ASSERT_TRUE(tap("cancelButton"));
+        }
+        advance(0.1);
+        EXPECT_EQ(opened(takeCalls(), "adMobPresentInterstaial()"), screenLeaves ? 0u : 1u);
+        advance(2);
+        EXPECT_EQ(opened(takeCalls(), "adMobPresentInterstaial()"), 0u) << "once at most";
+    }
+}
 
 TEST_F(ParentalGuardTest, EachWayOutWaitsForTheRightAnswerAndStaysShutOnCancel) {
     auto onMenu = [this] {

@@ -201,6 +201,39 @@ TEST_F(PromoScreensTest, ThePlayGameStripIsFiveIconStepsWideAtLeast) {
     EXPECT_FALSE(scroll->isBounceable());
 }
 
+// Ten games, none installed: the strip shows four icons, the rest lie past its clipped edge
+// (at (672, 326) and (740, 326) nothing is drawn) and ignore taps until scrolled into view.
+TEST_F(PromoScreensTest, AnIconClippedOutOfTheStripIgnoresTaps) {
+    const CrossPromoList games = CrossPromoX::getGameItemsFromLocal();
+    PlayGameScene* scene = showPlayGame(games);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->iconItems.size(), 10u);
+    auto* scroll = findAs<engine::ScrollView>("iconScroll");
+    ASSERT_NE(scroll, nullptr);
+    advance(0.1);
+    auto opens = [&](size_t icon) {
+        const auto tag = static_cast<size_t>(scene->iconItems[icon]->getTag());
+        return count(takeCalls(), openURL(games[tag]->getMarketUrl()));
+    };
+    takeCalls();
+    for (size_t icon = 0; icon < 10; ++icon) {
+        SCOPED_TRACE(icon);
+        ASSERT_TRUE(tap("iconItems[" + std::to_string(icon) + "]"));
+        EXPECT_EQ(opens(icon), scroll->isNodeVisible(scene->iconItems[icon].get()) ? 1u : 0u);
+        EXPECT_EQ(scroll->isNodeVisible(scene->iconItems[icon].get()), icon < 4);
+    }
+    tapAt({672, 326});
+    tapAt({740, 326});
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{});
+
+    // Scrolled to its end, the first icons are the clipped ones.
+    scroll->setContentOffset(scroll->minContainerOffset());
+    ASSERT_TRUE(tap("iconItems[0]"));
+    EXPECT_EQ(opens(0), 0u);
+    ASSERT_TRUE(tap("iconItems[9]"));
+    EXPECT_EQ(opens(9), 1u);
+}
+
 TEST_F(PromoScreensTest, WithEveryGameInstalledThePlayGameSceneHasNoStrip) {
     setInstalled(allBuiltInPackages());
     PlayGameScene* scene = showPlayGame(CrossPromoX::getGameItemsFromLocal());
