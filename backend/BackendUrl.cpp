@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/UrlRule.h"
+
 namespace BackendUrl {
 namespace {
 
@@ -12,26 +14,6 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
             return false;
     }
     return true;
-}
-
-bool isLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    // 127.0.0.0/8 written as four decimal parts.
-    if (host.rfind("127.", 0) != 0) return false;
-    int parts = 0, digits = 0, value = 0;
-    for (char c : host + ".") {
-        if (c == '.') {
-            if (digits == 0 || value > 255) return false;
-            ++parts;
-            digits = value = 0;
-        } else if (std::isdigit(static_cast<unsigned char>(c)) && digits < 3) {
-            value = value * 10 + (c - '0');
-            ++digits;
-        } else {
-            return false;
-        }
-    }
-    return parts == 4;
 }
 
 // Host and optional port: letters, digits, '-', '.', ':' and the brackets of an IPv6 literal.
@@ -60,7 +42,7 @@ std::string usableBase(const std::string& url) {
     if (!https && !startsWithNoCase(base, "http://")) return "";
     const std::string authority = base.substr(https ? 8 : 7);
     if (!isAuthority(authority)) return "";
-    if (!https && !isLoopbackHost(hostOf(authority))) return "";
+    if (!https && !engine::UrlRule::isLoopbackHost(hostOf(authority))) return "";
     return base;
 }
 

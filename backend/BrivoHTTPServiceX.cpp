@@ -118,7 +118,8 @@ void BrivoHTTPServiceX::getGameImplementationDetails(const std::string& gameKey,
     }
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Get;
-    bool signedIn = !token.empty();
+    // A blank token (the host answers " " when it has none) signs nobody in.
+    bool signedIn = isSecret(token);
     if (signedIn &&
         (BackendUrl::hasControlCharacter(token) || BackendUrl::hasControlCharacter(gameKey))) {
         // A line break in a header value would let it write further header lines.

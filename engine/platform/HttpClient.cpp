@@ -2,7 +2,9 @@
 
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
+#include "platform/UrlRule.h"
 
+#include <chrono>
 #include <curl/curl.h>
 #include <deque>
 #include <map>
@@ -13,6 +15,11 @@ namespace engine {
 namespace {
 
 const long kMaxHostConnections = 4;
+const int kMostRedirects = 5;
+
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 } // namespace
 
@@ -22,6 +29,13 @@ struct HttpClient::Transfer {
     long readTimeout = 0;
     long totalTimeout = 0;
     size_t maxBodySize = 0;
+    bool offMachineAllowed = false;
+
+    // The hop under way: the request's URL, then each redirect's target.
+    std::string url;
+    bool post = false;
+    int redirectsLeft = kMostRedirects;
+    std::chrono::steady_clock::time_point deadline; // with a total timeout: over all hops
 
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -105,6 +119,34 @@ private:
     }
 
     void begin(std::unique_ptr<Transfer> transfer) {
+        for (const auto& line : transfer->request.headers) {
+            transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+        }
+        transfer->url = transfer->request.url;
+        transfer->post = transfer->request.method == HttpRequest::Method::Post;
+        transfer->deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(transfer->totalTimeout);
+        startHop(std::move(transfer));
+    }
+
+    // One hop: checked against the rule first, so a refused one sends nothing, not even a name
+    // lookup.
+    void startHop(std::unique_ptr<Transfer> transfer) {
+        const std::string refused = UrlRule::refusal(transfer->url, transfer->offMachineAllowed);
+        if (!refused.empty()) {
+            post(std::move(transfer), false, 0, refused);
+            return;
+        }
+        long timeoutMs = 0;
+        if (transfer->totalTimeout > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                transfer->deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                post(std::move(transfer), false, 0, "timed out while following redirects");
+                return;
+            }
+            timeoutMs = static_cast<long>(left.count());
+        }
         CURL* easy = curl_easy_init();
         if (!easy) {
             post(std::move(transfer), false, 0, "can not create a transfer");
@@ -112,21 +154,16 @@ private:
         }
         transfer->easy = easy;
         const HttpRequest& request = transfer->request;
-        for (const auto& line : request.headers) {
-            transfer->headers = curl_slist_append(transfer->headers, line.c_str());
-        }
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // finish() follows, hop by hop
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, transfer->connectTimeout);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT, transfer->totalTimeout);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         if (transfer->readTimeout > 0) {
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, transfer->readTimeout);
@@ -137,7 +174,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-        if (request.method == HttpRequest::Method::Post) {
+        if (transfer->post) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(request.body.size()));
@@ -150,6 +187,32 @@ private:
         active_[easy] = std::move(transfer);
     }
 
+    // A redirect: the next hop meets the same rule; header lines stay only on the request's
+    // own origin; a POST answered by 301, 302 or 303 goes on as a GET, as browsers do.
+    void follow(std::unique_ptr<Transfer> transfer, const std::string& next, long status) {
+        if (transfer->redirectsLeft-- <= 0) {
+            post(std::move(transfer), false, status, "too many redirects");
+            return;
+        }
+        const std::string refused = UrlRule::refusal(next, transfer->offMachineAllowed);
+        if (!refused.empty()) {
+            post(std::move(transfer), false, status, "redirect refused: " + refused);
+            return;
+        }
+        if (transfer->headers && !UrlRule::sameOrigin(next, transfer->request.url)) {
+            curl_slist_free_all(transfer->headers);
+            transfer->headers = nullptr;
+        }
+        if (status != 307 && status != 308) transfer->post = false;
+        curl_easy_cleanup(transfer->easy);
+        transfer->easy = nullptr;
+        transfer->url = next;
+        transfer->body.clear();
+        transfer->tooLarge = false;
+        transfer->error[0] = '\0';
+        startHop(std::move(transfer));
+    }
+
     void finish(CURL* easy, CURLcode result) {
         curl_multi_remove_handle(multi_, easy);
         auto it = active_.find(easy);
@@ -158,6 +221,13 @@ private:
         active_.erase(it);
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        char* location = nullptr;
+        if (result == CURLE_OK && isRedirect(status) &&
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+            const std::string next = location; // owned by the handle that follow() frees
+            follow(std::move(transfer), next, status);
+            return;
+        }
         if (result == CURLE_OK) {
             post(std::move(transfer), true, status, "");
             return;
@@ -245,6 +315,7 @@ void HttpClient::send(HttpRequest request) {
     transfer->readTimeout = readTimeout_;
     transfer->totalTimeout = totalTimeout_;
     transfer->maxBodySize = maxBodySize_;
+    transfer->offMachineAllowed = offMachineAllowed_;
     if (!worker_) worker_ = std::make_unique<Worker>(this);
     worker_->add(std::move(transfer));
 }

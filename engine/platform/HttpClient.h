@@ -23,7 +23,10 @@ struct HttpEvent {
 };
 
 // Asynchronous HTTP(S) over libcurl on one worker thread; answers come back through the
-// MainThreadQueue. TLS peers and host names are verified; only http and https are allowed.
+// MainThreadQueue. TLS peers and host names are verified. Every hop, redirects included (at most
+// five, followed here rather than by libcurl), must pass UrlRule: https, or plain http to a
+// loopback host, and only loopback hosts while the network off this machine is not allowed. A
+// hop that breaks it fails the request. Header lines go only to the origin of the request's URL.
 class HttpClient {
 public:
     static HttpClient* getInstance();
@@ -43,6 +46,13 @@ public:
     // A body larger than this fails the request (default 16 MiB).
     void setMaxBodySize(size_t bytes) { maxBodySize_ = bytes; }
     size_t getMaxBodySize() const { return maxBodySize_; }
+
+    // Whether requests may go to hosts other than loopback addresses; it applies to requests sent
+    // afterwards. On by default in a phone build; off in desktop builds (tests, tools, the desktop
+    // host, whose --allow-network turns it on), so they never send anything off the machine, not
+    // even a name lookup.
+    void setOffMachineAllowed(bool allowed) { offMachineAllowed_ = allowed; }
+    bool getOffMachineAllowed() const { return offMachineAllowed_; }
 
     // Main thread; empty for none.
     void setObserver(std::function<void(const HttpEvent&)> observer);
@@ -64,6 +74,11 @@ private:
     int readTimeout_ = 60;
     int totalTimeout_ = 0;
     size_t maxBodySize_ = 16 * 1024 * 1024;
+#ifdef __ANDROID__
+    bool offMachineAllowed_ = true;
+#else
+    bool offMachineAllowed_ = false;
+#endif
     std::function<void(const HttpEvent&)> observer_;
     std::unique_ptr<Worker> worker_;
 };

@@ -244,6 +244,10 @@ ENGINE_HOST_EXPORT void engineHost_setPaths(const char* resourceRoot, const char
     if (writablePath && *writablePath) files->setWritablePath(writablePath);
 }
 
+ENGINE_HOST_EXPORT void engineHost_allowNetwork(int allowed) {
+    HttpClient::getInstance()->setOffMachineAllowed(allowed != 0);
+}
+
 ENGINE_HOST_EXPORT void engineHost_setRandomSeed(unsigned seed) {
     randomSeed(seed);
 }

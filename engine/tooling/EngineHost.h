@@ -78,6 +78,9 @@ int engineHost_liveObjects(void);
 
 // Resource root searched before the current directory, and the writable directory (null: keep).
 void engineHost_setPaths(const char* resourceRoot, const char* writablePath);
+// Whether HTTP requests may go to hosts off this machine (default 0 on the desktop: every other
+// host fails at once as "no network", without a name lookup).
+void engineHost_allowNetwork(int allowed);
 // Makes the engine's random numbers deterministic from this seed.
 void engineHost_setRandomSeed(unsigned seed);
 // Fixes the millisecond system clock at `millis` from now on (advancing with game time).

@@ -45,6 +45,7 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "engineHost_transitionRunning", transitionRunning, missing);
     bind(handle_, "engineHost_liveObjects", liveObjects, missing);
     bind(handle_, "engineHost_setPaths", setPaths, missing);
+    bind(handle_, "engineHost_allowNetwork", allowNetwork, missing);
     bind(handle_, "engineHost_setRandomSeed", setRandomSeed, missing);
     bind(handle_, "engineHost_setClockStart", setClockStart, missing);
     bind(handle_, "engineHost_setTraceSink", setTraceSink, missing);

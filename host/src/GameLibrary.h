@@ -47,6 +47,7 @@ public:
     int (*transitionRunning)() = nullptr;
     int (*liveObjects)() = nullptr;
     void (*setPaths)(const char*, const char*) = nullptr;
+    void (*allowNetwork)(int) = nullptr;
     void (*setRandomSeed)(unsigned) = nullptr;
     void (*setClockStart)(long long) = nullptr;
     void (*setTraceSink)(void (*)(const char*, void*), void*) = nullptr;

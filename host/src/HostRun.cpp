@@ -118,6 +118,7 @@ bool Run::startGame() {
     }
     const std::string resources = o_.resources.empty() ? GLAMZY_DEFAULT_RESOURCES : o_.resources;
     game_.setPaths(resources.c_str(), dataDir.c_str());
+    game_.allowNetwork(o_.allowNetwork ? 1 : 0);
     if (!o_.backend.empty() && game_.setBackendUrl) game_.setBackendUrl(o_.backend.c_str());
     if (o_.hasSeed) game_.setRandomSeed(o_.seed);
     if (o_.hasNowMs) game_.setClockStart(o_.nowMs);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace host {
@@ -57,6 +58,8 @@ const char* usage() {
            "  --guided            the monkey aims most touches at nodes that answer them\n"
            "  --stats             print frame times (p50, p99, max) by scene at the end\n"
            "  --backend URL       the backend's base URL (default: no network)\n"
+           "  --allow-network     requests may go to hosts off this machine (default: loopback "
+           "only)\n"
            "  --signed-in E:T     signed in to the games service as E with token T\n"
            "  --ads FILE          the ad simulator's rules\n"
            "  --installed P,Q     packages the device reports installed\n"
@@ -87,6 +90,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.stats = true;
         } else if (name == "--first-frame-report") {
             out.firstFrameReport = true;
+        } else if (name == "--allow-network") {
+            out.allowNetwork = true;
         } else if (name == "--parental-gate") {
             out.parentalGate = true;
         } else if (name == "--unlock-all") {
@@ -174,6 +179,11 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
         }
     }
+    // The engine's file lookup takes a relative writable path for a resource name: the cache and
+    // the icons would be written and never found again.
+    std::error_code failed;
+    const std::filesystem::path dataDir = std::filesystem::absolute(out.dataDir, failed);
+    if (!out.dataDir.empty() && !failed) out.dataDir = dataDir.string();
     if (out.guided && out.monkey == 0) {
         error = "--guided needs --monkey N";
         return false;

@@ -12,9 +12,9 @@ struct Options {
     int width = 768, height = 1024; // frame size in pixels
     bool headless = false;
     RenderMode render = RenderMode::All; // headless only: a window draws every frame
-    std::string dataDir;                 // writable path; empty: a fresh temporary directory
-    std::string resources;               // resource root; empty: the generated pack of the build
-    std::string library;                 // the game library; empty: the one of the build
+    std::string dataDir;   // writable path, made absolute; empty: a fresh temporary directory
+    std::string resources; // resource root; empty: the generated pack of the build
+    std::string library;   // the game library; empty: the one of the build
     std::string script, trace, shots, backend, signedIn, ads;
     std::string installed;   // packages the device reports installed, comma-separated
     std::string signInDelay; // seconds until the sign-in answer, or "never"; empty: the default
@@ -29,6 +29,7 @@ struct Options {
     bool firstFrameReport = false;
     bool parentalGate = false; // the parental gate before every way out of the game
     bool unlockAll = false;    // every character and item unlocked, through the daily bonus
+    bool allowNetwork = false; // requests may leave the machine (else loopback hosts only)
     bool help = false;
 };
 

@@ -1,7 +1,10 @@
 // The request the client sends: its two forms, what never leaves it, and which base URLs it uses.
 
+#include <httplib.h>
+
 #include "BackendFixture.h"
 #include "backend/BackendUrl.h"
+#include "backend/FileOperation.h"
 
 namespace backendtest {
 namespace {
@@ -29,6 +32,7 @@ TEST_F(BackendTest, EachRequestFormCarriesTheKeyAndTokenOnlyWhereTheyBelong) {
         {"signed out", "", false},
         {"token with a line break", std::string(kToken) + "\r\nX-Injected: 1", false},
         {"token with a tab", std::string("a\tb"), false},
+        {"blank token", "   ", false},
     };
     size_t seen = 0;
     for (const FormCase& c : cases) {
@@ -135,6 +139,91 @@ TEST_F(BackendTest, APlainHttpBaseUrlOffLoopbackIsRefusedAndTheCacheServes) {
     EXPECT_EQ(service->adSource(), BrivoHTTPServiceX::Source::Sample);
     EXPECT_EQ(service->crossPromoSource(), BrivoHTTPServiceX::Source::Sample);
     EXPECT_EQ(service->iconDownloadsPending(), 0);
+}
+
+// A loopback backend that sends every request somewhere else: the request, signed in, and the
+// icons.
+class RedirectingServer {
+public:
+    explicit RedirectingServer(std::string target) : target_(std::move(target)) {
+        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            seen_.push_back(req.path);
+            res.set_redirect(target_);
+        });
+        server_.set_keep_alive_max_count(1); // a kept connection would hold stop() for seconds
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        waitFor([this] { return server_.is_running(); });
+    }
+    ~RedirectingServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::vector<std::string> seen() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return seen_;
+    }
+
+private:
+    std::string target_;
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> seen_;
+};
+
+// Off the machine means plain http to another host, or any other host while the desktop keeps
+// its requests on the loopback: either way the hop fails, the answer is not the network's, and
+// the cache is left as it was.
+TEST_F(BackendTest, ARedirectOffTheRuleFailsTheRequestAndTheCacheServes) {
+    const std::string cache = responseWithGames(game("Cached", 1));
+    for (const bool offMachineAllowed : {false, true}) {
+        SCOPED_TRACE(offMachineAllowed ? "network allowed" : "loopback only");
+        engine::HttpClient::getInstance()->setOffMachineAllowed(offMachineAllowed);
+        RedirectingServer redirecting("http://grp.glamzy-games.example/rest/game/impl");
+        ASSERT_TRUE(FileOperation::saveToFile(cache));
+        fresh();
+        service->setURL(redirecting.baseUrl());
+        testsupport::LogCapture log;
+        ask(kToken, kEmail);
+        const bool settled = settle();
+        engine::HttpClient::getInstance()->setOffMachineAllowed(false);
+        ASSERT_TRUE(settled);
+        expectOneCallPerPart();
+        EXPECT_EQ(redirecting.seen(), std::vector<std::string>{"/rest/game/impl"});
+        EXPECT_EQ(service->adSource(), BrivoHTTPServiceX::Source::Cache);
+        EXPECT_EQ(delegate.promos[0].names, std::vector<std::string>{"Cached"});
+        EXPECT_EQ(readFile(FileOperation::cachePath()), cache);
+        EXPECT_TRUE(log.contains(offMachineAllowed
+                                     ? "redirect refused: plain http to grp.glamzy-games.example"
+                                     : "redirect refused: no network: grp.glamzy-games.example"));
+    }
+}
+
+TEST_F(BackendTest, IconLinksAndTheirRedirectsMeetTheSameRule) {
+    RedirectingServer redirecting("http://cdn.glamzy-games.example/icon.png");
+    std::string games = game("Direct", 1) + "," + game("Redirected", 2) + "," + game("Fine", 3);
+    games.replace(games.find("{base}/icons/promo_game_1.png"),
+                  std::string("{base}/icons/promo_game_1.png").size(),
+                  "http://cdn.glamzy-games.example/icon.png");
+    games.replace(games.find("{base}/icons/promo_game_1.png"),
+                  std::string("{base}/icons/promo_game_1.png").size(),
+                  redirecting.baseUrl() + "/icon.png");
+    startBackend(responseWithGames(games));
+    testsupport::LogCapture log;
+    ask();
+    ASSERT_TRUE(settle());
+    expectOneCallPerPart();
+    EXPECT_FALSE(dir.exists("data/promoIcons/Direct.png"));
+    EXPECT_FALSE(dir.exists("data/promoIcons/Redirected.png"));
+    EXPECT_TRUE(dir.exists("data/promoIcons/Fine.png"));
+    EXPECT_TRUE(log.hasLine("HttpClient: Direct failed: no network: cdn.glamzy-games.example is "
+                            "not a loopback address"));
+    EXPECT_TRUE(log.hasLine("HttpClient: Redirected failed: redirect refused: no network: "
+                            "cdn.glamzy-games.example is not a loopback address"));
 }
 
 } // namespace

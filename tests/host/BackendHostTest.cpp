@@ -50,24 +50,29 @@ TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
         const char* dataDir;
         bool online, signedIn;
         const char* source;
+        bool relative = false; // --data-dir relative to the host's working directory
     } runs[] = {
         {"signed in", "a", true, true, "network"},
         {"signed out", "b", true, false, "network"},
         {"offline after a good answer", "a", false, false, "cache"},
         {"offline first run", "c", false, false, "sample"},
+        // The cache and the icons written under a relative path are found again.
+        {"relative, signed out", "r", true, false, "network", true},
+        {"relative, offline after a good answer", "r", false, false, "cache", true},
     };
     size_t requests = 0;
     for (const auto& run : runs) {
         SCOPED_TRACE(run.label);
         const fs::path shots = dir / (std::string(run.dataDir) + "-shots");
         fs::create_directories(shots);
-        std::string arguments = "--headless --data-dir " + (dir / run.dataDir).string() +
-                                " --shots " + shots.string() + " --trace " +
-                                (shots / "trace.jsonl").string() + " --script " + script;
+        const std::string dataDir = run.relative ? run.dataDir : (dir / run.dataDir).string();
+        std::string arguments = "--headless --data-dir " + dataDir + " --shots " + shots.string() +
+                                " --trace " + (shots / "trace.jsonl").string() + " --script " +
+                                script;
         if (run.online) arguments += " --backend " + backend.baseUrl();
         if (run.signedIn) arguments += std::string(" --signed-in ") + kEmail + ":" + kToken;
         const testsupport::CommandResult result =
-            testsupport::runHost(GLAMZY_HOST_PROGRAM, arguments);
+            testsupport::runHost(GLAMZY_HOST_PROGRAM, arguments, dir.string());
         ASSERT_EQ(result.status, 0) << result.output;
         if (run.online) ++requests;
         ASSERT_EQ(backend.requests().size(), requests);
@@ -113,6 +118,37 @@ TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
         EXPECT_EQ(seen.find(GameConfig::kGameKey), std::string::npos);
     }
     backend.stop();
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A backend that answers an error page: the packaged sample serves, and its icon links name a
+// host off the machine. Without --allow-network they fail at once, without a name lookup.
+TEST(BackendHost, WithoutAllowNetworkNothingGoesOffTheMachine) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("glamzy_no_network_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "shots");
+    standin::StandInBackend::Options options = shippedStandIn();
+    options.misbehaviour = standin::Misbehaviour::HtmlPage;
+    standin::StandInBackend backend(options);
+    ASSERT_GT(backend.start(), 0);
+    const std::string arguments = "--headless --data-dir " + (dir / "data").string() + " --shots " +
+                                  (dir / "shots").string() + " --script " +
+                                  (fs::path(GLAMZY_SCRIPTS_DIR) / "backend.txt").string() +
+                                  " --backend " + backend.baseUrl();
+    const testsupport::CommandResult result = testsupport::runHost(GLAMZY_HOST_PROGRAM, arguments);
+    backend.stop();
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(backend.requests().size(), 1u);
+    EXPECT_NE(result.output.find("failed: no network: cdn.fizzwick.example is not a loopback "
+                                 "address"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("resolve"), std::string::npos) << result.output;
+    testsupport::JsonPtr dump = testsupport::loadJson((dir / "shots" / "backend.json").string());
+    ASSERT_TRUE(dump);
+    json_t* state = json_object_get(json_object_get(dump.get(), "game"), "backend");
+    EXPECT_EQ(testsupport::jsonText(state, "crossPromoSource"), "sample");
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

@@ -361,15 +361,15 @@ TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
 
 TEST(Options, ValuesAndErrors) {
     const char* good[] = {
-        "glamzy",   "--headless", "--size",      "480x800",   "--seed",         "42",
-        "--now-ms", "1000",       "--seconds",   "2.5",       "--monkey",       "10",
-        "--trace",  "t.jsonl",    "--signed-in", "a@b.c:tok", "--parental-gate"};
+        "glamzy",   "--headless", "--size",      "480x800",   "--seed",          "42",
+        "--now-ms", "1000",       "--seconds",   "2.5",       "--monkey",        "10",
+        "--trace",  "t.jsonl",    "--signed-in", "a@b.c:tok", "--parental-gate", "--allow-network"};
     Options o;
     std::string error;
-    EXPECT_FALSE(o.parentalGate);
-    ASSERT_TRUE(parseOptions(17, good, o, error)) << error;
+    EXPECT_FALSE(o.parentalGate || o.allowNetwork);
+    ASSERT_TRUE(parseOptions(18, good, o, error)) << error;
     EXPECT_TRUE(o.headless);
-    EXPECT_TRUE(o.parentalGate);
+    EXPECT_TRUE(o.parentalGate && o.allowNetwork);
     EXPECT_EQ(o.width, 480);
     EXPECT_EQ(o.height, 800);
     EXPECT_TRUE(o.hasSeed);

@@ -7,7 +7,9 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <map>
@@ -65,6 +67,21 @@ public:
             released_.wait(lock, [this] { return release_; });
             res.set_content("late", "text/plain");
         });
+        // A redirect with the status `code` to `to`, for GET and POST.
+        const auto redirect = [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.get_param_value("code"));
+            res.set_header("Location", req.get_param_value("to"));
+        };
+        server_.Get("/redirect", redirect);
+        server_.Post("/redirect", redirect);
+        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/loop");
+        });
+        const auto method = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.method + " " + req.body, "text/plain");
+        };
+        server_.Get("/method", method);
+        server_.Post("/method", method);
         server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -79,6 +96,19 @@ public:
 
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    // The same server under another origin (another host name, still the loopback).
+    std::string otherOriginUrl(const std::string& path) const {
+        return "http://localhost:" + std::to_string(port_) + path;
+    }
+    std::string redirectUrl(const std::string& to, int code = 302) const {
+        std::string encoded;
+        for (unsigned char c : to) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            encoded += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : escaped;
+        }
+        return url("/redirect?code=" + std::to_string(code) + "&to=" + encoded);
     }
     int stalledCount() const { return stalled_; }
     void releaseStalled() {
@@ -120,6 +150,7 @@ protected:
         client->setTimeoutForRead(60);
         client->setTimeoutForTotal(0);
         client->setMaxBodySize(16 * 1024 * 1024);
+        client->setOffMachineAllowed(false);
     }
 
     // Sends and records every answer under its tag.
@@ -282,6 +313,86 @@ TEST_F(HttpClientTest, ObserverSeesHeaderNamesButNeverTheirValues) {
         EXPECT_EQ(event.headerNames, (std::vector<std::string>{"Authorization", "GIK"}));
     }
     EXPECT_FALSE(log.contains("secret"));
+}
+
+// Every hop meets the rule the first one meets, and header lines stay with the request's origin.
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheRuleAllows) {
+    const std::vector<std::string> credentials = {"Authorization:tok", "GIK:key"};
+    const struct {
+        const char* tag;
+        std::string to;
+        bool offMachineAllowed;
+        bool succeed;
+        std::string bodyOrError; // the body, or a part of the error
+    } cases[] = {
+        {"same origin", server.url("/headers"), false, true, "tok|key"},
+        {"relative", "/headers", false, true, "tok|key"},
+        {"other loopback origin", server.otherOriginUrl("/headers"), false, true, "|"},
+        {"plain http off the machine", "http://grp.example/rest/game/impl", true, false,
+         "redirect refused: plain http to grp.example, off this machine"},
+        {"no network", "http://grp.example/rest/game/impl", false, false,
+         "redirect refused: no network: grp.example is not a loopback address"},
+        {"https without network", "https://grp.example/rest/game/impl", false, false,
+         "redirect refused: no network: grp.example is not a loopback address"},
+        {"other scheme", "ftp://127.0.0.1/x", true, false, "redirect refused"},
+        {"a loop", server.url("/loop"), false, false, "too many redirects"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        client->setOffMachineAllowed(c.offMachineAllowed);
+        const size_t before = delivered;
+        send(server.redirectUrl(c.to), c.tag, HttpRequest::Method::Get, "", credentials);
+        ASSERT_TRUE(awaitAnswers(before + 1));
+        const HttpResponse& response = answer(c.tag);
+        EXPECT_EQ(response.succeed, c.succeed);
+        if (c.succeed) {
+            EXPECT_EQ(response.responseCode, 200);
+            EXPECT_EQ(response.body, c.bodyOrError);
+        } else {
+            EXPECT_NE(response.errorBuffer.find(c.bodyOrError), std::string::npos)
+                << response.errorBuffer;
+            EXPECT_EQ(response.body, "");
+        }
+    }
+}
+
+TEST_F(HttpClientTest, APostGoesOnAsAGetAfter303AndStaysAPostAfter307) {
+    send(server.redirectUrl(server.url("/method"), 303), "303", HttpRequest::Method::Post, "b");
+    send(server.redirectUrl(server.url("/method"), 307), "307", HttpRequest::Method::Post, "b");
+    ASSERT_TRUE(awaitAnswers(2));
+    EXPECT_EQ(answer("303").body, "GET ");
+    EXPECT_EQ(answer("307").body, "POST b");
+}
+
+// Without the network off the machine (the desktop default), a request to any other host fails
+// at once: no connection and no name lookup. With it, plain http still goes only to a loopback
+// host.
+TEST_F(HttpClientTest, HostsOffTheMachineFailAtOnceAsNoNetwork) {
+    EXPECT_FALSE(client->getOffMachineAllowed());
+    const struct {
+        const char* tag;
+        const char* url;
+        bool offMachineAllowed;
+        const char* error;
+    } cases[] = {
+        {"icon on a name", "https://cdn.glamzy-games.example/icon.png", false,
+         "no network: cdn.glamzy-games.example is not a loopback address"},
+        {"address", "http://192.0.2.1/x", false, "no network: 192.0.2.1 is not a loopback address"},
+        {"plain http with network", "http://192.0.2.1/x", true,
+         "plain http to 192.0.2.1, off this machine"},
+    };
+    testsupport::LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        client->setOffMachineAllowed(c.offMachineAllowed);
+        const size_t before = delivered;
+        send(c.url, c.tag);
+        ASSERT_TRUE(awaitAnswers(before + 1));
+        EXPECT_FALSE(answer(c.tag).succeed);
+        EXPECT_EQ(answer(c.tag).responseCode, 0);
+        EXPECT_EQ(answer(c.tag).errorBuffer, c.error);
+        EXPECT_TRUE(log.hasLine(std::string("HttpClient: ") + c.tag + " failed: " + c.error));
+    }
 }
 
 TEST_F(HttpClientTest, FailureIsLoggedWithoutTheUrl) {

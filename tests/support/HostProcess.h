@@ -17,9 +17,11 @@ struct CommandResult {
 };
 
 // Runs `arguments` after the host program with the sanitizer options a JVM needs (it handles its
-// own SIGSEGV), and collects what it prints.
-inline CommandResult runHost(const std::string& program, const std::string& arguments) {
+// own SIGSEGV), in `workingDir` when one is given, and collects what it prints.
+inline CommandResult runHost(const std::string& program, const std::string& arguments,
+                             const std::string& workingDir = "") {
     const std::string command =
+        (workingDir.empty() ? "" : "cd '" + workingDir + "' && ") +
         "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
         childCommand(program) + " " + arguments + " 2>&1";
     CommandResult result;
