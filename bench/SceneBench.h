@@ -3,6 +3,7 @@
 // A game screen for the game benchmarks: the generated pack, the 768x1024 design screen at scale
 // 1, the player's first character, and, when asked, an offscreen renderer behind the director.
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,8 @@ public:
     static constexpr float kDt = 1.0f / 60;
 
     SceneBench(bool draw, engine::Scene* (*makeScene)()) {
+        // Sound as the headless host plays it: SDL's dummy device.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setSearchPaths({GLAMZY_RESOURCE_DIR});
         files->setResourceDirectory("Images");

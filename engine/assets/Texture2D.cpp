@@ -27,6 +27,21 @@ Texture2D::~Texture2D() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+void Texture2D::lendPixels(SDL_Surface* view) {
+    if (!view) return;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = view;
+    lent_ = true;
+}
+
+void Texture2D::ownPixels() {
+    if (!lent_) return;
+    SDL_Surface* own = SDL_DuplicateSurface(surface_);
+    SDL_FreeSurface(surface_);
+    surface_ = own;
+    lent_ = false;
+}
+
 const ImageCoverage& Texture2D::coverage() {
     if (!coverageKnown_) setCoverage(measureCoverage(surface_));
     return coverage_;

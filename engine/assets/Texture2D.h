@@ -22,7 +22,9 @@ struct ImageCoverage {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// A decoded image held as an RGBA surface; the renderer uploads it on first use.
+// A decoded image held as an RGBA surface; the renderer uploads it on first use. Offscreen, the
+// upload becomes the image: the surface is then an ARGB8888 view of the renderer's copy, so the
+// pixels are held once (see lendPixels).
 class Texture2D : public Ref {
 public:
     // Takes ownership of the surface (converted to RGBA); null gives a 0x0 texture.
@@ -53,10 +55,16 @@ public:
 
     // The renderer's upload of it: made, read and filled by the renderer alone.
     std::shared_ptr<TextureSlot>& rendererSlot() { return slot_; }
+    // The renderer's: from now on the image is `view`, whose pixels belong to the renderer's copy
+    // of it (the surface held so far is freed). ownPixels takes them back into a surface of its
+    // own, for when that copy goes while the texture stays.
+    void lendPixels(SDL_Surface* view);
+    void ownPixels();
 
 private:
     Texture2D() = default;
     SDL_Surface* surface_ = nullptr;
+    bool lent_ = false; // surface_ is a view of pixels the renderer's copy holds
     int width_ = 0, height_ = 0;
     float pixelsPerPoint_ = 0;
     std::string path_;

@@ -49,6 +49,10 @@ void AudioEngine::notify(AudioOp op, const std::string& path, bool loop, unsigne
 
 bool AudioEngine::ensureOpen() {
     if (open_) return true;
+    // A failed open is not tried again until a shutdown: probing the sound cards takes tens of
+    // milliseconds, which every button click would otherwise cost on a machine without one.
+    if (openFailed_) return false;
+    openFailed_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AudioEngine: no audio: %s", SDL_GetError());
         return false;
@@ -58,6 +62,7 @@ bool AudioEngine::ensureOpen() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    openFailed_ = false;
     open_ = true;
     channelHandles_.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
     Mix_Volume(-1, mixerVolume(effectsVolume_));
@@ -202,6 +207,7 @@ AudioEngine::~AudioEngine() {
 
 void AudioEngine::shutdown() {
     notify(AudioOp::Shutdown);
+    openFailed_ = false;
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();

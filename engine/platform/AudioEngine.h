@@ -36,7 +36,8 @@ struct AudioEvent {
 };
 
 // Effects and one background music track over SDL_mixer. Paths are resource names (FileUtils).
-// The audio device opens on the first call that needs it. Main thread only.
+// The audio device opens on the first call that needs it; when that fails, sounds are silent
+// until the next shutdown. Main thread only.
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
@@ -62,7 +63,8 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
-    // Stops everything, frees the sounds and closes the device; the next play opens it again.
+    // Stops everything, frees the sounds and closes the device; the next play opens it again
+    // (tries again, after a failed open).
     void shutdown();
 
     // Sees every call above (the desktop host writes its trace from it). Empty: none.
@@ -79,6 +81,7 @@ private:
                 float value = 0.0f);
 
     bool open_ = false;
+    bool openFailed_ = false;
     unsigned nextHandle_ = 1;
     std::vector<unsigned> channelHandles_; // handle per mixer channel, 0 for none
     std::map<std::string, Mix_Chunk*> chunks_;

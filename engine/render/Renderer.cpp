@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <unordered_set>
 
 #include "MappedImage.h"
 #include "ShotWriter.h"
@@ -28,8 +29,22 @@ struct Renderer::Impl {
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::vector<SDL_Vertex> vertices; // scratch, reused every call
     std::vector<SDL_Vertex> pieces;   // scratch for subdivided triangles
+    // Offscreen: the textures whose image is this renderer's copy of it (Texture2D::lendPixels).
+    std::shared_ptr<std::unordered_set<Texture2D*>> lenders =
+        std::make_shared<std::unordered_set<Texture2D*>>();
 
     ~Impl() {
+        // The copies go with the renderer; the textures that outlive it keep their pixels, each
+        // copy freed as soon as its texture holds its own (not all of them twice at once).
+        const std::unordered_set<Texture2D*> lent = std::move(*lenders);
+        lenders.reset();
+        for (Texture2D* texture : lent) {
+            texture->ownPixels();
+            TextureSlot& slot = *texture->rendererSlot();
+            slot.lent.reset();
+            slot.tinted.reset();
+            slot.handle.reset();
+        }
         alive.reset();
         if (target) SDL_DestroyTexture(target);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -186,6 +201,42 @@ std::shared_ptr<void> owned(Renderer::Impl& impl, SDL_Texture* sdlTexture) {
     });
 }
 
+// A copy of the image in the draw format.
+SDL_Texture* copiedUpload(Renderer::Impl& impl, SDL_Surface* image) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, kDrawFormat, 0);
+    SDL_Texture* sdlTexture =
+        converted ? SDL_CreateTextureFromSurface(impl.renderer, converted) : nullptr;
+    if (converted) SDL_FreeSurface(converted);
+    return sdlTexture;
+}
+
+// Offscreen, the software renderer's texture is a surface in memory like the image: the image is
+// converted into it once, and `view` shows its pixels, to stand for the image from then on (the
+// mapped loop reads it, a tinted copy is made from it), so every drawn image is held once
+// instead of twice. Its pointer stays valid until the texture goes: a locked streaming texture of
+// the software renderer hands out its own pixels.
+SDL_Texture* sharedUpload(Renderer::Impl& impl, SDL_Surface* image, SDL_Surface*& view) {
+    SDL_Texture* sdlTexture = SDL_CreateTexture(impl.renderer, kDrawFormat,
+                                                SDL_TEXTUREACCESS_STREAMING, image->w, image->h);
+    if (!sdlTexture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(sdlTexture);
+        return copiedUpload(impl, image);
+    }
+    const int converted =
+        SDL_ConvertPixels(image->w, image->h, image->format->format, image->pixels, image->pitch,
+                          kDrawFormat, pixels, pitch);
+    SDL_UnlockTexture(sdlTexture);
+    if (converted != 0) {
+        SDL_DestroyTexture(sdlTexture);
+        return copiedUpload(impl, image);
+    }
+    view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image->w, image->h, 32, pitch, kDrawFormat);
+    return sdlTexture;
+}
+
 // The texture's slot, made on its first use by a renderer.
 TextureSlot& slotOf(Texture2D* texture) {
     std::shared_ptr<TextureSlot>& slot = texture->rendererSlot();
@@ -199,18 +250,30 @@ SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     TextureSlot& slot = slotOf(texture);
     if (slot.rendererId == impl.id && slot.handle)
         return static_cast<SDL_Texture*>(slot.handle.get());
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(texture->getSurface(), kDrawFormat, 0);
-    SDL_Texture* sdlTexture =
-        converted ? SDL_CreateTextureFromSurface(impl.renderer, converted) : nullptr;
-    if (converted) SDL_FreeSurface(converted);
+    texture->coverage(); // measured now unless the loader did it
+    SDL_Surface* view = nullptr;
+    SDL_Texture* sdlTexture = impl.surface ? sharedUpload(impl, texture->getSurface(), view)
+                                           : copiedUpload(impl, texture->getSurface());
     if (!sdlTexture) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;
     }
+    // An earlier renderer's copy goes now: the image must not be a view of it.
+    if (!view) texture->ownPixels();
+    slot.lent.reset();
     slot.handle = owned(impl, sdlTexture);
     slot.tinted.reset();
     slot.rendererId = impl.id;
-    texture->coverage(); // measured now unless the loader did it
+    if (view) {
+        texture->lendPixels(view);
+        impl.lenders->insert(texture);
+        // The texture forgets this renderer when the copy goes (the texture freed, or uploaded
+        // to another renderer).
+        std::weak_ptr<std::unordered_set<Texture2D*>> lenders = impl.lenders;
+        slot.lent = std::shared_ptr<void>(texture, [lenders](void* p) {
+            if (auto set = lenders.lock()) set->erase(static_cast<Texture2D*>(p));
+        });
+    }
     return sdlTexture;
 }
 

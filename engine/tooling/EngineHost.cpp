@@ -256,6 +256,14 @@ ENGINE_HOST_EXPORT void engineHost_setClockStart(long long millis) {
     setSystemClockStart(static_cast<int64_t>(millis));
 }
 
+ENGINE_HOST_EXPORT void engineHost_setLogSink(EngineHostLogSink sink, void* user) {
+    if (!sink) {
+        setLogSink(nullptr);
+        return;
+    }
+    setLogSink([sink, user](const std::string& text) { sink(text.c_str(), user); });
+}
+
 ENGINE_HOST_EXPORT void engineHost_setTraceSink(EngineHostTraceSink sink, void* user) {
     if (!sink) {
         HostTrace::uninstall();

@@ -85,6 +85,10 @@ void engineHost_allowNetwork(int allowed);
 void engineHost_setRandomSeed(unsigned seed);
 // Fixes the millisecond system clock at `millis` from now on (advancing with game time).
 void engineHost_setClockStart(long long millis);
+// Where the engine's log lines go instead of stderr (one line each, without the line break; any
+// thread); null: stderr again. Set it before the trace hooks: they pass every line on to it.
+typedef void (*EngineHostLogSink)(const char* text, void* user);
+void engineHost_setLogSink(EngineHostLogSink sink, void* user);
 // Installs the trace hooks (log, audio, HTTP, message boxes, scenes); a null sink removes them.
 void engineHost_setTraceSink(EngineHostTraceSink sink, void* user);
 // Ends the director, frees the renderer and removes the hooks.

@@ -105,7 +105,18 @@ void onMessageBox(const std::string& title, const std::string& text) {
     JsonWriter w = line("messageBox");
     w.key("title").value(title).key("text").value(text);
     emit(w);
-    std::fprintf(stderr, "[message box] %s: %s\n", title.c_str(), text.c_str());
+    // With the log: a message box is something the game says.
+    const std::string shown = "[message box] " + title + ": " + text;
+    LogSink previous;
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        previous = state().previousLog;
+    }
+    if (previous) {
+        previous(shown);
+    } else {
+        std::fprintf(stderr, "%s\n", shown.c_str());
+    }
 }
 
 } // namespace

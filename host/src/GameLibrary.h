@@ -51,6 +51,8 @@ public:
     void (*setRandomSeed)(unsigned) = nullptr;
     void (*setClockStart)(long long) = nullptr;
     void (*setTraceSink)(void (*)(const char*, void*), void*) = nullptr;
+    // Null with a library built before the engine had it: the log then stays on stderr.
+    void (*setLogSink)(void (*)(const char*, void*), void*) = nullptr;
     void (*shutdown)() = nullptr;
 
     void touch(Phase phase, int id, float x, float y) override;

@@ -3,20 +3,29 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
 
 #include "FirstFrameClock.h"
+#include "FrameChart.h"
 #include "FrameStats.h"
 #include "GameLibrary.h"
+#include "GameLog.h"
 #include "JavaHost.h"
 #include "Monkey.h"
+#include "Progress.h"
+#include "ReportPage.h"
 #include "ResidentMemory.h"
+#include "RunRecord.h"
 #include "RunReport.h"
 #include "ScriptPlayer.h"
 
@@ -24,14 +33,26 @@ namespace host {
 namespace {
 
 GameLibrary* gScreenshotTarget = nullptr;
+RunRecord* gPhotoRecord = nullptr; // the gallery's photos are counted and shown on the page
 
 // DesktopHost.nativeSaveScreenshot: the game's "save to gallery" ends up here.
 jboolean JNICALL saveScreenshotNative(JNIEnv* env, jclass, jstring path) {
     if (!gScreenshotTarget || !path) return JNI_FALSE;
     const char* chars = env->GetStringUTFChars(path, nullptr);
     const bool ok = chars && gScreenshotTarget->screenshot(chars);
+    if (ok && gPhotoRecord) gPhotoRecord->photos.push_back({chars, gScreenshotTarget->gameTime()});
     if (chars) env->ReleaseStringUTFChars(path, chars);
     return ok ? JNI_TRUE : JNI_FALSE;
+}
+
+double wallSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void traceSink(const char* line, void* user) {
@@ -79,8 +100,17 @@ private:
     void finish(int status, const std::string& why);
     // Whether the frame starting at `now` is drawn (after the script's input for it).
     bool drawsFrame(double now, bool firstFrame) const;
-    // One frame: drawn or not, timed for --stats, an arrival line when a scene settled in.
+    // One frame: drawn or not, timed, an arrival line when a scene settled in.
     bool stepFrame(double now, double dt, bool firstFrame);
+    void arrived(const char* scene);
+    // The game's log into game.log in the output folder (or the data directory).
+    void startGameLog(const std::string& dataDir);
+    // A monkey with --shots shoots each screen when it first shows.
+    void noteNewScreens();
+    void takeScreenShot();
+    void showProgress();
+    // After the run: the page, then the summary on the console.
+    void writePage();
 
     const Options& o_;
     JavaHost java_;
@@ -89,8 +119,26 @@ private:
     bool paused_ = false;
     bool mouseDown_ = false;
     FrameStats frameStats_;
+    FrameChart frameChart_;
     std::string arrivedScene_;
+    std::set<std::string> reached_; // scenes already announced on the console
+    GameLog gameLog_;
+    RunRecord record_;
+    std::set<std::string> shotScreens_;
+    std::string pendingScreenShot_; // the new screens the next frame's shot is named after
+    std::unique_ptr<Progress> progress_;
 };
+
+void Run::startGameLog(const std::string& dataDir) {
+    const std::string dir = o_.shots.empty() ? dataDir : o_.shots;
+    if (!gameLog_.open(dir + "/game.log", o_.verbose)) {
+        std::fprintf(stderr, "glamzy: cannot write %s/game.log; the game's log stays here\n",
+                     dir.c_str());
+        return;
+    }
+    // The Java host's reports of host calls go beside the game's lines.
+    java_.logOutputTo(gameLog_.path(), o_.verbose);
+}
 
 bool Run::startGame() {
     std::string error;
@@ -103,6 +151,10 @@ bool Run::startGame() {
         return false;
     }
     const std::string dataDir = o_.dataDir.empty() ? freshDataDir() : o_.dataDir;
+    record_.dataDir = dataDir;
+    std::error_code ignored; // a folder that cannot be made fails at the first file written there
+    if (!o_.shots.empty()) std::filesystem::create_directories(o_.shots, ignored);
+    startGameLog(dataDir);
     if (!java_.setRuleOverrides(ruleOverrides(o_)) ||
         !java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads))
         return false;
@@ -113,6 +165,7 @@ bool Run::startGame() {
         return false;
     }
     gScreenshotTarget = &game_;
+    gPhotoRecord = &record_;
     if (!java_.registerScreenshot(saveScreenshotNative)) {
         std::fprintf(stderr, "glamzy: screenshots from the game will not work\n");
     }
@@ -138,6 +191,8 @@ bool Run::startGame() {
                          library.c_str());
         }
     }
+    // The log first: the trace hooks pass every line on to it.
+    if (game_.setLogSink) game_.setLogSink(&GameLog::sink, &gameLog_);
     game_.setTraceSink(traceSink, &java_);
 
     int windowWidth = 0, windowHeight = 0;
@@ -173,6 +228,11 @@ bool Run::makeScript() {
         return true;
     }
     player_ = std::make_unique<ScriptPlayer>(std::move(script), game_, o_.shots);
+    if (!o_.script.empty()) player_->setScriptName(baseName(o_.script));
+    if (o_.monkey > 0 && o_.script.empty()) {
+        progress_ = std::make_unique<Progress>("monkey events", player_->commandCount() - 1,
+                                               isatty(fileno(stdout)) == 1, wallSeconds());
+    }
     return true;
 }
 
@@ -227,6 +287,7 @@ bool Run::pollWindow() {
 
 bool Run::drawsFrame(double now, bool firstFrame) const {
     if (!o_.headless || o_.render == RenderMode::All) return true;
+    if (!pendingScreenShot_.empty()) return true;
     if (o_.render == RenderMode::None) return false;
     return (firstFrame && o_.firstFrameReport) || (player_ && player_->shotAfterStep(now));
 }
@@ -236,30 +297,90 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
     game_.setDrawing(drawsFrame(now, firstFrame) ? 1 : 0);
     const auto start = Clock::now();
     const bool running = game_.step(dt) == 1;
-    if (o_.stats) {
-        frameStats_.add(game_.runningSceneName(),
-                        std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                        game_.frameCount());
-    }
-    if (!game_.transitionRunning()) {
-        const char* scene = game_.runningSceneName();
-        if (arrivedScene_ != scene) {
-            arrivedScene_ = scene;
-            releaseFreeHeapPages();
-            java_.traceWrite(report::arrivalLine(game_.gameTime(), game_.frameCount(), scene,
-                                                 game_.liveObjects(), residentMemory())
-                                 .c_str());
-        }
-    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const char* scene = game_.runningSceneName();
+    frameChart_.add(scene, ms, game_.frameCount());
+    if (o_.stats) frameStats_.add(scene, ms, game_.frameCount());
+    if (!game_.transitionRunning() && arrivedScene_ != scene) arrived(scene);
     return running;
+}
+
+void Run::arrived(const char* scene) {
+    arrivedScene_ = scene;
+    releaseFreeHeapPages();
+    RunRecord::Arrival a{game_.gameTime(), scene, game_.frameCount(), game_.liveObjects(),
+                         residentMemory()};
+    java_.traceWrite(
+        report::arrivalLine(a.time, a.frame, a.scene, a.liveObjects, a.memory).c_str());
+    // A long monkey run arrives thousands of times; the page's table keeps the first ones.
+    constexpr size_t kArrivalsKept = 2000;
+    if (record_.arrivals.size() < kArrivalsKept) record_.arrivals.push_back(a);
+    if (reached_.insert(scene).second) {
+        std::printf("glamzy: %8.2f s  %s\n", a.time, scene);
+        std::fflush(stdout);
+    }
+}
+
+void Run::noteNewScreens() {
+    std::string fresh;
+    for (const std::string& s : player_->coverage().screens()) {
+        if (shotScreens_.insert(s).second) fresh += (fresh.empty() ? "" : "+") + s;
+    }
+    if (!fresh.empty()) pendingScreenShot_ = fresh;
+}
+
+void Run::takeScreenShot() {
+    char name[64];
+    std::snprintf(name, sizeof name, "monkey-%02zu-", record_.outputs.size() + 1);
+    // Screen names are class names; keep the file name plain all the same.
+    std::string file = name;
+    for (const char c : pendingScreenShot_.substr(0, 80))
+        file += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    file += ".png";
+    pendingScreenShot_.clear();
+    if (!game_.screenshot(o_.shots + "/" + file)) {
+        std::fprintf(stderr, "glamzy: could not write %s/%s\n", o_.shots.c_str(), file.c_str());
+        return;
+    }
+    record_.outputs.push_back({true, file, "monkey event " + std::to_string(player_->commandsRun()),
+                               game_.gameTime(), game_.runningSceneName()});
+}
+
+void Run::showProgress() {
+    const std::string line = progress_->update(player_->commandsRun(), wallSeconds());
+    if (line.empty()) return;
+    std::printf("glamzy: %s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 void Run::finish(int status, const std::string& why) {
     // Only a started game gets here, so its entry points are bound.
     if (player_) player_->coverage().sawScreens(game_.screens(), player_->commandsRun());
-    const std::string line = report::endLine(game_.gameTime(), status, game_.frameCount(),
+    record_.status = status;
+    record_.why = why;
+    record_.time = game_.gameTime();
+    record_.frames = game_.frameCount();
+    record_.liveObjects = game_.liveObjects();
+    record_.memory = residentMemory();
+    if (player_) {
+        const std::set<std::string>& seen = player_->coverage().screens();
+        record_.screens.assign(seen.begin(), seen.end());
+        const std::vector<RunRecord::Output>& scripted = player_->outputs();
+        record_.outputs.insert(record_.outputs.end(), scripted.begin(), scripted.end());
+    } else {
+        record_.screens.assign(reached_.begin(), reached_.end());
+    }
+    record_.title = !o_.script.empty() ? o_.script
+                    : o_.monkey > 0    ? std::string(o_.guided ? "guided " : "") + "monkey, " +
+                                          std::to_string(o_.monkey) + " events, seed " +
+                                          std::to_string(o_.hasSeed ? o_.seed : 1)
+                                    : "free run";
+    record_.trace = o_.trace;
+    record_.gameLog = gameLog_.path();
+    if (o_.headless && !o_.shots.empty()) record_.outputDir = o_.shots;
+    const std::string line = report::endLine(record_.time, status, record_.frames,
                                              player_ ? &player_->coverage() : nullptr,
-                                             game_.liveObjects(), residentMemory());
+                                             record_.liveObjects, record_.memory);
     if (!why.empty())
         std::fprintf(status == kExitClean ? stdout : stderr, "glamzy: %s\n", why.c_str());
     if (player_ && o_.monkey > 0 && o_.script.empty()) {
@@ -277,6 +398,24 @@ void Run::finish(int status, const std::string& why) {
     java_.stopSimulator();
     java_.traceWrite(line.c_str());
     java_.stop();
+    gPhotoRecord = nullptr;
+    if (game_.setLogSink) game_.setLogSink(nullptr, nullptr);
+    gameLog_.close();
+    writePage();
+    report::printEnd(record_, frameChart_, stdout);
+}
+
+void Run::writePage() {
+    if (record_.outputDir.empty()) return;
+    std::string trace;
+    if (!o_.trace.empty() && !readFile(o_.trace, trace))
+        std::fprintf(stderr, "glamzy: cannot read the trace %s for the page\n", o_.trace.c_str());
+    const std::string path = record_.outputDir + "/report.html";
+    if (!page::writeFile(path, page::html(page::runData(record_, frameChart_, trace)))) {
+        std::fprintf(stderr, "glamzy: cannot write %s\n", path.c_str());
+        return;
+    }
+    record_.page = path;
 }
 
 int Run::execute() {
@@ -305,6 +444,7 @@ int Run::execute() {
             finish(kExitScriptError, player_->error());
             return kExitScriptError;
         }
+        if (progress_ && o_.headless && !o_.shots.empty()) noteNewScreens();
         double dt = headlessStep;
         if (!o_.headless) {
             const auto t = Clock::now();
@@ -312,6 +452,7 @@ int Run::execute() {
             last = t;
         }
         const bool running = stepFrame(now, dt, firstFrame);
+        if (!pendingScreenShot_.empty()) takeScreenShot();
         java_.setGameSeconds(game_.gameTime());
         if (firstFrame && o_.firstFrameReport) {
             std::printf("glamzy: first frame %.1f ms after process start\n",
@@ -339,6 +480,7 @@ int Run::execute() {
                 finish(kExitClean, "");
                 return kExitClean;
             }
+            if (progress_) showProgress();
         }
         if (o_.seconds > 0 && game_.gameTime() >= o_.seconds) {
             finish(kExitClean, "");

@@ -130,6 +130,14 @@ bool JavaHost::registerScreenshot(jboolean (*fn)(JNIEnv*, jclass, jstring)) {
            !checkException("RegisterNatives");
 }
 
+bool JavaHost::logOutputTo(const std::string& path, bool echo) {
+    jstring p = env_->NewStringUTF(path.c_str());
+    const bool ok = callStaticBoolean(desktopHost_, "logOutputTo", "(Ljava/lang/String;Z)Z", p,
+                                      static_cast<jboolean>(echo ? JNI_TRUE : JNI_FALSE));
+    env_->DeleteLocalRef(p);
+    return ok;
+}
+
 bool JavaHost::openTrace(const std::string& path) {
     jstring p = env_->NewStringUTF(path.c_str());
     const bool ok = callStaticBoolean(trace_, "open", "(Ljava/lang/String;)Z", p);

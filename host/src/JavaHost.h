@@ -25,6 +25,9 @@ public:
     // Binds DesktopHost.nativeSaveScreenshot to `fn`.
     bool registerScreenshot(jboolean (*fn)(JNIEnv*, jclass, jstring));
 
+    // DesktopHost.logOutputTo: the host classes' System.out is appended to the file (and still
+    // printed with `echo`).
+    bool logOutputTo(const std::string& path, bool echo);
     bool openTrace(const std::string& path);
     void traceWrite(const char* jsonLine);
     void setGameSeconds(double seconds);

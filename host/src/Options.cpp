@@ -57,6 +57,7 @@ const char* usage() {
            "  --monkey N          N random taps, drags and keys, then end\n"
            "  --guided            the monkey aims most touches at nodes that answer them\n"
            "  --stats             print frame times (p50, p99, max) by scene at the end\n"
+           "  --verbose           the game's log on the console too (it is always in game.log)\n"
            "  --backend URL       the backend's base URL (default: no network)\n"
            "  --allow-network     requests may go to hosts off this machine (default: loopback "
            "only)\n"
@@ -88,6 +89,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.guided = true;
         } else if (name == "--stats") {
             out.stats = true;
+        } else if (name == "--verbose") {
+            out.verbose = true;
         } else if (name == "--first-frame-report") {
             out.firstFrameReport = true;
         } else if (name == "--allow-network") {

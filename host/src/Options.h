@@ -22,10 +22,11 @@ struct Options {
     uint32_t seed = 0;
     bool hasNowMs = false;
     long long nowMs = 0;
-    double seconds = 0;  // 0: no limit
-    int monkey = 0;      // random events, 0: none
-    bool guided = false; // the monkey aims at nodes that answer touch
-    bool stats = false;  // print frame times by scene at the end
+    double seconds = 0;   // 0: no limit
+    int monkey = 0;       // random events, 0: none
+    bool guided = false;  // the monkey aims at nodes that answer touch
+    bool stats = false;   // print frame times by scene at the end
+    bool verbose = false; // the game's log on the console too, not only in game.log
     bool firstFrameReport = false;
     bool parentalGate = false; // the parental gate before every way out of the game
     bool unlockAll = false;    // every character and item unlocked, through the daily bonus

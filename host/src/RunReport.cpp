@@ -80,5 +80,45 @@ void printStats(const FrameStats& stats, FILE* out) {
     std::fflush(out);
 }
 
+void printEnd(const RunRecord& run, const FrameChart& frames, FILE* out) {
+    std::fprintf(out, "glamzy: finished with status %d after %.1f s of game time (%lld frames)\n",
+                 run.status, run.time, run.frames);
+    std::string screens;
+    for (const std::string& s : run.screens)
+        screens += (screens.empty() ? "" : ", ") + s;
+    std::fprintf(out, "glamzy: screens reached (%zu): %s\n", run.screens.size(),
+                 screens.empty() ? "none" : screens.c_str());
+    size_t shots = 0;
+    for (const RunRecord::Output& o : run.outputs)
+        shots += o.shot;
+    std::fprintf(out, "glamzy: photos in the gallery: %zu; shots %zu, dumps %zu\n",
+                 run.photos.size(), shots, run.outputs.size() - shots);
+    if (!frames.empty()) {
+        const std::vector<FrameChart::Scene> scenes = frames.scenes();
+        const FrameChart::Scene& all = scenes.back();
+        std::string slowest;
+        if (!all.slowest.empty()) {
+            for (const FrameChart::Scene& s : scenes) {
+                for (const FrameChart::Slow& f : s.slowest) {
+                    if (s.name != "all" && f.frame == all.slowest.front().frame)
+                        slowest = " (frame " + std::to_string(f.frame) + ", " + s.name + ")";
+                }
+            }
+        }
+        std::fprintf(out, "glamzy: frame times: p50 %.1f ms, p99 %.1f ms, max %.1f ms%s\n", all.p50,
+                     all.p99, all.max, slowest.c_str());
+    }
+    std::fprintf(out, "glamzy: peak memory %.1f MB resident; %d objects alive at the end\n",
+                 double(run.memory.peakKb) / 1024, run.liveObjects);
+    const std::pair<const char*, const std::string*> files[] = {{"game log", &run.gameLog},
+                                                                {"trace", &run.trace},
+                                                                {"data", &run.dataDir},
+                                                                {"page", &run.page}};
+    for (const auto& [what, path] : files) {
+        if (!path->empty()) std::fprintf(out, "glamzy: %s: %s\n", what, path->c_str());
+    }
+    std::fflush(out);
+}
+
 } // namespace report
 } // namespace host

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "Coverage.h"
+#include "FrameChart.h"
 #include "FrameStats.h"
 #include "ResidentMemory.h"
+#include "RunRecord.h"
 
 namespace host {
 
@@ -25,6 +27,9 @@ std::string arrivalLine(double time, long long frame, const std::string& scene, 
 
 // The frame time table of --stats.
 void printStats(const FrameStats& stats, FILE* out);
+
+// The end of a run on the console: status, screens, photos, frame times, memory, the files.
+void printEnd(const RunRecord& run, const FrameChart& frames, FILE* out);
 
 } // namespace report
 } // namespace host

@@ -179,11 +179,20 @@ std::string include(const std::vector<std::string>& w, const ScriptCommand& line
         depth + 1);
     if (!inner.ok()) return "in " + w[2] + ": " + inner.error;
     end = line.time;
+    const int self = static_cast<int>(script.sources.size());
+    script.sources.push_back(w[2]);
+    script.sources.insert(script.sources.end(), inner.sources.begin(), inner.sources.end());
     for (ScriptCommand command : inner.commands) {
         command.time += line.time;
         end = std::max(end, command.time);
         if (command.kind == CommandKind::Quit) continue; // the including script ends the run
-        command.line = line.line;                        // runtime errors point at the include line
+        if (command.sourceFile < 0) {
+            command.sourceFile = self;
+            command.sourceLine = command.line;
+        } else {
+            command.sourceFile += self + 1;
+        }
+        command.line = line.line; // runtime errors point at the include line
         if (command.kind == CommandKind::Shot || command.kind == CommandKind::Dump)
             command.file = prefix + command.file;
         script.commands.push_back(command);

@@ -35,6 +35,9 @@ struct ScriptCommand {
     float toolRubRadius = 0;
     std::string file; // shot, dump
     int line = 0;
+    // An included command: where it was written (Script::sources, the line in that file).
+    int sourceFile = -1;
+    int sourceLine = 0;
 };
 
 struct Script {
@@ -42,6 +45,7 @@ struct Script {
     // Taps and drags by point that would begin on a visible node of one of these names are left
     // out (the monkey keeps away from the button that ends the game).
     std::vector<std::string> avoid;
+    std::vector<std::string> sources; // the included files, as their include lines name them
     std::string error; // "line N: ..." for the first bad line; empty when the script is good
     bool ok() const { return error.empty(); }
 };

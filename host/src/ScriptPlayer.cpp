@@ -222,6 +222,11 @@ ScriptPlayer::Status ScriptPlayer::afterStep(double now) {
         const std::string path = outputPath(c.file);
         const bool ok = c.kind == CommandKind::Shot ? engine_.screenshot(path) : engine_.dump(path);
         if (!ok) return fail(c.line, "could not write " + path);
+        const bool included = c.sourceFile >= 0 && size_t(c.sourceFile) < script_.sources.size();
+        const std::string where = included ? script_.sources[size_t(c.sourceFile)] + " line " +
+                                                 std::to_string(c.sourceLine)
+                                           : scriptName_ + " line " + std::to_string(c.line);
+        outputs_.push_back({c.kind == CommandKind::Shot, c.file, where, now, engine_.sceneName()});
     }
     return done() ? Status::Finished : Status::Running;
 }

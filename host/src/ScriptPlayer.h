@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include <vector>
+
 #include "Coverage.h"
 #include "EngineControl.h"
 #include "GuidedAim.h"
+#include "RunRecord.h"
 #include "Script.h"
 
 namespace host {
@@ -40,6 +43,9 @@ public:
     size_t heldBackCount() const { return heldBack_; }
     // Screens seen at input commands and nodes that taps and drags began on.
     Coverage& coverage() { return coverage_; }
+    // The shots and dumps written so far, in order; their lines are named after `scriptName`.
+    const std::vector<RunRecord::Output>& outputs() const { return outputs_; }
+    void setScriptName(std::string scriptName) { scriptName_ = std::move(scriptName); }
 
 private:
     struct Gesture {
@@ -83,6 +89,8 @@ private:
     GuidedAim aim_;
     bool quit_ = false;
     std::string error_;
+    std::vector<RunRecord::Output> outputs_;
+    std::string scriptName_ = "script";
 };
 
 } // namespace host

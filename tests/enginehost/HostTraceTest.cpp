@@ -122,13 +122,13 @@ TEST_F(HostTraceTest, AudioCallsCarryTheTraceOperationNamesAndTheirMembers) {
 TEST_F(HostTraceTest, UninstallRestoresTheLogAndStopsTracing) {
     std::vector<std::string> mine;
     HostTrace::uninstall();
-    setLogSink([&](const std::string& l) { mine.push_back(l); });
+    const LogSink previous = setLogSink([&](const std::string& l) { mine.push_back(l); });
     HostTrace::install([this](const std::string& l) { lines.push_back(l); }, [] { return 0.0; });
     log("through both");
     HostTrace::uninstall();
     log("only mine");
     HostTrace::scene("run", "X", "", 0);
-    setLogSink(nullptr);
+    setLogSink(previous);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(mine, (std::vector<std::string>{"through both", "only mine"}));
 }

@@ -84,9 +84,9 @@ TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
                 EXPECT_EQ(backend.requests().back().authorization, kToken);
             }
         }
-        // The engine log is part of what is searched: the backend start's own line is there.
-        EXPECT_NE(result.output.find("SDK::TEST::initiateBrivoGRPSDK()"), std::string::npos)
-            << result.output;
+        // The game's log is part of what is searched: the backend start's own line is there.
+        const std::string gameLog = readAll(shots / "game.log");
+        EXPECT_NE(gameLog.find("SDK::TEST::initiateBrivoGRPSDK()"), std::string::npos) << gameLog;
 
         testsupport::JsonPtr dump = testsupport::loadJson((shots / "backend.json").string());
         ASSERT_TRUE(dump);
@@ -111,8 +111,8 @@ TEST(BackendHost, TheGameFetchesItsConfigurationFromTheStandInAndFallsBack) {
         }
 
         // The launch as the host saw it: everything printed and the whole trace.
-        const std::string seen =
-            result.output + readAll(shots / "trace.jsonl") + readAll(shots / "backend.json");
+        const std::string seen = result.output + gameLog + readAll(shots / "trace.jsonl") +
+                                 readAll(shots / "backend.json");
         EXPECT_EQ(seen.find(kEmail), std::string::npos);
         EXPECT_EQ(seen.find("ya29"), std::string::npos);
         EXPECT_EQ(seen.find(GameConfig::kGameKey), std::string::npos);

@@ -211,15 +211,22 @@ TEST(Script, IncludedLinesRunFromTheIncludeLinesTime) {
     const struct {
         const char* name; // target or file
         double time;
-        int line; // in the including script
-    } expected[] = {{"start", 2, 1},       {"a", 4, 2},        {"b", 4.75, 2},
-                    {"end.json", 5.75, 2}, {"after", 6.45, 3}, {"", 20, 4}};
+        int line;           // in the including script
+        const char* source; // the file it was written in, as its include line names it
+        int sourceLine;     // its line there
+    } expected[] = {{"start", 2, 1, "", 0},        {"a", 4, 2, "steps/facial.txt", 1},
+                    {"b", 4.75, 2, "more.txt", 1}, {"end.json", 5.75, 2, "steps/facial.txt", 3},
+                    {"after", 6.45, 3, "", 0},     {"", 20, 4, "", 0}};
     ASSERT_EQ(s.commands.size(), std::size(expected)) << "the included quit is left out";
     for (size_t i = 0; i < s.commands.size(); ++i) {
         const ScriptCommand& c = s.commands[i];
         EXPECT_EQ(c.kind == CommandKind::Dump ? c.file : c.target.name, expected[i].name) << i;
         EXPECT_NEAR(c.time, expected[i].time, 1e-9) << i;
         EXPECT_EQ(c.line, expected[i].line) << i;
+        const std::string source =
+            c.sourceFile >= 0 ? s.sources.at(static_cast<size_t>(c.sourceFile)) : "";
+        EXPECT_EQ(source, expected[i].source) << i;
+        EXPECT_EQ(c.sourceLine, expected[i].sourceLine) << i;
     }
     EXPECT_EQ(s.commands.back().kind, CommandKind::Quit);
 }

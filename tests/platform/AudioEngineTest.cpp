@@ -9,8 +9,10 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -240,3 +242,26 @@ TEST_F(AudioEngineTest, ObserverSeesEveryCallWithItsArguments) {
 }
 
 } // namespace
+
+// Without a device every sound would probe the sound cards again (tens of milliseconds a click):
+// one failed open keeps the engine silent until a shutdown.
+TEST_F(AudioEngineTest, AFailedOpenIsTriedAgainOnlyAfterAShutdown) {
+    audio->shutdown();
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testsupport::LogCapture log;
+    EXPECT_EQ(audio->playEffect("Sounds/click.wav"), 0u);
+    EXPECT_EQ(audio->playEffect("Sounds/click.wav"), 0u);
+    audio->playBackgroundMusic("Sounds/bgm_menu.wav");
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(log.countContaining("AudioEngine: no audio"), 1u);
+
+    audio->shutdown();
+    EXPECT_EQ(audio->playEffect("Sounds/click.wav"), 0u);
+    EXPECT_EQ(log.countContaining("AudioEngine: no audio"), 2u);
+
+    setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+    audio->shutdown();
+    EXPECT_NE(audio->playEffect("Sounds/click.wav"), 0u);
+}

@@ -228,6 +228,38 @@ TEST_F(RendererTest, TextureOutlivesRendererAndUploadsAgainOnANewOne) {
     expectColour(*renderer, 32, 32, kRed);
 }
 
+// Offscreen the renderer's copy becomes the image (held once, in the draw format): the turned
+// path reads it with red and blue where they belong, a texture freed first leaves nothing behind,
+// and one that outlives the renderer keeps its pixels for the next renderer, turned or upright.
+TEST_F(RendererTest, ImagesKeepTheirColoursWhileTheRendererHoldsThemAndAfterItGoes) {
+    RefPtr<Texture2D> tex = makeTexture(2, 1, {kRed, kBlue});
+    RefPtr<Texture2D> freedFirst = makeTexture(1, 1, {kBlue});
+    const auto drawBoth = [&](Renderer& r) {
+        r.beginFrame(kBlack);
+        // Upright along the bottom half, then turned half a turn about the centre over the top.
+        r.drawTexture(tex, Rect(0, 0, 16, 8), Rect(0, 0, 64, 32), AffineTransform::identity(),
+                      {255, 255, 255, 255});
+        r.drawTexture(tex, Rect(0, 0, 16, 8), Rect(-32, -16, 64, 32), translateRotate(32, 48, 180),
+                      {255, 255, 255, 255});
+        r.endFrame();
+        expectColour(r, 16, 16, kRed);
+        expectColour(r, 48, 16, kBlue);
+        expectColour(r, 16, 48, kBlue);
+        expectColour(r, 48, 48, kRed);
+    };
+    renderer->beginFrame(kBlack);
+    renderer->drawTexture(freedFirst, Rect(0, 0, 8, 8), Rect(0, 0, 8, 8),
+                          AffineTransform::identity(), {255, 255, 255, 255});
+    renderer->endFrame();
+    freedFirst = nullptr;
+    AutoreleasePool::instance().drain();
+    drawBoth(*renderer);
+    renderer.reset();
+    ASSERT_EQ(tex->getPixelsWide(), 16);
+    renderer = Renderer::createOffscreen(64, 64);
+    drawBoth(*renderer);
+}
+
 // The shot is encoded and written after the frame, on the writer's thread: it must hold the
 // frame it was asked in, not whatever is drawn by the time the writer gets to it.
 TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {

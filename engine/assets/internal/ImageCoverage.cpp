@@ -10,7 +10,9 @@ namespace engine {
 ImageCoverage measureCoverage(const SDL_Surface* surface) {
     ImageCoverage c;
     if (!surface) return c;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    // Both keep alpha in the fourth byte.
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 &&
+        surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         c.w = surface->w, c.h = surface->h;
         return c;
     }

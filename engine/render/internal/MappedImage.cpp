@@ -35,18 +35,21 @@ inline int texelIndex(int64_t fixed, int lo, int hi) {
     return static_cast<int>(std::min<int64_t>(std::max<int64_t>(fixed >> 16, lo), hi - 1));
 }
 
-// One texel (RGBA32: r, g, b, a from the low byte) over one ARGB8888 pixel.
+// One texel over one ARGB8888 pixel. Texels are RGBA32 (r, g, b, a from the low byte) or, for an
+// image the renderer holds in its own format (Texture2D::lendPixels), ARGB8888 like the frame.
 struct Blender {
     uint32_t r, g, b, a; // the tint, 0..255
     bool additive;
     bool plain; // no tint: opaque texels replace the pixel
+    bool argb;  // the texels' format
 
     inline void operator()(uint32_t texel, uint32_t& pixel) const {
         uint32_t sa = texel >> 24;
         if (sa == 0) return;
-        uint32_t sr = texel & 0xFF, sg = texel >> 8 & 0xFF, sb = texel >> 16 & 0xFF;
+        uint32_t sr = argb ? texel >> 16 & 0xFF : texel & 0xFF, sg = texel >> 8 & 0xFF,
+                 sb = argb ? texel & 0xFF : texel >> 16 & 0xFF;
         if (plain && sa == 255 && !additive) {
-            pixel = 0xFF000000u | sr << 16 | sg << 8 | sb;
+            pixel = argb ? texel : 0xFF000000u | sr << 16 | sg << 8 | sb;
             return;
         }
         if (!plain) {
@@ -99,9 +102,7 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
     if (!std::isfinite(toSource.a) || !std::isfinite(toSource.b) || !std::isfinite(toSource.c) ||
         !std::isfinite(toSource.d) || !std::isfinite(toSource.tx) || !std::isfinite(toSource.ty))
         return; // shrunk to nothing
-    const Blender blend{tint.r,   tint.g,
-                        tint.b,   tint.a,
-                        additive, tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255};
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const auto* texels = static_cast<const uint8_t*>(image->pixels);
     const int pitch = image->pitch;
     // Texel coordinates step in 16.16 fixed point along a row, wide enough for any shrinking.
@@ -123,6 +124,13 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
                 if (shownTiles[ty * tilesWide + tx]) return false;
         return true;
     };
+    const Blender blend{tint.r,
+                        tint.g,
+                        tint.b,
+                        tint.a,
+                        additive,
+                        plain,
+                        image->format->format == SDL_PIXELFORMAT_ARGB8888};
     for (int y = y0; y < y1; ++y) {
         // Pixel centres: u = uRow + toSource.a x, v = vRow + toSource.b x.
         const float cy = static_cast<float>(y) + 0.5f;
@@ -171,7 +179,8 @@ std::vector<uint8_t> shownTiles(const SDL_Surface* image) {
         const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
         uint8_t* tileRow = &tiles[static_cast<size_t>(y / kTileSide) * tilesWide];
         for (int x = 0; x < image->w; ++x)
-            tileRow[x / kTileSide] |= row[x * 4 + 3] != 0; // RGBA32: alpha is the fourth byte
+            tileRow[x / kTileSide] |=
+                row[x * 4 + 3] != 0; // alpha is the fourth byte of either format
     }
     return tiles;
 }

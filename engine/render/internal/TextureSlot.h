@@ -11,6 +11,9 @@ namespace engine {
 struct TextureSlot {
     uint64_t rendererId = 0;
     std::shared_ptr<void> handle;
+    // Offscreen: held while the texture's image is the handle's pixels; its release tells that
+    // renderer the texture no longer is.
+    std::shared_ptr<void> lent;
     // The upload with a tint already multiplied in, made once the same tint is asked for twice in
     // a row, for tints that stay put over many frames.
     std::shared_ptr<void> tinted;

@@ -1,6 +1,10 @@
 package org.glamzy.host;
 
 import java.io.File;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.io.PrintStream;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
@@ -54,6 +58,48 @@ public final class DesktopHost {
         } catch (UnsatisfiedLinkError | SecurityException e) {
             System.err.println("[host] cannot load " + path + ": " + e.getMessage());
             return false;
+        }
+    }
+
+    /**
+     * What the host classes print on System.out (their reports of host calls) is appended to the
+     * file, beside the game's log, and still printed when `echo`; their errors stay on System.err.
+     * False when it cannot be opened.
+     */
+    public static boolean logOutputTo(String path, boolean echo) {
+        try {
+            OutputStream file = new FileOutputStream(path, true);
+            OutputStream target = echo ? new Tee(file, System.out) : file;
+            System.setOut(new PrintStream(target, true, "UTF-8"));
+            return true;
+        } catch (IOException | SecurityException e) {
+            System.err.println("[host] cannot write " + path + ": " + e.getMessage());
+            return false;
+        }
+    }
+
+    /** Writes to two streams. */
+    private static final class Tee extends OutputStream {
+        private final OutputStream first, second;
+
+        Tee(OutputStream first, OutputStream second) {
+            this.first = first;
+            this.second = second;
+        }
+
+        @Override public void write(int b) throws IOException {
+            first.write(b);
+            second.write(b);
+        }
+
+        @Override public void write(byte[] b, int off, int len) throws IOException {
+            first.write(b, off, len);
+            second.write(b, off, len);
+        }
+
+        @Override public void flush() throws IOException {
+            first.flush();
+            second.flush();
         }
     }
 

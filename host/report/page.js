@@ -1,0 +1,201 @@
+// Draws a run's or a soak's report page from the JSON in #glamzy-data; no network, no library.
+(function () {
+  'use strict';
+  const data = JSON.parse(document.getElementById('glamzy-data').textContent);
+  const page = document.getElementById('page');
+  const SVG = 'http://www.w3.org/2000/svg';
+
+  function el(tag, attrs, ...children) {
+    const e = document.createElement(tag);
+    for (const [k, v] of Object.entries(attrs || {})) e.setAttribute(k, v);
+    for (const c of children) e.append(c instanceof Node ? c : String(c));
+    return e;
+  }
+  function svgEl(tag, attrs) {
+    const e = document.createElementNS(SVG, tag);
+    for (const [k, v] of Object.entries(attrs || {})) e.setAttribute(k, v);
+    return e;
+  }
+  function fixed(v, digits) { return Number(v).toFixed(digits); }
+  function mb(kb) { return fixed(kb / 1024, 1) + ' MB'; }
+  function table(headers, rows, rowClass) {
+    const t = el('table');
+    t.append(el('tr', {}, ...headers.map(h => el('th', {}, h))));
+    rows.forEach((r, i) => {
+      const tr = el('tr', rowClass ? { class: rowClass(i) } : {});
+      r.forEach(c => tr.append(c instanceof Node ? c : el('td', {}, c)));
+      t.append(tr);
+    });
+    return t;
+  }
+  function link(href, text) { return el('a', { href: href }, text || href); }
+
+  // A line chart of `points` (one value per x step) with horizontal reference lines and marked
+  // points: {title, points, xStep, xName, yName, lines: [{value, cls, label}], marks: [{x, y}]}.
+  function chart(c) {
+    const w = 460, h = 196, left = 48, right = 10, top = 38, bottom = 28;
+    const svg = svgEl('svg', { width: w, height: h, viewBox: `0 0 ${w} ${h}`, class: 'chart-svg' });
+    const ys = c.points.concat(c.lines.map(l => l.value), c.marks.map(m => m.y));
+    const yMax = Math.max(1e-9, ...ys) * 1.08;
+    const n = Math.max(1, c.points.length - 1);
+    const x = i => left + (w - left - right) * i / n;
+    const y = v => top + (h - top - bottom) * (1 - v / yMax);
+    const title = svgEl('text', { x: left, y: 14, class: 'title' });
+    title.textContent = c.title;
+    svg.append(title);
+    svg.append(svgEl('line', { x1: left, y1: y(0), x2: w - right, y2: y(0), class: 'axis' }));
+    svg.append(svgEl('line', { x1: left, y1: top, x2: left, y2: y(0), class: 'axis' }));
+    for (const v of [0, yMax / 2, yMax / 1.08]) {
+      const t = svgEl('text', { x: left - 4, y: y(v) + 3, 'text-anchor': 'end' });
+      t.textContent = fixed(v, v < 10 ? 1 : 0);
+      svg.append(t);
+    }
+    const xName = svgEl('text', { x: w - right, y: h - 6, 'text-anchor': 'end' });
+    xName.textContent = c.xName;
+    svg.append(xName);
+    const yName = svgEl('text', { x: 4, y: top - 6 });
+    yName.textContent = c.yName;
+    svg.append(yName);
+    const points = c.points.length === 1 ? [c.points[0], c.points[0]] : c.points;
+    const m = Math.max(1, points.length - 1);
+    const line = points.map((v, i) => `${left + (w - left - right) * i / m},${y(v)}`).join(' ');
+    svg.append(svgEl('polyline', { points: line, class: 'series' }));
+    let legendX = left;
+    for (const l of c.lines) {
+      svg.append(svgEl('line', { x1: left, y1: y(l.value), x2: w - right, y2: y(l.value), class: l.cls }));
+      const t = svgEl('text', { x: legendX, y: 29, class: l.cls + '-label' });
+      t.textContent = `${l.label} ${fixed(l.value, 2)}`;
+      svg.append(t);
+      legendX += 90;
+    }
+    for (const mk of c.marks) {
+      const dot = svgEl('circle', { cx: x(mk.x), cy: y(mk.y), r: 3.5, class: 'slow' });
+      const tip = svgEl('title');
+      tip.textContent = mk.label;
+      dot.append(tip);
+      svg.append(dot);
+    }
+    return el('div', { class: 'chart' }, svg);
+  }
+
+  function frameCharts(scenes) {
+    const box = el('div', { class: 'charts' });
+    for (const s of scenes) {
+      if (s.name === 'all' && scenes.length === 2) continue; // one scene: "all" says the same
+      box.append(chart({
+        title: `${s.name}: ${s.frames} frames`,
+        points: s.points,
+        xName: s.framesPerPoint > 1 ? `frames (each point the slowest of ${s.framesPerPoint})` : 'frames',
+        yName: 'ms',
+        lines: [{ value: s.p50, cls: 'p50', label: 'p50' }, { value: s.p99, cls: 'p99', label: 'p99' },
+                { value: s.max, cls: 'max', label: 'max' }],
+        marks: s.slowest.map(f => ({
+          x: Math.floor(f.index / s.framesPerPoint), y: f.ms,
+          label: `frame ${f.frame}: ${fixed(f.ms, 2)} ms` })),
+      }));
+    }
+    return box;
+  }
+
+  function renderRun(d) {
+    document.title = `Glamzy run: ${d.title}`;
+    page.append(el('h1', {}, `Glamzy run: ${d.title}`));
+    const e = d.end;
+    page.append(el('p', { class: 'end' + (e.status === 0 ? '' : ' failed'), id: 'end-line' },
+      `Status ${e.status}${e.why ? ' (' + e.why + ')' : ''} after ${fixed(e.time, 1)} s of game time, ` +
+      `${e.frames} frames. Screens reached: ${e.screens.join(', ') || 'none'}. ` +
+      `Live objects at the end: ${e.liveObjects}. Peak memory: ${mb(e.peakResidentKb)} resident.`));
+
+    const files = el('p', {}, 'Files: ');
+    const fileLinks = [];
+    if (d.gameLog) fileLinks.push(link(d.gameLog, 'game log'));
+    if (d.trace) fileLinks.push(link(d.trace, 'trace'));
+    const dumps = new Set(d.outputs.filter(o => !o.shot).map(o => o.file));
+    for (const f of dumps) fileLinks.push(link(f));
+    fileLinks.forEach((l, i) => { if (i) files.append(', '); files.append(l); });
+    if (!d.trace) files.append(' (no trace: run with --trace FILE for the tables below)');
+    page.append(el('h2', {}, 'Dumps and files'), files);
+
+    page.append(el('h2', {}, 'Shots'));
+    const shots = el('div', { class: 'shots' });
+    const lastTake = {};
+    d.outputs.forEach((o, i) => { if (o.shot) lastTake[o.file] = i; });
+    d.outputs.forEach((o, i) => {
+      if (!o.shot) return;
+      const caption = el('figcaption', {}, el('b', {}, o.file),
+        `${o.where} · ${fixed(o.time, 2)} s · ${o.scene}`);
+      const fig = el('figure', {});
+      if (lastTake[o.file] === i) {
+        fig.append(el('a', { href: o.file }, el('img', { src: o.file, alt: o.file, loading: 'eager' })));
+      } else {
+        fig.append(el('p', { class: 'note' }, 'Taken again later under the same name: the image is shown there.'));
+      }
+      fig.append(caption);
+      shots.append(fig);
+    });
+    if (!shots.children.length) shots.append(el('p', { class: 'note' }, 'No shots in this run.'));
+    page.append(shots);
+
+    if (d.photos.length) {
+      page.append(el('h2', {}, 'Photos in the gallery'));
+      const photos = el('div', { class: 'shots' });
+      for (const p of d.photos)
+        photos.append(el('figure', {}, el('a', { href: p.file }, el('img', { src: p.file, alt: p.file })),
+                         el('figcaption', {}, `${fixed(p.time, 2)} s · ${p.file}`)));
+      page.append(photos);
+    }
+
+    page.append(el('h2', {}, 'Frame times by scene (ms; red dots: the slowest frames)'));
+    page.append(d.frames.length ? frameCharts(d.frames) : el('p', { class: 'note' }, 'No frames.'));
+
+    page.append(el('h2', {}, 'Scenes as they settled in'));
+    page.append(table(['time (s)', 'scene', 'frame', 'live objects', 'resident'],
+      d.arrivals.map(a => [fixed(a.t, 2), a.scene, a.frame, a.liveObjects, mb(a.residentKb)])));
+
+    const calls = d.calls || [];
+    const analytics = calls.filter(c => /^GA/.test(c.method));
+    const others = calls.filter(c => !/^GA/.test(c.method));
+    const row = c => [fixed(c.t, 2), c.kind, (c.class || '').split('/').pop(), c.method,
+                      el('td', { class: 'args' }, JSON.stringify(c.args || []) +
+                         ('result' in c ? ' → ' + JSON.stringify(c.result) : ''))];
+    page.append(el('h2', {}, 'Analytics events'));
+    page.append(analytics.length ? table(['time (s)', 'kind', 'class', 'method', 'arguments'], analytics.map(row))
+                                 : el('p', { class: 'note' }, 'None recorded.'));
+    page.append(el('h2', {}, 'Host calls (store links, share, rating, photos, ads)'));
+    page.append(others.length ? table(['time (s)', 'kind', 'class', 'method', 'arguments'], others.map(row))
+                              : el('p', { class: 'note' }, 'None recorded.'));
+    if (d.callsLeftOut)
+      page.append(el('p', { class: 'note' }, `${d.callsLeftOut} later calls are left out; the trace has them all.`));
+  }
+
+  function renderSoak(d) {
+    document.title = 'Glamzy soak';
+    page.append(el('h1', {}, 'Glamzy soak'));
+    page.append(el('p', { class: 'end' + (d.failed ? ' failed' : ''), id: 'end-line' },
+      d.failed ? `FAILED: ${d.failed} (kept in ${d.kept})` : 'Clean: every run ended as it should.'));
+    page.append(el('h2', {}, 'Runs'));
+    page.append(table(['build', 'seed', 'events', 'seconds', 'screens reached', 'peak memory', 'result'],
+      d.runs.map(r => [r.build, r.seed, r.events, fixed(r.seconds, 1),
+                       el('td', {}, (r.end.screens || []).length + ': ' + (r.end.screens || []).join(', ')),
+                       r.end.peakResidentKb ? mb(r.end.peakResidentKb) : '', r.result]),
+      i => d.runs[i].result === 'ok' ? '' : 'failed-row'));
+    page.append(el('h2', {}, 'Memory over the makeovers'));
+    const visits = d.makeovers || [];
+    if (visits.length) {
+      page.append(el('div', { class: 'charts' }, chart({
+        title: `Resident memory at the selection, ${visits.length - 1} makeovers`,
+        points: visits.map(v => v.residentKb / 1024),
+        xName: 'makeovers', yName: 'MB',
+        lines: [{ value: Math.max(...visits.map(v => v.peakResidentKb)) / 1024, cls: 'max', label: 'peak' }],
+        marks: [],
+      })));
+      page.append(table(['after makeover', 'live objects', 'resident'],
+        visits.map((v, i) => [i, v.liveObjects, mb(v.residentKb)])));
+    } else {
+      page.append(el('p', { class: 'note' }, 'No makeovers were played.'));
+    }
+  }
+
+  (data.kind === 'soak' ? renderSoak : renderRun)(data);
+  document.body.setAttribute('data-rendered', 'yes');
+})();
