@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ChildProgram.h"
+
 namespace testsupport {
 
 struct CommandResult {
@@ -37,7 +39,7 @@ inline CommandResult runHost(const std::string& program, const std::string& argu
                              const std::string& workingDir = "") {
     return runCommand((workingDir.empty() ? "" : "cd '" + workingDir + "' && ") +
                       "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
-                      program + " " + arguments + " 2>&1");
+                      childCommand(program) + " " + arguments + " 2>&1");
 }
 
 // The whole text of a file ("" when it cannot be read).
