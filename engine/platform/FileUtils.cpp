@@ -8,6 +8,8 @@
 #include <sstream>
 #include <sys/stat.h>
 
+static_assert(sizeof(off_t) == 8, "build with 64-bit file offsets (_FILE_OFFSET_BITS=64)");
+
 namespace engine {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "AssetTable.h"
 #include "PackFiles.h"
+#include "support/ChildProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(Generator, SecondRunWritesIdenticalFiles) {
         fs::temp_directory_path() / ("glamzy_assets_test_" + std::to_string(::getpid()));
     fs::remove_all(out);
     const std::string command =
-        std::string("\"") + GLAMZY_ASSET_GENERATOR + "\" \"" + out.string() + "\" > /dev/null";
+        testsupport::childCommand(GLAMZY_ASSET_GENERATOR) + " \"" + out.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const assets::AssetEntry& entry : assets::assetTable()) {
         const std::string again = readFile((out / "Images" / entry.path).string());

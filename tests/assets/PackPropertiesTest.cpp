@@ -241,12 +241,10 @@ TEST(PackProperties, EveryHairCutLeavesTheEarringsInSight) {
         for (size_t h = 0; h < hairs.size(); ++h) {
             ASSERT_TRUE(hairs[h]->loaded()) << h;
             int seen[2] = {0, 0}; // left and right of the face's middle
-            for (int row = 0; row < earrings.height(); ++row)
-                for (int col = 0; col < earrings.width(); ++col) {
-                    const float x = earrings.left() + col + 0.5f, y = earrings.top() - row - 0.5f;
-                    if (earrings.covers(x, y) && !hairs[h]->covers(x, y))
-                        ++seen[x < 0.5f * kScreenW ? 0 : 1];
-                }
+            earrings.forEachPoint([&](float x, float y) {
+                if (earrings.covers(x, y) && !hairs[h]->covers(x, y))
+                    ++seen[x < 0.5f * kScreenW ? 0 : 1];
+            });
             EXPECT_GT(seen[0], 100) << name << " under hair " << h << ", left";
             EXPECT_GT(seen[1], 100) << name << " under hair " << h << ", right";
         }

@@ -41,16 +41,13 @@ Rgba Placed::at(float x, float y) const {
 
 Extent Placed::extent(uint8_t alpha) const {
     Extent e;
-    for (int row = 0; row < height(); ++row)
-        for (int col = 0; col < width(); ++col) {
-            const auto* p =
-                static_cast<const uint8_t*>(rgba_->pixels) + row * rgba_->pitch + col * 4;
-            if (p[3] < alpha) continue;
-            const float x = left_ + col, y = top_ - row;
-            if (e.empty) e = {x, x + 1, y - 1, y, false};
-            e.left = std::min(e.left, x), e.right = std::max(e.right, x + 1);
-            e.bottom = std::min(e.bottom, y - 1), e.top = std::max(e.top, y);
-        }
+    forEachPoint([&](float cx, float cy) {
+        if (at(cx, cy).a < alpha) return;
+        const float x = cx - 0.5f, y = cy + 0.5f; // the pixel's top-left corner
+        if (e.empty) e = {x, x + 1, y - 1, y, false};
+        e.left = std::min(e.left, x), e.right = std::max(e.right, x + 1);
+        e.bottom = std::min(e.bottom, y - 1), e.top = std::max(e.top, y);
+    });
     return e;
 }
 

@@ -33,6 +33,12 @@ public:
     bool covers(float x, float y) const { return at(x, y).a >= 128; }
     // Where its pixels of at least `alpha` lie.
     Extent extent(uint8_t alpha = 1) const;
+    // Calls visit(x, y) with the screen point at the centre of each of its pixels.
+    template <typename Visit> void forEachPoint(Visit visit) const {
+        for (int row = 0; row < height(); ++row)
+            for (int col = 0; col < width(); ++col)
+                visit(left_ + col + 0.5f, top_ - row - 0.5f);
+    }
     float left() const { return left_; }
     float top() const { return top_; }
     int width() const;

@@ -62,19 +62,17 @@ TEST(ScreenFit, TheCreamLeavesEverySkinToneItsOwn) {
         const Placed face(characterPart(kCharacters[c], "character.png"), kFaceW / 2, kFaceH / 2);
         double sum[3] = {0, 0, 0}, alpha = 0;
         int skinPoints = 0, offFace = 0, points = 0, maxAlpha = 0;
-        for (int row = 0; row < cream.height(); ++row)
-            for (int col = 0; col < cream.width(); ++col) {
-                const float x = cream.left() + col + 0.5f, y = cream.top() - row - 0.5f;
-                const Rgba layer = cream.at(x, y), under = face.at(x, y);
-                ++points;
-                alpha += layer.a;
-                maxAlpha = std::max<int>(maxAlpha, layer.a);
-                if (layer.a > 8 && under.a < 128) ++offFace;
-                if (layer.a == 0 || !same(under, skins[c])) continue;
-                const Rgba seen = composite(layer, under, 249);
-                sum[0] += seen.r, sum[1] += seen.g, sum[2] += seen.b;
-                ++skinPoints;
-            }
+        cream.forEachPoint([&](float x, float y) {
+            const Rgba layer = cream.at(x, y), under = face.at(x, y);
+            ++points;
+            alpha += layer.a;
+            maxAlpha = std::max<int>(maxAlpha, layer.a);
+            if (layer.a > 8 && under.a < 128) ++offFace;
+            if (layer.a == 0 || !same(under, skins[c])) return;
+            const Rgba seen = composite(layer, under, 249);
+            sum[0] += seen.r, sum[1] += seen.g, sum[2] += seen.b;
+            ++skinPoints;
+        });
         ASSERT_GT(skinPoints, 20000) << "the cream lies on the skin";
         EXPECT_EQ(offFace, 0) << "the cream keeps to the face";
         EXPECT_LT(alpha / points, 0.1 * 255) << "mostly transparent";
@@ -108,11 +106,8 @@ TEST(ScreenFit, TheMaskCoversTheFaceDownToTheChin) {
         ASSERT_GT(chin, 0) << id;
         EXPECT_TRUE(mask.covers(384.5f, chin + 4)) << "character " << id << ", chin at " << chin;
         int offFace = 0;
-        for (int row = 0; row < mask.height(); ++row)
-            for (int col = 0; col < mask.width(); ++col) {
-                const float x = mask.left() + col + 0.5f, y = mask.top() - row - 0.5f;
-                offFace += mask.covers(x, y) && !face.covers(x, y);
-            }
+        mask.forEachPoint(
+            [&](float x, float y) { offFace += mask.covers(x, y) && !face.covers(x, y); });
         EXPECT_EQ(offFace, 0) << "character " << id;
     }
 }
@@ -172,11 +167,9 @@ TEST(ScreenFit, BlushGlowsRosyOnEverySkin) {
         const Placed blush(name, 0.5f * kFaceW, 0.64f * kFaceH);
         ASSERT_TRUE(blush.loaded()) << name;
         int steepest = 0;
-        for (int row = 0; row < blush.height(); ++row)
-            for (int col = 1; col < blush.width(); ++col) {
-                const float x = blush.left() + col + 0.5f, y = blush.top() - row - 0.5f;
-                steepest = std::max(steepest, std::abs(blush.at(x, y).a - blush.at(x - 1, y).a));
-            }
+        blush.forEachPoint([&](float x, float y) {
+            steepest = std::max(steepest, std::abs(blush.at(x, y).a - blush.at(x - 1, y).a));
+        });
         EXPECT_LE(steepest, 12) << name << ": rings";
         const Rgba middle = blush.at(290.5f, 506.5f);
         for (size_t c = 0; c < skins.size(); ++c) {
@@ -202,11 +195,8 @@ TEST(ScreenFit, TheEndGameFrameFitsBetweenTheBannerAndTheNextButton) {
         const Placed accessory(name, 0.49f * kScreenW, 0.85f * kScreenH);
         ASSERT_TRUE(accessory.loaded()) << name;
         int hidden = 0;
-        for (int row = 0; row < accessory.height(); ++row)
-            for (int col = 0; col < accessory.width(); ++col) {
-                const float x = accessory.left() + col + 0.5f, y = accessory.top() - row - 0.5f;
-                hidden += accessory.at(x, y).a > 0 && frame.at(x, y).a > 0;
-            }
+        accessory.forEachPoint(
+            [&](float x, float y) { hidden += accessory.at(x, y).a > 0 && frame.at(x, y).a > 0; });
         EXPECT_EQ(hidden, 0) << name;
     }
     const struct {

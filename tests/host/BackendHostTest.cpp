@@ -140,11 +140,12 @@ TEST(BackendHost, WithoutAllowNetworkNothingGoesOffTheMachine) {
     backend.stop();
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(backend.requests().size(), 1u);
-    EXPECT_NE(result.output.find("failed: no network: cdn.fizzwick.example is not a loopback "
-                                 "address"),
+    // The game's log goes to game.log; the console keeps only the host's own lines.
+    const std::string seen = result.output + readAll(dir / "shots" / "game.log");
+    EXPECT_NE(seen.find("failed: no network: cdn.fizzwick.example is not a loopback address"),
               std::string::npos)
-        << result.output;
-    EXPECT_EQ(result.output.find("resolve"), std::string::npos) << result.output;
+        << seen;
+    EXPECT_EQ(seen.find("resolve"), std::string::npos) << seen;
     testsupport::JsonPtr dump = testsupport::loadJson((dir / "shots" / "backend.json").string());
     ASSERT_TRUE(dump);
     json_t* state = json_object_get(json_object_get(dump.get(), "game"), "backend");

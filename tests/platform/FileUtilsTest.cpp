@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using engine::FileUtils;
 
@@ -79,6 +80,13 @@ TEST_F(FileUtilsTest, WriteIntoMissingDirectoryFailsAndLeavesNothing) {
     testsupport::LogCapture log;
     EXPECT_FALSE(files->writeStringToFile("x", dir / "no/such/dir/file.txt"));
     EXPECT_TRUE(log.contains("no/such/dir"));
+}
+
+// A 32-bit build without 64-bit file offsets cannot stat a file past 2 GiB (a sparse one here).
+TEST_F(FileUtilsTest, AFilePastTwoGibibytesIsFound) {
+    dir.write("res/Images/big.bin", "");
+    ASSERT_EQ(::truncate((dir / "res/Images/big.bin").c_str(), off_t{3} << 30), 0);
+    EXPECT_TRUE(files->isFileExist("big.bin"));
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithSlash) {

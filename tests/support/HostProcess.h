@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/ChildProgram.h"
+
 namespace testsupport {
 
 struct CommandResult {
@@ -20,8 +22,8 @@ inline CommandResult runHost(const std::string& program, const std::string& argu
                              const std::string& workingDir = "") {
     const std::string command =
         (workingDir.empty() ? "" : "cd '" + workingDir + "' && ") +
-        "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " + program + " " +
-        arguments + " 2>&1";
+        "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
+        childCommand(program) + " " + arguments + " 2>&1";
     CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

@@ -1,0 +1,18 @@
+#pragma once
+
+// The command line that starts one of the built programs as a child of a test.
+
+#include <string>
+
+#ifndef GLAMZY_CHILD_LAUNCHER
+#define GLAMZY_CHILD_LAUNCHER ""
+#endif
+
+namespace testsupport {
+
+// The program's path, quoted, after the emulator of a cross build (nothing in a native build).
+inline std::string childCommand(const std::string& program) {
+    return GLAMZY_CHILD_LAUNCHER "\"" + program + "\"";
+}
+
+} // namespace testsupport
