@@ -344,7 +344,11 @@ void BrivoHTTPServiceX::say(const char* format, ...) const {
 void BrivoHTTPServiceX::writeError(const char* format, ...) const {
     va_list args;
     va_start(args, format);
-    const std::string line = withoutSecrets(engine::formatText(format, args));
+    std::string line = withoutSecrets(engine::formatText(format, args));
     va_end(args);
+    // Parser messages quote the answer: only the format's own line end stays a line end.
+    const bool ended = !line.empty() && line.back() == '\n';
+    if (ended) line.pop_back();
+    line = engine::escapeControlCharacters(line) + (ended ? "\n" : "");
     std::fputs(line.c_str(), stderr);
 }

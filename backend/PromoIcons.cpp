@@ -2,9 +2,11 @@
 
 #include "ads/BrivoAdServiceX.h"
 #include "backend/CrossPromo.h"
+#include "backend/StoreLink.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/HostMethodCall.h"
 #include "core/Geometry.h"
+#include "core/Log.h"
 #include "nodes/MenuItemSprite.h"
 #include "privacy/ParentalGuard.h"
 
@@ -31,15 +33,17 @@ std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t lim
     return icons;
 }
 
-bool isStoreLink(const std::string& link) {
-    return link.rfind("market:", 0) == 0 || link.rfind("https:", 0) == 0;
-}
-
 void openGame(const CrossPromoList& games, engine::Ref* sender, const char* action) {
     const auto* item = dynamic_cast<const engine::Node*>(sender);
     if (!item || item->getTag() < 0 || static_cast<size_t>(item->getTag()) >= games.size()) return;
     const CrossPromo* game = games[static_cast<size_t>(item->getTag())];
-    if (!game || !isStoreLink(game->getMarketUrl())) return;
+    if (!game) return;
+    if (!StoreLink::isOpenable(game->getMarketUrl())) {
+        // Like an entry without a link; an empty link is no news.
+        if (!game->getMarketUrl().empty())
+            engine::log("CrossPromoX: store link of %s refused", game->getName().c_str());
+        return;
+    }
     // Copies: the list may be replaced while the parental gate asks.
     ParentalGuard::runWayOut([action = std::string(action), package = game->getPackageName(),
                               link = game->getMarketUrl()] {

@@ -24,12 +24,9 @@ bool isInstalled(const CrossPromo& game);
 std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t limit,
                                          const std::function<void(engine::Ref*)>& onTap);
 
-// Links the store can open: "market:" and "https:" ones; anything else is not followed.
-bool isStoreLink(const std::string& link);
-
 // The tap on an icon: the game at the sender's tag, the analytics event (category "CrossPromoX",
-// the given action, the package name) and its store page; nothing for an entry without a usable
-// link or a tag outside the list.
+// the given action, the package name) and its store page; nothing (but a log line) for an entry
+// whose link StoreLink does not accept, nothing for a tag outside the list.
 void openGame(const CrossPromoList& games, engine::Ref* sender, const char* action);
 
 } // namespace PromoIcons

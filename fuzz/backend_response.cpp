@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes as the backend's response body, through the whole response
 // path — the network answer (with the same bytes as the cache it falls back to) and the cache
 // alone — with a delegate that counts its calls. Each path must deliver exactly one result per
-// part, whatever the bytes.
+// part, whatever the bytes, and a store link it lets open holds no control character and names
+// a market or https page.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/FileOperation.h"
+#include "backend/StoreLink.h"
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
@@ -18,11 +20,25 @@
 
 namespace {
 
+void checkLink(const std::string& link) {
+    if (!StoreLink::isOpenable(link)) return;
+    const bool known = link.rfind("market://", 0) == 0 || link.rfind("https://", 0) == 0;
+    bool control = false;
+    for (unsigned char c : link)
+        control = control || c < 0x20 || c == 0x7f;
+    if (known && !control) return;
+    std::fprintf(stdout, "store link let through: %s\n", link.c_str());
+    std::fflush(stdout);
+    std::abort();
+}
+
 class CountingDelegate : public BrivoServiceDelegate {
 public:
     void onCrossPromoResponse(const CrossPromoList* games, bool) override {
         ++promos;
         if (!games) nullGames = true;
+        for (size_t i = 0; games && i < games->size(); ++i)
+            if ((*games)[i]) checkLink((*games)[i]->getMarketUrl());
     }
     void onAdMediationResponse(const AdPlacementDictionary*) override { ++ads; }
 

@@ -37,10 +37,37 @@ std::string formatText(const char* format, va_list args) {
     return line;
 }
 
+std::string escapeControlCharacters(std::string text) {
+    auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+    size_t first = 0;
+    while (first < text.size() && !isControl(static_cast<unsigned char>(text[first])))
+        ++first;
+    if (first == text.size()) return text; // the common case: handed back as it came
+    std::string out = text.substr(0, first);
+    for (size_t i = first; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!isControl(c)) {
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string line = formatText(format, args);
+    const std::string line = escapeControlCharacters(formatText(format, args));
     va_end(args);
 
     // Copy the sink so a sink may log or replace itself without deadlocking.

@@ -173,6 +173,10 @@ static_assert(detail::isOneWordLink(kShareDownloadLink) &&
               "share links: https, no blanks or line breaks");
 static_assert(sizeof(kShareIdentifier) > 1, "the share identifier is not empty");
 
+// The only web hosts a link from the backend's answer may open (StoreLink): the store's web pages
+// and the publisher's site.
+inline constexpr const char* kOpenableWebHosts[] = {"play.google.com", "www.glamzy-games.example"};
+
 // Stores ask that a child cannot leave a children's game for a store page, a web page or a share
 // sheet on their own. On: the parental gate comes before every way out (ParentalGuard). Off, as
 // released: the ways out open at once. The desktop host's --parental-gate turns it on for a run.

@@ -65,7 +65,8 @@ TEST_F(HostTraceTest, EveryHookWritesOneParsableLineWithTimeAndKind) {
     }
     JsonPtr logLine = find("log");
     ASSERT_TRUE(logLine);
-    EXPECT_EQ(jsonText(logLine.get(), "text"), "hello \"world\"\n3");
+    // The line as the log wrote it: its line feed escaped before any sink saw it.
+    EXPECT_EQ(jsonText(logLine.get(), "text"), "hello \"world\"\\n3");
     JsonPtr box = find("messageBox");
     ASSERT_TRUE(box);
     EXPECT_EQ(jsonText(box.get(), "title"), "Assert error");

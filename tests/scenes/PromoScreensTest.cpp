@@ -135,17 +135,38 @@ TEST_F(PromoScreensTest, TheBannerSlidesInFromItsEdge) {
     }
 }
 
-// Only store links are followed, from the banner and from the play-game strip alike.
+// Only store links and listed web pages are followed, from the banner and from the play-game strip
+// alike.
 TEST_F(PromoScreensTest, AnIconOpensItsStorePageAndOtherLinksAreIgnored) {
     struct Case {
         const char* link;
         bool opens;
     };
-    const Case cases[] = {{"market://details?id=org.example.one", true},
-                          {"https://play.example/store/apps/one", true},
-                          {"", false},
-                          {"javascript:alert(1)", false},
-                          {"file:///data/data/x", false}};
+    const Case cases[] = {
+        {"market://details?id=org.example.one", true},
+        {"market://details?id=org.example.one_2", true},
+        {"market://search?q=pub:Brivo Apps", true},
+        {"https://play.google.com/store/apps/details?id=org.example.one", true},
+        {"https://PLAY.google.com", true},
+        {"https://www.glamzy-games.example/games#one", true},
+        {"", false},
+        {"javascript:alert(1)", false},
+        {"file:///data/data/x", false},
+        {"market://details?id=org.example.one\njavascript:alert(1)", false},
+        {"market://details?id=org.example.one&referrer=x", false},
+        {"market://details?id=", false},
+        {"market://details?id=org..one", false},
+        {"market://details?id=1org.one", false},
+        {"market://search?q=", false},
+        {"market://search?q=pub:a\x7f", false},
+        {"https://play.example/store/apps/one", false},
+        {"https://play.google.com.evil.example/", false},
+        {"https://play.google.com@evil.example/", false},
+        {"https://play.google.com:8443/store", false},
+        {"https://play.google.com\\@evil.example/", false},
+        {"http://play.google.com/store", false},
+        {"intent://details?id=org.example.one", false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         const CrossPromoList games{
