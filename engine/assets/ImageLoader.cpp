@@ -17,9 +17,9 @@ void ImageLoader::request(const std::string& fullPath) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!entries_.emplace(fullPath, Entry{}).second) return;
     queue_.push_back(fullPath);
-    if (!worker_.joinable()) {
+    if (workers_.size() < kWorkers) {
         stopping_ = false;
-        worker_ = std::thread([this] { work(); });
+        workers_.emplace_back([this] { work(); });
     }
     wake_.notify_one();
 }
@@ -65,7 +65,9 @@ void ImageLoader::stop() {
         queue_.clear();
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_)
+        worker.join();
+    workers_.clear();
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& [path, entry] : entries_)
         if (entry.image.surface) SDL_FreeSurface(entry.image.surface);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "assets/Texture2D.h"
 
@@ -14,10 +15,10 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Decodes image files on one worker thread, in the order they were asked for, so a scene's images
-// can be decoded while the frames before it are drawn. Only decoding happens there: the main
-// thread asks, takes the surfaces and makes the textures. The shared state is one queue and one
-// table behind a mutex.
+// Decodes image files on a few worker threads, started in the order they were asked for, so a
+// scene's images can be decoded while the frames before it are drawn, and a screen's worth of them
+// in the time of its largest few. Only decoding happens there: the main thread asks, takes the
+// surfaces and makes the textures. The shared state is one queue and one table behind a mutex.
 class ImageLoader {
 public:
     struct Decoded {
@@ -25,24 +26,27 @@ public:
         std::optional<ImageCoverage> coverage; // measured by the worker
     };
 
+    // Three decode beside the main thread without crowding a phone's cores.
+    static constexpr size_t kWorkers = 3;
+
     ImageLoader() = default;
     ~ImageLoader();
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
 
     // Queues the decode of the file at `fullPath`, unless it is queued, decoding or decoded and
-    // not taken yet. Starts the worker when there is none.
+    // not taken yet. Starts a worker while fewer than kWorkers run.
     void request(const std::string& fullPath);
     // Whether `fullPath` was requested and not taken yet.
     bool has(const std::string& fullPath) const;
     // Hands over the decoded image of a requested file (the caller owns the surface): waits
-    // while the worker decodes it, and decodes it here when the worker has not started on it.
+    // while a worker decodes it, and decodes it here when no worker has started on it.
     // Nothing, and nothing waited for, when the file was not requested.
     std::optional<Decoded> take(const std::string& fullPath);
-    // Waits until the worker has decoded everything queued.
+    // Waits until the workers have decoded everything queued.
     void waitIdle();
     // Drops the queued decodes, waits for the one under way, frees every surface not taken and
-    // joins the worker; the next request starts a new one.
+    // joins the workers; the next request starts new ones.
     void stop();
 
     // Requested and not taken (queued, decoding or decoded).
@@ -57,11 +61,11 @@ private:
     void work();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;    // the worker: something queued, or stop
+    std::condition_variable wake_;    // the workers: something queued, or stop
     std::condition_variable decoded_; // the main thread: a decode finished
     std::deque<std::string> queue_;
     std::map<std::string, Entry> entries_;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
     bool stopping_ = false;
 };
 
