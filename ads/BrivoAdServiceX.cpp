@@ -6,6 +6,7 @@
 #include "ads/PrioritySort.h"
 #include "bridges/AdNetworkJni.h"
 #include "core/Log.h"
+#include "core/Singletons.h"
 
 using engine::log;
 
@@ -72,7 +73,10 @@ BrivoAdServiceX* sharedInstance = nullptr;
 
 BrivoAdServiceX* BrivoAdServiceX::sharedBrivoAdServiceX() {
     // Lives for the whole run, never freed (host callbacks may arrive during exit).
-    if (!sharedInstance) sharedInstance = new BrivoAdServiceX();
+    if (!sharedInstance) {
+        sharedInstance = new BrivoAdServiceX();
+        engine::registerSingleton("BrivoAdServiceX", purgeSharedBrivoAdServiceX);
+    }
     return sharedInstance;
 }
 

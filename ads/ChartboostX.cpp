@@ -1,39 +1,36 @@
 #include "ads/ChartboostX.h"
 
+#include "ads/ChartboostMethods.h"
 #include "bridges/HostMethodCall.h"
 
 namespace {
 
-constexpr const char* kBridge = "com/brivoapps/AdNetworks/ChartboostBridge";
-constexpr const char* kText = "(Ljava/lang/String;)V";
+using namespace chartboost;
 
-void callText(const char* method, const char* text) {
-    hostcall::callVoid({kBridge, method, kText}, {text});
-}
-void callVoid(const char* method) {
-    hostcall::callVoid({kBridge, method, "()V"});
+void call(ChartboostMethod method, std::initializer_list<hostcall::Arg> args = {}) {
+    hostcall::callVoid(kChartboostMethods[method], args);
 }
 
 } // namespace
 
 void ChartboostX::setAppId(const char* appId) {
-    callText("setAppId", appId);
+    call(kSetAppId, {appId});
 }
 void ChartboostX::setAppSignature(const char* signature) {
-    callText("setAppSignature", signature);
+    call(kSetAppSignature, {signature});
 }
 void ChartboostX::startSession() {
-    callVoid("startSession");
+    call(kStartSession);
 }
 void ChartboostX::cacheInterstitial(const char* location) {
-    callText("cacheInterstitial", location);
+    call(kCacheInterstitial, {location});
 }
 void ChartboostX::showInterstitial(const char* location) {
-    callText("showInterstitial", location);
+    call(kShowInterstitial, {location});
 }
 void ChartboostX::cacheMoreApps() {
-    callVoid("cacheMoreApps");
+    call(kCacheMoreApps);
 }
 void ChartboostX::showMoreApps() {
-    callVoid("showMoreApps");
+    call(kShowMoreApps);
 }

@@ -1,6 +1,7 @@
 #include "backend/BrivoGRPServer.h"
 
 #include "backend/BrivoHTTPServiceX.h"
+#include "core/Singletons.h"
 
 BrivoGRPServer* BrivoGRPServer::brivoAdService = nullptr;
 
@@ -8,11 +9,18 @@ BrivoGRPServer::BrivoGRPServer() : httpService(BrivoHTTPServiceX::create()) {}
 
 BrivoGRPServer* BrivoGRPServer::instance() {
     if (!brivoAdService) {
-        // Retained here and never released: the client lives for the rest of the run.
+        // Retained here until the registry resets it (tests); in the game it lives for the run.
         brivoAdService = new BrivoGRPServer();
+        engine::registerSingleton("BrivoGRPServer", purgeInstance);
         brivoAdService->init();
     }
     return brivoAdService;
+}
+
+void BrivoGRPServer::purgeInstance() {
+    BrivoGRPServer* old = brivoAdService;
+    brivoAdService = nullptr;
+    if (old) old->release();
 }
 
 bool BrivoGRPServer::init() {
@@ -21,6 +29,10 @@ bool BrivoGRPServer::init() {
 
 void BrivoGRPServer::setAdDelegate(BrivoServiceDelegate* delegate) {
     httpService->setDelagate(delegate);
+}
+
+void BrivoGRPServer::forgetAdDelegate(const BrivoServiceDelegate* delegate) {
+    httpService->forgetDelegate(delegate);
 }
 
 void BrivoGRPServer::gameImplementationAPI(const std::string& gameImplementationKey,

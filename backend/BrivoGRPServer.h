@@ -12,11 +12,16 @@ class BrivoServiceDelegate;
 class BrivoGRPServer : public engine::Ref {
 public:
     static BrivoGRPServer* instance();
+    // Tests (through the singleton registry): drops the instance; whoever still holds it keeps
+    // it alive, and the next instance() makes a new one.
+    static void purgeInstance();
 
     virtual bool init();
 
     // Results of the request go to this delegate (not owned).
     void setAdDelegate(BrivoServiceDelegate* delegate);
+    // A delegate going away calls this; results arriving later go nowhere.
+    void forgetAdDelegate(const BrivoServiceDelegate* delegate);
     // Starts the request for this game (key), signed in when the token is not empty.
     void gameImplementationAPI(const std::string& gameImplementationKey, const std::string& email,
                                const std::string& token);

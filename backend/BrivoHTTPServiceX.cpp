@@ -144,19 +144,14 @@ void BrivoHTTPServiceX::getGameImplementationDetails(const std::string& gameKey,
     request.callback = [self](const engine::HttpResponse& response) {
         self->onHttpResponseGameImplementation(engine::HttpClient::getInstance(), &response);
     };
-    engine::HttpClient::getInstance()->setTimeoutForConnect(kConnectTimeoutSeconds);
     sendWithLimits(std::move(request), limits_.responseBytes);
 }
 
 void BrivoHTTPServiceX::sendWithLimits(engine::HttpRequest request, size_t maxBytes) {
-    engine::HttpClient* client = engine::HttpClient::getInstance();
-    const int total = client->getTimeoutForTotal();
-    const size_t cap = client->getMaxBodySize();
-    client->setTimeoutForTotal(limits_.requestSeconds);
-    client->setMaxBodySize(maxBytes);
-    client->send(std::move(request));
-    client->setTimeoutForTotal(total);
-    client->setMaxBodySize(cap);
+    request.connectTimeout = kConnectTimeoutSeconds;
+    request.totalTimeout = limits_.requestSeconds;
+    request.maxBodySize = maxBytes;
+    engine::HttpClient::getInstance()->send(std::move(request));
 }
 
 void BrivoHTTPServiceX::onHttpResponseGameImplementation(engine::HttpClient*,

@@ -50,6 +50,10 @@ public:
 
     // A null delegate is refused (logged) and the previous one kept. Not owned.
     void setDelagate(BrivoServiceDelegate* delegate);
+    // Clears the delegate when it is this one (which is going away).
+    void forgetDelegate(const BrivoServiceDelegate* delegate) {
+        if (delegate_ == delegate) delegate_ = nullptr;
+    }
     BrivoServiceDelegate* getDelagate() const { return delegate_; }
 
     // The backend's base URL: scheme, host, port. The build's production URL unless replaced.
@@ -108,8 +112,7 @@ private:
     void failAdPart(bool fromCache);
     void failCrossPromoPart(bool fromCache);
     Source partSource(bool fromCache) const;
-    // Sends with this service's time and size limits, leaving the client's own settings as they
-    // were for other callers.
+    // Sends with this service's time and size limits, carried by the request itself.
     void sendWithLimits(engine::HttpRequest request, size_t maxBytes);
     // The text with the game key, e-mail address and token taken out, for log and error lines.
     std::string withoutSecrets(const std::string& text) const;

@@ -12,6 +12,7 @@
 #include "backend/LoadingScene.h"
 #include "backend/PlayGameScene.h"
 #include "core/Scene.h"
+#include "core/Singletons.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ CrossPromoX* CrossPromoX::sharedCrossPromoX() {
             delete instance_;
             instance_ = nullptr;
         }
+        if (instance_) engine::registerSingleton("CrossPromoX", purgeSharedCrossPromoX);
     }
     return instance_;
 }

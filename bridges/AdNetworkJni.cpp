@@ -1,78 +1,14 @@
 #include "bridges/AdNetworkJni.h"
 
-#include <iterator>
-
+#include "bridges/AdsHandlerMethods.h"
 #include "bridges/HostMethodCall.h"
 
 namespace {
 
-enum AdsHandlerMethod {
-    kAdColonyInitialize,
-    kAdMobPresentInterstitial,
-    kAdMobInitializeBanner,
-    kAdMobHideBanner,
-    kAirpushStartSmartAds,
-    kAppNextInitInterstitial,
-    kAppNextShowInterstitial,
-    kFlurryInitializeAds,
-    kFlurryFetchAdsForSpace,
-    kFlurryDisplayAdsForSpace,
-    kHeyzapInitInterstitial,
-    kHeyzapShowInterstitial,
-    kHeyzapInitIncentive,
-    kHeyzapShowIncentive,
-    kInMobiInitInterstitial,
-    kInMobiInitBanner,
-    kLeadboltStart,
-    kLeadboltHideBanner,
-    kMobileCoreShowInterstitial,
-    kPlayHavenInitialize,
-    kStartAppInitInterstitial,
-    kStartAppShowInterstitial,
-    kVungleInitialize,
-    kVunglePlay,
-    kVunglePlayIncentivized,
-    kIsApplicationInstalled,
-    kAdsHandlerMethodCount
-};
-
-constexpr const char* kAdsHandler = "com/brivoapps/AdNetworks/AdsHandler";
-constexpr const char* kVoid = "()V";
-constexpr const char* kText = "(Ljava/lang/String;)V";
-
-// In the order of the enum.
-constexpr hostcall::Method kMethods[] = {
-    {kAdsHandler, "adcolonyInitialize", kText},
-    {kAdsHandler, "adMobPresentInterstaial", kVoid},
-    {kAdsHandler, "adMobInitializeBanner", kText},
-    {kAdsHandler, "adMobHideBanner", kVoid},
-    {kAdsHandler, "startAirPushSmartAds", kVoid},
-    {kAdsHandler, "initAppNextInterstitial", kVoid},
-    {kAdsHandler, "showAppNextInterstitial", kVoid},
-    {kAdsHandler, "flurryAdsInitializeAds", kVoid},
-    {kAdsHandler, "flurryAdsFetchAdsForSpace", kText},
-    {kAdsHandler, "flurryAdsDisplayAdsForSpace", kText},
-    {kAdsHandler, "initHZInterstitial", "(Ljava/lang/String;I)V"},
-    {kAdsHandler, "showHZInterstitial", kText},
-    {kAdsHandler, "initHZIncentivizedAd", kVoid},
-    {kAdsHandler, "showHZIncentivizedAd", kVoid},
-    {kAdsHandler, "IM_InitInterstitial", "(Ljava/lang/String;J)V"},
-    {kAdsHandler, "IM_InitBanner", "(Ljava/lang/String;J)V"},
-    {kAdsHandler, "startLeadBoltServices", kText},
-    {kAdsHandler, "hideLeadBoltBannerAd", kVoid},
-    {kAdsHandler, "showMobileCoreInterstitial", kVoid},
-    {kAdsHandler, "initializePHInterstial", kText},
-    {kAdsHandler, "initStartAppInterstitial", kVoid},
-    {kAdsHandler, "showStartAppInterstitial", kVoid},
-    {kAdsHandler, "initializeVungle", kText},
-    {kAdsHandler, "playVungleAd", kVoid},
-    {kAdsHandler, "playIncentivizedVungleAd", kVoid},
-    {kAdsHandler, "isApplicationInstalled", "(Ljava/lang/String;)Z"},
-};
-static_assert(std::size(kMethods) == kAdsHandlerMethodCount, "one host method per enum value");
+using namespace adshandler;
 
 void call(AdsHandlerMethod method, std::initializer_list<hostcall::Arg> args = {}) {
-    hostcall::callVoid(kMethods[method], args);
+    hostcall::callVoid(kAdsHandlerMethods[method], args);
 }
 
 } // namespace
@@ -156,6 +92,6 @@ void playIncentivizedVungleAdJNI() {
     call(kVunglePlayIncentivized);
 }
 bool isApplicationInstalledJNI(const char* packageName) {
-    return hostcall::callBool(kMethods[kIsApplicationInstalled], {packageName});
+    return hostcall::callBool(kAdsHandlerMethods[kIsApplicationInstalled], {packageName});
 }
 }

@@ -27,6 +27,7 @@ const std::string& GameCenter::getUserGPAuthToken() {
     return fetchInto(buffer, HostCall::GetUserGPAuthToken);
 }
 
-// The host may hand over saved cloud data; the game keeps nothing in the cloud.
+// The host may hand over saved cloud data for a key; the game keeps nothing in the cloud. The
+// Java method is static with an int and a String: (JNIEnv*, jclass, jint, jstring).
 extern "C" JNIEXPORT void JNICALL
-Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jobject, jstring) {}
+Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jclass, jint, jstring) {}

@@ -3,22 +3,7 @@
 #include <initializer_list>
 
 #include "bridges/HostMethodCall.h"
-
-// Every static host method the service bridges call, one entry each in the table of HostBridge.cpp.
-enum class HostCall {
-    GAStartServices,
-    GASendScreenMeasure,
-    GASendEvent,
-    SetupLocalNotifications,
-    NetworkIsPresent,
-    RateApp,
-    SaveScreenshotToGallery,
-    ViralShare,
-    IsSignedIn,
-    GetUserEmailAddress,
-    GetUserGPAuthToken,
-    Count
-};
+#include "bridges/ServiceMethods.h"
 
 namespace HostBridge {
 // Calls the table's method through hostcall::call on this thread. Arguments must match the table's

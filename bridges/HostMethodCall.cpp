@@ -123,7 +123,7 @@ int callInt(const Method& method, std::initializer_list<Arg> args) {
 }
 
 void openURL(const char* url) {
-    callVoid({"org/glamzy/engine/EngineActivity", "openURL", "(Ljava/lang/String;)V"}, {url});
+    callVoid(kOpenURL, {url});
 }
 
 } // namespace hostcall

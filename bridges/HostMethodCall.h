@@ -28,6 +28,10 @@ struct Method {
     const char* signature; // "(...)V", "(...)Z", "(...)I" or "(...)Ljava/lang/String;"
 };
 
+// The host activity's link opener (openURL below).
+inline constexpr Method kOpenURL = {"org/glamzy/engine/EngineActivity", "openURL",
+                                    "(Ljava/lang/String;)V"};
+
 // What a call answered: the member its return type fills.
 struct Result {
     bool boolean = false;

@@ -14,6 +14,7 @@
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "core/Singletons.h"
 #include "platform/FileUtils.h"
 #include "tooling/GameState.h"
 
@@ -35,7 +36,10 @@ std::unique_ptr<AppDelegate>& theApplication() {
 
 void AppDelegate::launch() {
     std::unique_ptr<AppDelegate>& application = theApplication();
-    if (!application) application = std::make_unique<AppDelegate>();
+    if (!application) {
+        application = std::make_unique<AppDelegate>();
+        engine::registerSingleton("AppDelegate", purgeApplication);
+    }
     application->run();
 }
 

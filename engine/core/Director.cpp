@@ -6,12 +6,17 @@
 #include "core/MainThreadQueue.h"
 #include "core/Scene.h"
 #include "core/Scheduler.h"
+#include "core/Singletons.h"
 
 namespace engine {
 
 Director* Director::getInstance() {
     // Never destroyed: nodes released during process exit still reach the scheduler.
-    static Director* director = new Director();
+    static Director* director = [] {
+        auto* made = new Director();
+        made->registerForReset();
+        return made;
+    }();
     return director;
 }
 
@@ -48,7 +53,14 @@ void Director::replaceScene(Scene* scene) {
     if (sceneObserver_) sceneObserver_("replace", scene);
 }
 
+void Director::registerForReset() {
+    registerSingleton(
+        "Director", [] { getInstance()->reset(); }, SingletonReset::Keeps);
+}
+
 void Director::putNext(Scene* scene) {
+    // A scene may reach anything made before it while it exits, so the scenes go first.
+    registerForReset();
     // Whatever runs, and whatever was to come, gives way from this moment: in the same frame a
     // second tap or a timer of the old scene must already see it leaving.
     if (running_) running_->startLeaving(scene);

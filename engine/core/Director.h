@@ -75,6 +75,8 @@ public:
 private:
     Director();
     void registerActionManager();
+    // In the singleton registry, as its newest entry.
+    void registerForReset();
     void putNext(Scene* scene);
 
     Size frameSize_{768, 1024};

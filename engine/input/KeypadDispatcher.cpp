@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "core/Director.h"
+#include "core/Singletons.h"
 
 namespace engine {
 
 KeypadDispatcher* KeypadDispatcher::getInstance() {
     // Never destroyed: registered objects must not be released during static destruction.
-    static KeypadDispatcher* dispatcher = new KeypadDispatcher();
+    static KeypadDispatcher* dispatcher = [] {
+        auto* made = new KeypadDispatcher();
+        registerSingleton(
+            "KeypadDispatcher", [made] { made->reset(); }, SingletonReset::Keeps);
+        return made;
+    }();
     return dispatcher;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/Director.h"
 #include "core/Log.h"
+#include "core/Singletons.h"
 
 namespace engine {
 
@@ -30,7 +31,12 @@ Vec2 toWorld(Vec2 window) {
 
 TouchDispatcher* TouchDispatcher::getInstance() {
     // Never destroyed: registered objects must not be released during static destruction.
-    static TouchDispatcher* dispatcher = new TouchDispatcher();
+    static TouchDispatcher* dispatcher = [] {
+        auto* made = new TouchDispatcher();
+        registerSingleton(
+            "TouchDispatcher", [made] { made->reset(); }, SingletonReset::Keeps);
+        return made;
+    }();
     return dispatcher;
 }
 

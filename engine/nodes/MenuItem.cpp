@@ -25,6 +25,7 @@ void MenuItem::activate() {
 
 void MenuItem::selected() {
     selected_ = true;
+    if (selectedCallback_) selectedCallback_(this);
 }
 
 void MenuItem::unselected() {

@@ -16,6 +16,9 @@ public:
     virtual bool initWithCallback(Callback callback);
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // Called with the item when a touch begins on it (before it may be activated): the moment to
+    // get ready for what the tap will open.
+    void setSelectedCallback(Callback callback) { selectedCallback_ = std::move(callback); }
     // Calls the callback when enabled.
     virtual void activate();
     virtual void selected();
@@ -32,6 +35,7 @@ protected:
 
 private:
     Callback callback_;
+    Callback selectedCallback_;
     bool selected_ = false;
     bool enabled_ = true;
 };

@@ -310,11 +310,11 @@ void HttpClient::send(HttpRequest request) {
                             headerNames(request.headers), request.tag});
     }
     auto transfer = std::make_unique<Transfer>();
-    transfer->request = std::move(request);
-    transfer->connectTimeout = connectTimeout_;
+    transfer->connectTimeout = request.connectTimeout.value_or(connectTimeout_);
     transfer->readTimeout = readTimeout_;
-    transfer->totalTimeout = totalTimeout_;
-    transfer->maxBodySize = maxBodySize_;
+    transfer->totalTimeout = request.totalTimeout.value_or(totalTimeout_);
+    transfer->maxBodySize = request.maxBodySize.value_or(maxBodySize_);
+    transfer->request = std::move(request);
     transfer->offMachineAllowed = offMachineAllowed_;
     if (!worker_) worker_ = std::make_unique<Worker>(this);
     worker_->add(std::move(transfer));

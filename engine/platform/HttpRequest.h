@@ -2,7 +2,9 @@
 
 #include "platform/HttpResponse.h"
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ struct HttpRequest {
     std::vector<std::string> headers;
     std::string body; // sent with POST
     std::string tag;  // handed back in the response
+    // This request's own limits in place of the client's (HttpClient's setters, which stay as
+    // they are for other senders); unset: the client's. Seconds, and bytes of the body.
+    std::optional<int> connectTimeout, totalTimeout;
+    std::optional<size_t> maxBodySize;
     // Runs on the main thread, exactly once per send (also for failures and shutdown).
     std::function<void(const HttpResponse&)> callback;
 };

@@ -110,29 +110,20 @@
     const fileLinks = [];
     if (d.gameLog) fileLinks.push(link(d.gameLog, 'game log'));
     if (d.trace) fileLinks.push(link(d.trace, 'trace'));
-    const dumps = new Set(d.outputs.filter(o => !o.shot).map(o => o.file));
-    for (const f of dumps) fileLinks.push(link(f));
+    for (const o of d.outputs) if (!o.shot) fileLinks.push(link(o.file));
     fileLinks.forEach((l, i) => { if (i) files.append(', '); files.append(l); });
     if (!d.trace) files.append(' (no trace: run with --trace FILE for the tables below)');
     page.append(el('h2', {}, 'Dumps and files'), files);
 
     page.append(el('h2', {}, 'Shots'));
     const shots = el('div', { class: 'shots' });
-    const lastTake = {};
-    d.outputs.forEach((o, i) => { if (o.shot) lastTake[o.file] = i; });
-    d.outputs.forEach((o, i) => {
-      if (!o.shot) return;
-      const caption = el('figcaption', {}, el('b', {}, o.file),
-        `${o.where} · ${fixed(o.time, 2)} s · ${o.scene}`);
-      const fig = el('figure', {});
-      if (lastTake[o.file] === i) {
-        fig.append(el('a', { href: o.file }, el('img', { src: o.file, alt: o.file, loading: 'eager' })));
-      } else {
-        fig.append(el('p', { class: 'note' }, 'Taken again later under the same name: the image is shown there.'));
-      }
-      fig.append(caption);
-      shots.append(fig);
-    });
+    // One entry per file, at its last take: what the folder holds.
+    for (const o of d.outputs) {
+      if (!o.shot) continue;
+      shots.append(el('figure', {},
+        el('a', { href: o.file }, el('img', { src: o.file, alt: o.file, loading: 'eager' })),
+        el('figcaption', {}, el('b', {}, o.file), `${o.where} · ${fixed(o.time, 2)} s · ${o.scene}`)));
+    }
     if (!shots.children.length) shots.append(el('p', { class: 'note' }, 'No shots in this run.'));
     page.append(shots);
 

@@ -226,7 +226,15 @@ ScriptPlayer::Status ScriptPlayer::afterStep(double now) {
         const std::string where = included ? script_.sources[size_t(c.sourceFile)] + " line " +
                                                  std::to_string(c.sourceLine)
                                            : scriptName_ + " line " + std::to_string(c.line);
-        outputs_.push_back({c.kind == CommandKind::Shot, c.file, where, now, engine_.sceneName()});
+        // A file written again replaces its record: the folder holds only the last take, and a
+        // loop of a hundred makeovers keeps one record per name.
+        const bool shot = c.kind == CommandKind::Shot;
+        outputs_.erase(std::remove_if(outputs_.begin(), outputs_.end(),
+                                      [&](const RunRecord::Output& o) {
+                                          return o.shot == shot && o.file == c.file;
+                                      }),
+                       outputs_.end());
+        outputs_.push_back({shot, c.file, where, now, engine_.sceneName()});
     }
     return done() ? Status::Finished : Status::Running;
 }

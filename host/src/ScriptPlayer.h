@@ -43,7 +43,8 @@ public:
     size_t heldBackCount() const { return heldBack_; }
     // Screens seen at input commands and nodes that taps and drags began on.
     Coverage& coverage() { return coverage_; }
-    // The shots and dumps written so far, in order; their lines are named after `scriptName`.
+    // The shots and dumps written so far, in order, each file at its last take; their lines are
+    // named after `scriptName`.
     const std::vector<RunRecord::Output>& outputs() const { return outputs_; }
     void setScriptName(std::string scriptName) { scriptName_ = std::move(scriptName); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ActionsManager.h"
+#include "CharacterParts.h"
 #include "GameManager.h"
 #include "MainMenuScene.h"
 #include "SoapScene.h"
@@ -102,6 +103,13 @@ void CharacterSelectionScene::setButtons() {
         engine::MenuItem* card = makeButton(
             cardImage(i + 1), [this, tap](engine::Ref* sender) { (this->*tap)(sender); },
             "character_" + number);
+        // The facial scene builds with the chosen character's images: decoding them from the
+        // moment a finger goes down on her card takes them out of the frame that builds it.
+        card->setSelectedCallback([i](engine::Ref*) {
+            const auto& customers = GameManager::sharedGameManager()->customersData;
+            if (static_cast<size_t>(i) < customers.size())
+                preload(CharacterParts::images(*customers[static_cast<size_t>(i)]));
+        });
         card->setPosition(layout.startX * W, layout.startY * H);
         card->runAction(
             engine::MoveTo::create(layout.slide, engine::Vec2(layout.endX * W, layout.endY * H)));

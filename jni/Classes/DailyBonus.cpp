@@ -6,6 +6,7 @@
 
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Log.h"
+#include "core/Singletons.h"
 #include "platform/SystemClock.h"
 #include "platform/UserDefault.h"
 
@@ -55,6 +56,7 @@ void DailyBonus::purgeDailyLoginBouns() {
 DailyBonus* DailyBonus::dailyLoginBouns() {
     if (!m_mySingleton) {
         m_mySingleton = new DailyBonus();
+        engine::registerSingleton("DailyBonus", purgeDailyLoginBouns);
         m_mySingleton->initializeDailyLoginBonus();
     }
     return m_mySingleton;

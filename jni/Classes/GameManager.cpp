@@ -12,6 +12,7 @@
 #include "bridges/GameCenter.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "core/Singletons.h"
 #include "nodes/Menu.h"
 #include "platform/UserDefault.h"
 
@@ -49,9 +50,15 @@ GameManager* GameManager::sharedGameManager() {
     if (!instance) {
         // Stored before init: the player's defaults read the catalogs through this accessor.
         instance = new (std::nothrow) GameManager();
-        if (instance) instance->init();
+        if (!instance) return nullptr;
+        engine::registerSingleton("GameManager", purgeSharedGameManager);
+        instance->init();
     }
     return instance;
+}
+
+GameManager::~GameManager() {
+    if (backendServer) backendServer->forgetAdDelegate(this);
 }
 
 bool GameManager::init() {

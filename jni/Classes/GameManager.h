@@ -12,14 +12,15 @@
 #include "Lipstick.h"
 #include "Player.h"
 #include "Sound.h"
+#include "backend/BrivoGRPServer.h"
 #include "backend/BrivoServiceDelegate.h"
 #include "core/Ref.h"
+#include "core/RefPtr.h"
 
 namespace engine {
 class Menu;
 class MenuItem;
 } // namespace engine
-class BrivoGRPServer;
 class DailyBonus;
 
 // The application-wide state the scenes share: catalogs, the player, per-run flags.
@@ -30,6 +31,8 @@ public:
     // For tests: drops the instance; the next sharedGameManager() builds a fresh one.
     static void purgeSharedGameManager();
 
+    // Takes itself off the backend client as its delegate.
+    ~GameManager() override;
     virtual bool init();
     void onCrossPromoResponse(const CrossPromoList* games, bool superCrossPromo) override;
     void onAdMediationResponse(const AdPlacementDictionary* dictionary) override;
@@ -72,5 +75,6 @@ public:
     Catalog<Lipstick> lipsticksData;
     Catalog<Hair> hairData;
     engine::RefPtr<Player> player;
-    BrivoGRPServer* backendServer = nullptr; // the backend client, kept by the client itself
+    // The backend client; held, so it outlives the registry dropping it while this still exists.
+    engine::RefPtr<BrivoGRPServer> backendServer;
 };

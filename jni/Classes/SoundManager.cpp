@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/Singletons.h"
 #include "platform/AudioEngine.h"
 
 namespace {
@@ -26,7 +27,9 @@ SoundManager* instance = nullptr;
 SoundManager* SoundManager::sharedSoundManager() {
     if (!instance) {
         instance = new (std::nothrow) SoundManager();
-        if (instance) instance->init();
+        if (!instance) return nullptr;
+        engine::registerSingleton("SoundManager", purgeSharedSoundManager);
+        instance->init();
     }
     return instance;
 }

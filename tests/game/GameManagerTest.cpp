@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "GameManager.h"
+#include "backend/BrivoGRPServer.h"
+#include "backend/BrivoHTTPServiceX.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -147,4 +149,18 @@ TEST(GameManagerDelegate, BackendResultsAreAcknowledgedInTheLog) {
         ASSERT_GE(lines.size(), c.lines.size());
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.lines.size()), c.lines);
     }
+}
+
+// The backend client holds the game manager as its delegate: a fresh game takes it off, and the
+// next game gets a client of its own.
+TEST_F(SharedGameManager, AFreshGameLeavesNoDelegateOnTheOldBackendClient) {
+    GameManager* game = GameManager::sharedGameManager();
+    // Held as an answer in flight holds it.
+    engine::RefPtr<BrivoGRPServer> server = BrivoGRPServer::instance();
+    game->backendServer = server;
+    server->setAdDelegate(game);
+    ASSERT_EQ(server->getHTTPService()->getDelagate(), game);
+    testsupport::freshGame();
+    EXPECT_EQ(server->getHTTPService()->getDelagate(), nullptr);
+    EXPECT_NE(BrivoGRPServer::instance(), server.get());
 }

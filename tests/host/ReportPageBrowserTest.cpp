@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::readAll;
 
 // Debian's headless shell, or the whole browser where that is what is installed.
 std::string findBrowser() {
@@ -85,13 +80,7 @@ Seen openInBrowser(const std::string& browser, const fs::path& dir, const std::s
                profile.string() + " file://" + (dir / ("check-" + page)).string() + " 2>" +
                (dir / ("browser-" + page + ".txt")).string();
     Seen seen;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return seen;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        seen.raw.append(buffer, n);
-    pclose(pipe);
+    seen.raw = testsupport::runCommand(command).output;
     std::smatch m;
     if (std::regex_search(seen.raw, m, std::regex("CHECKED (\\{[^<]*\\})")))
         seen.result = testsupport::parseJson(m[1].str());

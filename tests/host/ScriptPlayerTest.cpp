@@ -299,3 +299,36 @@ TEST(ScriptPlayer, TouchesByPointThatWouldLiftOnAnAvoidedNodeAreCancelled) {
     EXPECT_EQ(ends, expected);
     EXPECT_EQ(player.cancelledCount(), 1u);
 }
+
+// What the report page lists: each file once, at its last take, with the line that wrote it.
+TEST(ScriptPlayer, OutputsAreListedOncePerFileAtTheirLastTake) {
+    FakeEngine engine;
+    Script script = parseScript("0.2 shot a.png\n+0 dump a.json\n+0.1 shot b.png\n"
+                                "+0.3 shot a.png\n+0.1 quit\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ScriptPlayer player(script, engine, "out");
+    player.setScriptName("walk.txt");
+    for (engine.frame = 0; engine.frame < 20; ++engine.frame) {
+        const double now = engine.frame * 0.1;
+        if (player.beforeStep(now) != ScriptPlayer::Status::Running ||
+            player.afterStep(now) != ScriptPlayer::Status::Running)
+            break;
+    }
+    const std::vector<RunRecord::Output>& outputs = player.outputs();
+    ASSERT_EQ(outputs.size(), 3u);
+    const struct {
+        bool shot;
+        const char* file;
+        const char* where;
+        double time;
+    } expected[] = {{false, "a.json", "walk.txt line 2", 0.2},
+                    {true, "b.png", "walk.txt line 3", 0.3},
+                    {true, "a.png", "walk.txt line 4", 0.6}};
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        EXPECT_EQ(outputs[i].shot, expected[i].shot) << i;
+        EXPECT_EQ(outputs[i].file, expected[i].file) << i;
+        EXPECT_EQ(outputs[i].where, expected[i].where) << i;
+        EXPECT_NEAR(outputs[i].time, expected[i].time, 1e-9) << i;
+        EXPECT_EQ(outputs[i].scene, "FakeScene") << i;
+    }
+}

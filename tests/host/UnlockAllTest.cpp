@@ -15,15 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::readAll;
+
 using testsupport::JsonPtr;
 using testsupport::loadJson;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // Into the character selection (the privacy notice comes only on the first launch), a dump, then
 // the fourth character's card.

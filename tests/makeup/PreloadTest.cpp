@@ -13,6 +13,7 @@
 #include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
 #include "backend/PlayGameScene.h"
+#include "support/PopupOpener.h"
 
 namespace {
 
@@ -76,4 +77,33 @@ TEST_F(ScenePreload, TheNextScreenBuildsWithoutDecodingAnImage) {
         EXPECT_EQ(cache->decodedHere(), std::vector<std::string>{});
         engine::Director::getInstance()->reset();
     }
+}
+
+// The tap on a card builds the facial scene with her parts, which the selection cannot know
+// before: a finger going down on the card asks for them, so they are decoded by the time it lifts.
+TEST_F(ScenePreload, AFingerDownOnACharacterCardDecodesHerPartsBeforeTheTapBuildsHerScene) {
+    GameManager* game = GameManager::sharedGameManager();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    cache->preloadImages(CharacterSelectionScene::images());
+    cache->preloadImages(SoapScene::images(nullptr));
+    cache->preloadImages(iconsOf(CrossPromoX::getGameItemsFromLocal()));
+    cache->preloadImages({"CrossPromoX/star.png"});
+    cache->waitForPreloads();
+    engine::Scene* selection = CharacterSelectionScene::scene();
+    engine::Director::getInstance()->runWithScene(selection);
+    clock.advanceSeconds(2.0); // the cards have slid in
+    const engine::Node* card = testsupport::findNamed(selection, "character_2");
+    ASSERT_TRUE(card);
+    down(centre(card));
+    cache->waitForPreloads();
+    up();
+    clock.advanceSeconds(2.0);
+    EXPECT_EQ(game->player->selectedCustomer, game->customersData.at(1));
+    bool facial = false;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        facial = facial || dynamic_cast<SoapScene*>(child) != nullptr;
+    EXPECT_TRUE(facial);
+    EXPECT_EQ(cache->decodedHere(), std::vector<std::string>{});
+    engine::Director::getInstance()->reset();
 }

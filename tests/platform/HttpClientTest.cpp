@@ -10,6 +10,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <map>
@@ -156,13 +157,15 @@ protected:
     // Sends and records every answer under its tag.
     void send(const std::string& url, const std::string& tag,
               HttpRequest::Method method = HttpRequest::Method::Get, const std::string& body = "",
-              std::vector<std::string> headers = {}) {
+              std::vector<std::string> headers = {},
+              const std::function<void(HttpRequest&)>& adjust = {}) {
         HttpRequest request;
         request.method = method;
         request.url = url;
         request.tag = tag;
         request.body = body;
         request.headers = std::move(headers);
+        if (adjust) adjust(request);
         request.callback = [this](const HttpResponse& response) {
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
             answers[response.tag] = response;
@@ -247,6 +250,22 @@ TEST_F(HttpClientTest, TransportFailuresGiveAFailedResponseWithAReason) {
     EXPECT_EQ(answer("refused").responseCode, 0);
     EXPECT_NE(answer("too large").errorBuffer.find("larger than 1000"), std::string::npos);
     EXPECT_NE(answer("too large, chunked").errorBuffer.find("larger than 1000"), std::string::npos);
+}
+
+// Limits a request carries hold for it alone: the client's own stay as they are for the rest.
+TEST_F(HttpClientTest, ARequestsOwnLimitsHoldForItAlone) {
+    const auto get = HttpRequest::Method::Get;
+    send(server.url("/big"), "capped", get, "", {}, [](HttpRequest& r) { r.maxBodySize = 1000; });
+    send(server.url("/stall"), "cut short", get, "", {},
+         [](HttpRequest& r) { r.totalTimeout = 1; });
+    send(server.url("/big"), "client's limits");
+    ASSERT_TRUE(awaitAnswers(3));
+    EXPECT_NE(answer("capped").errorBuffer.find("larger than 1000"), std::string::npos);
+    EXPECT_FALSE(answer("cut short").succeed);
+    EXPECT_TRUE(answer("client's limits").succeed);
+    EXPECT_EQ(answer("client's limits").body.size(), 5000u);
+    EXPECT_EQ(client->getMaxBodySize(), 16u * 1024 * 1024);
+    EXPECT_EQ(client->getTimeoutForTotal(), 0);
 }
 
 TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {

@@ -1,10 +1,13 @@
 #pragma once
 
-// Running the desktop host program from a test, as a child process.
+// Running the desktop host program (or another command) from a test, as a child process, and
+// reading what it left.
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/ChildProgram.h"
@@ -16,14 +19,8 @@ struct CommandResult {
     std::string output; // standard output and error together
 };
 
-// Runs `arguments` after the host program with the sanitizer options a JVM needs (it handles its
-// own SIGSEGV), in `workingDir` when one is given, and collects what it prints.
-inline CommandResult runHost(const std::string& program, const std::string& arguments,
-                             const std::string& workingDir = "") {
-    const std::string command =
-        (workingDir.empty() ? "" : "cd '" + workingDir + "' && ") +
-        "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
-        childCommand(program) + " " + arguments + " 2>&1";
+// Runs a shell command and collects what it prints on its standard output.
+inline CommandResult runCommand(const std::string& command) {
     CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -34,6 +31,23 @@ inline CommandResult runHost(const std::string& program, const std::string& argu
     const int raw = pclose(pipe);
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return result;
+}
+
+// Runs `arguments` after the host program with the sanitizer options a JVM needs (it handles its
+// own SIGSEGV), in `workingDir` when one is given, and collects what it prints.
+inline CommandResult runHost(const std::string& program, const std::string& arguments,
+                             const std::string& workingDir = "") {
+    return runCommand((workingDir.empty() ? "" : "cd '" + workingDir + "' && ") +
+                      "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 " +
+                      childCommand(program) + " " + arguments + " 2>&1");
+}
+
+// The whole text of a file ("" when it cannot be read).
+inline std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 } // namespace testsupport

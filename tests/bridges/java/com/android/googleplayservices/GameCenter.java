@@ -19,12 +19,13 @@ public class GameCenter {
     public static String getUserEmailAddress() { return email; }
     public static String getUserGPAuthToken() { return token; }
 
-    // The host's way back into the library; it must resolve to the exported function.
-    private static native void cloudDataReceived(String data);
+    // The host's way back into the library (a key and the data, as the phone's class declares it);
+    // it must resolve to the exported function.
+    private static native void cloudDataReceived(int key, String data);
 
     public static boolean deliverCloudData(String library, String data) {
         System.load(library);
-        cloudDataReceived(data);
+        cloudDataReceived(1, data);
         return true;
     }
 }
