@@ -40,7 +40,8 @@ jboolean JNICALL saveScreenshotNative(JNIEnv* env, jclass, jstring path) {
     if (!gScreenshotTarget || !path) return JNI_FALSE;
     const char* chars = env->GetStringUTFChars(path, nullptr);
     const bool ok = chars && gScreenshotTarget->screenshot(chars);
-    if (ok && gPhotoRecord) gPhotoRecord->photos.push_back({chars, gScreenshotTarget->gameTime()});
+    if (ok && gPhotoRecord && ++gPhotoRecord->photoCount <= RunRecord::kPhotosKept)
+        gPhotoRecord->photos.push_back({chars, gScreenshotTarget->gameTime()});
     if (chars) env->ReleaseStringUTFChars(path, chars);
     return ok ? JNI_TRUE : JNI_FALSE;
 }
