@@ -47,6 +47,16 @@ SDL_Surface* rgbaSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
 
+BoundedImage finished(BoundedImage image, SDL_Surface* surface, bool decoded) {
+    if (!decoded) {
+        SDL_FreeSurface(surface);
+        return image;
+    }
+    image.outcome = BoundedImage::Outcome::Decoded;
+    image.surface = surface;
+    return image;
+}
+
 } // namespace bounded
 
 BoundedImage decodeBoundedImage(const void* data, size_t size, int maxWidth, int maxHeight) {

@@ -17,9 +17,9 @@ void ImageLoader::request(const std::string& fullPath) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!entries_.emplace(fullPath, Entry{}).second) return;
     queue_.push_back(fullPath);
-    if (workers_.size() < kWorkers) {
+    if (!worker_.joinable()) {
         stopping_ = false;
-        workers_.emplace_back([this] { work(); });
+        worker_ = std::thread([this] { work(); });
     }
     wake_.notify_one();
 }
@@ -65,9 +65,7 @@ void ImageLoader::stop() {
         queue_.clear();
     }
     wake_.notify_all();
-    for (std::thread& worker : workers_)
-        worker.join();
-    workers_.clear();
+    if (worker_.joinable()) worker_.join();
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& [path, entry] : entries_)
         if (entry.image.surface) SDL_FreeSurface(entry.image.surface);

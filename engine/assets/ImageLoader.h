@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "assets/Texture2D.h"
 
@@ -15,10 +14,10 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Decodes image files on a few worker threads, started in the order they were asked for, so a
-// scene's images can be decoded while the frames before it are drawn, and a screen's worth of them
-// in the time of its largest few. Only decoding happens there: the main thread asks, takes the
-// surfaces and makes the textures. The shared state is one queue and one table behind a mutex.
+// Decodes image files on one worker thread, in the order they were asked for, so a scene's images
+// can be decoded while the frames before it are drawn. Only decoding happens there: the main
+// thread asks, takes the surfaces and makes the textures. The shared state is one queue and one
+// table behind a mutex.
 class ImageLoader {
 public:
     struct Decoded {
@@ -26,27 +25,24 @@ public:
         std::optional<ImageCoverage> coverage; // measured by the worker
     };
 
-    // Three decode beside the main thread without crowding a phone's cores.
-    static constexpr size_t kWorkers = 3;
-
     ImageLoader() = default;
     ~ImageLoader();
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
 
     // Queues the decode of the file at `fullPath`, unless it is queued, decoding or decoded and
-    // not taken yet. Starts a worker while fewer than kWorkers run.
+    // not taken yet. Starts the worker when there is none.
     void request(const std::string& fullPath);
     // Whether `fullPath` was requested and not taken yet.
     bool has(const std::string& fullPath) const;
     // Hands over the decoded image of a requested file (the caller owns the surface): waits
-    // while a worker decodes it, and decodes it here when no worker has started on it.
+    // while the worker decodes it, and decodes it here when the worker has not started on it.
     // Nothing, and nothing waited for, when the file was not requested.
     std::optional<Decoded> take(const std::string& fullPath);
-    // Waits until the workers have decoded everything queued.
+    // Waits until the worker has decoded everything queued.
     void waitIdle();
     // Drops the queued decodes, waits for the one under way, frees every surface not taken and
-    // joins the workers; the next request starts new ones.
+    // joins the worker; the next request starts a new one.
     void stop();
 
     // Requested and not taken (queued, decoding or decoded).
@@ -61,11 +57,11 @@ private:
     void work();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;    // the workers: something queued, or stop
+    std::condition_variable wake_;    // the worker: something queued, or stop
     std::condition_variable decoded_; // the main thread: a decode finished
     std::deque<std::string> queue_;
     std::map<std::string, Entry> entries_;
-    std::vector<std::thread> workers_;
+    std::thread worker_;
     bool stopping_ = false;
 };
 

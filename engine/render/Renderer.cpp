@@ -32,8 +32,20 @@ struct Renderer::Impl {
     // Offscreen: the textures whose image is this renderer's copy of it (Texture2D::lendPixels).
     std::shared_ptr<std::unordered_set<Texture2D*>> lenders =
         std::make_shared<std::unordered_set<Texture2D*>>();
+    // The frame and its state.
+    int width = 0, height = 0;
+    bool inFrame = false;
+    int drawCalls = 0;
+    int lastDrawCalls = 0;
+    std::vector<Rect> clips;
+    std::vector<std::string> pendingShots;
+    uint64_t completedFrames = 0;
+    std::vector<unsigned char> lastPng; // the PNG of the frame completedFrames was at pngFrame
+    uint64_t pngFrame = 0;
+    std::unique_ptr<ShotWriter> shotWriter;
 
     ~Impl() {
+        shotWriter.reset(); // the queued shots are written before the SDL renderer goes
         // The copies go with the renderer; the textures that outlive it keep their pixels, each
         // copy freed as soon as its texture holds its own (not all of them twice at once).
         const std::unordered_set<Texture2D*> lent = std::move(*lenders);
@@ -54,6 +66,31 @@ struct Renderer::Impl {
 };
 
 namespace {
+
+void applyClip(Renderer::Impl& impl);
+// blitted: an upright, unmirrored textured rectangle that SDL copies instead of rasterising.
+void submit(Renderer::Impl& impl, Texture2D* texture, const Vertex* vertices, int count,
+            const int* indices, int indexCount, BlendMode blend, bool blitted);
+// The same with the texture's upload (or a tinted copy of it) already at hand.
+void submitUploaded(Renderer::Impl& impl, Texture2D* texture, SDL_Texture* sdlTexture,
+                    const Vertex* vertices, int count, const int* indices, int indexCount,
+                    BlendMode blend, bool blitted);
+// Offscreen: draws an image SDL cannot copy upright by mapping each covered pixel back to
+// its texel.
+void drawMapped(Renderer::Impl& impl, Texture2D* texture, const Rect& sourcePixels,
+                const Rect& localRect, const AffineTransform& world, Color4B tint, BlendMode blend);
+// Offscreen: draws a list of quads of one colour each (particles) the same way; false, with
+// nothing drawn, when the list is not made of such quads.
+bool mappedQuads(Renderer::Impl& impl, Texture2D* texture, const Vertex* vertices, int count,
+                 const int* indices, int indexCount, BlendMode blend);
+// Flushes what is queued and gives the clip in force and the texture's clear tiles.
+const uint8_t* prepareMapped(Renderer::Impl& impl, Texture2D* texture, SDL_Rect& clip);
+// Draws a turned image as one rotated copy; false when the transform does not allow it.
+bool turnedCopy(Renderer::Impl& impl, SDL_Texture* sdlTexture, const Rect& sourcePixels,
+                const Rect& localRect, const AffineTransform& world, Color4B tint, BlendMode blend);
+// The frames asked for during the frame that just ended, to the shot writer (the window's
+// frame is read back through the renderer).
+void flushPendingShots(Renderer& renderer, Renderer::Impl& impl);
 
 uint64_t nextRendererId() {
     static std::atomic<uint64_t> next{1};
@@ -145,16 +182,29 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int frameWidth, int frameHei
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl), frameWidth, frameHeight));
 }
 
-Renderer::Renderer(std::unique_ptr<Impl> impl, int width, int height)
-    : impl_(std::move(impl)), width_(width), height_(height),
-      shotWriter_(std::make_unique<ShotWriter>()) {
+Renderer::Renderer(std::unique_ptr<Impl> impl, int width, int height) : impl_(std::move(impl)) {
+    impl_->width = width;
+    impl_->height = height;
+    impl_->shotWriter = std::make_unique<ShotWriter>();
     impl_->id = nextRendererId();
 }
 
 Renderer::~Renderer() = default;
 
+int Renderer::frameWidth() const {
+    return impl_->width;
+}
+
+int Renderer::frameHeight() const {
+    return impl_->height;
+}
+
+int Renderer::drawCallCount() const {
+    return impl_->lastDrawCalls;
+}
+
 void Renderer::finishShots() {
-    shotWriter_->finish();
+    impl_->shotWriter->finish();
 }
 
 SDL_Window* Renderer::window() const {
@@ -163,22 +213,22 @@ SDL_Window* Renderer::window() const {
 
 void Renderer::beginFrame(Color4B clear) {
     if (impl_->target) SDL_SetRenderTarget(impl_->renderer, impl_->target);
-    clips_.clear();
+    impl_->clips.clear();
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(impl_->renderer);
-    drawCalls_ = 0;
-    inFrame_ = true;
+    impl_->drawCalls = 0;
+    impl_->inFrame = true;
 }
 
 void Renderer::endFrame() {
-    if (!inFrame_) return;
-    inFrame_ = false;
-    clips_.clear();
+    if (!impl_->inFrame) return;
+    impl_->inFrame = false;
+    impl_->clips.clear();
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
-    lastDrawCalls_ = drawCalls_;
-    ++completedFrames_;
+    impl_->lastDrawCalls = impl_->drawCalls;
+    ++impl_->completedFrames;
     if (impl_->target) {
         SDL_SetRenderTarget(impl_->renderer, nullptr);
         SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
@@ -187,7 +237,7 @@ void Renderer::endFrame() {
     } else {
         SDL_RenderFlush(impl_->renderer);
     }
-    flushPendingShots();
+    flushPendingShots(*this, *impl_);
     SDL_RenderPresent(impl_->renderer);
 }
 
@@ -364,24 +414,28 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Re
             Vertex plain[4];
             for (int i = 0; i < 4; ++i)
                 plain[i] = {quad[i].position, {255, 255, 255, 255}, quad[i].uv};
-            submitUploaded(texture, tinted, plain, 4, twoTriangles, 6, blend, true);
+            submitUploaded(*impl_, texture, tinted, plain, 4, twoTriangles, 6, blend, true);
             return;
         }
     }
     if (!(upright && world.a * world.d > 0) && impl_->surface) {
-        drawMapped(texture, sourcePixels, localRect, world, tint, blend);
+        drawMapped(*impl_, texture, sourcePixels, localRect, world, tint, blend);
         return;
     }
-    if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend)) return;
+    if (!upright && turnedCopy(*impl_, sdlTexture, sourcePixels, localRect, world, tint, blend))
+        return;
     if (blitSafe) {
-        submit(texture, quad, 4, twoTriangles, 6, blend, upright);
+        submit(*impl_, texture, quad, 4, twoTriangles, 6, blend, upright);
     } else {
-        submit(texture, quad, 5, fan, 12, blend, false);
+        submit(*impl_, texture, quad, 5, fan, 12, blend, false);
     }
 }
 
-void Renderer::drawMapped(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
-                          const AffineTransform& world, Color4B tint, BlendMode blend) {
+namespace {
+
+void drawMapped(Renderer::Impl& impl, Texture2D* texture, const Rect& sourcePixels,
+                const Rect& localRect, const AffineTransform& world, Color4B tint,
+                BlendMode blend) {
     // Offscreen the frame is a surface at hand: SDL would rotate the whole image into a scratch
     // surface (or rasterise triangles) every frame; mapping back only the pixels the image
     // covers costs a fraction of that. Texel (u, v) lands on local (left + u sx, top - v sy),
@@ -394,23 +448,29 @@ void Renderer::drawMapped(Texture2D* texture, const Rect& sourcePixels, const Re
                                         -sy,
                                         localRect.minX() - sourcePixels.minX() * sx,
                                         localRect.maxY() + sourcePixels.minY() * sy};
-    const AffineTransform worldToFrame{1, 0, 0, -1, 0, static_cast<float>(height_)};
+    const AffineTransform worldToFrame{1, 0, 0, -1, 0, static_cast<float>(impl.height)};
     SDL_Rect clip;
-    const uint8_t* tiles = prepareMapped(texture, clip);
-    drawMappedImage(impl_->surface, clip, texture->getSurface(), tiles, sourcePixels,
+    const uint8_t* tiles = prepareMapped(impl, texture, clip);
+    drawMappedImage(impl.surface, clip, texture->getSurface(), tiles, sourcePixels,
                     worldToFrame.concat(world.concat(sourceToLocal)), tint,
                     blend == BlendMode::Additive);
-    ++drawCalls_;
+    ++impl.drawCalls;
 }
 
-const uint8_t* Renderer::prepareMapped(Texture2D* texture, SDL_Rect& clip) {
-    SDL_RenderFlush(impl_->renderer); // what is queued lies under what comes now
-    SDL_RenderGetClipRect(impl_->renderer, &clip);
-    if (SDL_RectEmpty(&clip)) clip = {0, 0, width_, height_};
+} // namespace
+
+namespace {
+
+const uint8_t* prepareMapped(Renderer::Impl& impl, Texture2D* texture, SDL_Rect& clip) {
+    SDL_RenderFlush(impl.renderer); // what is queued lies under what comes now
+    SDL_RenderGetClipRect(impl.renderer, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, impl.width, impl.height};
     std::vector<uint8_t>& tiles = slotOf(texture).shownTiles;
     if (tiles.empty()) tiles = shownTiles(texture->getSurface());
     return tiles.data();
 }
+
+} // namespace
 
 namespace {
 
@@ -438,19 +498,21 @@ bool isMappableQuad(const Vertex* vertices, int count, const int* indices) {
 
 } // namespace
 
-bool Renderer::mappedQuads(Texture2D* texture, const Vertex* vertices, int count,
-                           const int* indices, int indexCount, BlendMode blend) {
-    if (!impl_->surface || !texture || !texture->getSurface() || !indices || indexCount <= 0 ||
+namespace {
+
+bool mappedQuads(Renderer::Impl& impl, Texture2D* texture, const Vertex* vertices, int count,
+                 const int* indices, int indexCount, BlendMode blend) {
+    if (!impl.surface || !texture || !texture->getSurface() || !indices || indexCount <= 0 ||
         indexCount % 6 != 0)
         return false;
     for (int i = 0; i < indexCount; i += 6)
         if (!isMappableQuad(vertices, count, indices + i)) return false;
-    if (!uploaded(*impl_, texture)) return false; // measures the coverage, as every draw does
+    if (!uploaded(impl, texture)) return false; // measures the coverage, as every draw does
     SDL_Rect clip;
-    const uint8_t* tiles = prepareMapped(texture, clip);
+    const uint8_t* tiles = prepareMapped(impl, texture, clip);
     const float tw = static_cast<float>(texture->getPixelsWide());
     const float th = static_cast<float>(texture->getPixelsHigh());
-    const float height = static_cast<float>(height_);
+    const float height = static_cast<float>(impl.height);
     for (int i = 0; i < indexCount; i += 6) {
         const Vertex* q = vertices + indices[i];
         // Texel u runs from corner 0 to corner 1, v from corner 0 to corner 3.
@@ -469,15 +531,20 @@ bool Renderer::mappedQuads(Texture2D* texture, const Vertex* vertices, int count
         toFrame.ty = f0.y - toFrame.b * u0 - toFrame.d * v0;
         const Rect source(std::min(u0, u1), std::min(v0, v3), std::fabs(u1 - u0),
                           std::fabs(v3 - v0));
-        drawMappedImage(impl_->surface, clip, texture->getSurface(), tiles, source, toFrame,
+        drawMappedImage(impl.surface, clip, texture->getSurface(), tiles, source, toFrame,
                         q[0].colour, blend == BlendMode::Additive);
     }
-    ++drawCalls_;
+    ++impl.drawCalls;
     return true;
 }
 
-bool Renderer::turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
-                          const AffineTransform& world, Color4B tint, BlendMode blend) {
+} // namespace
+
+namespace {
+
+bool turnedCopy(Renderer::Impl& impl, SDL_Texture* sdlTexture, const Rect& sourcePixels,
+                const Rect& localRect, const AffineTransform& world, Color4B tint,
+                BlendMode blend) {
     // SDL rotates a whole image into a scratch surface and blits it several times faster than it
     // rasterises the two triangles, but only for a turn with scaling along the image's own axes,
     // unmirrored, from whole source pixels.
@@ -493,19 +560,21 @@ bool Renderer::turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, con
     if (!rigid || !wholePixels || source.w <= 0 || source.h <= 0) return false;
     const Vec2 centre = world.apply(localRect.center());
     const float w = localRect.size.width * sx, h = localRect.size.height * sy;
-    const SDL_FRect target{centre.x - w / 2, static_cast<float>(height_) - centre.y - h / 2, w, h};
+    const SDL_FRect target{centre.x - w / 2, static_cast<float>(impl.height) - centre.y - h / 2, w,
+                           h};
     // World turns run counter-clockwise with y up; SDL's run clockwise with y down.
     const double degrees = -std::atan2(world.b, world.a) * 180.0 / M_PI;
     SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sdlTexture, tint.a);
-    SDL_RenderCopyExF(impl_->renderer, sdlTexture, &source, &target, degrees, nullptr,
-                      SDL_FLIP_NONE);
+    SDL_RenderCopyExF(impl.renderer, sdlTexture, &source, &target, degrees, nullptr, SDL_FLIP_NONE);
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
-    ++drawCalls_;
+    ++impl.drawCalls;
     return true;
 }
+
+} // namespace
 
 void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Color4B colour) {
     if (colour.a == 0) return;
@@ -515,7 +584,7 @@ void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Col
         // 5 ms to well under 1).
         const Vec2 a = world.apply({localRect.minX(), localRect.minY()});
         const Vec2 b = world.apply({localRect.maxX(), localRect.maxY()});
-        const float height = static_cast<float>(height_);
+        const float height = static_cast<float>(impl_->height);
         const SDL_FRect rect{std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x),
                              std::fabs(b.y - a.y)};
         if (impl_->surface && colour.a != 255) {
@@ -524,20 +593,20 @@ void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Col
             SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y),
                             std::max(static_cast<int>(rect.w), 1),
                             std::max(static_cast<int>(rect.h), 1)};
-            SDL_Rect bounds{0, 0, width_, height_};
+            SDL_Rect bounds{0, 0, impl_->width, impl_->height};
             SDL_Rect clip;
             SDL_RenderGetClipRect(impl_->renderer, &clip);
             if (!SDL_RectEmpty(&clip)) SDL_IntersectRect(&bounds, &clip, &bounds);
             if (SDL_IntersectRect(&pixels, &bounds, &pixels))
                 blendFillArgb(impl_->surface, pixels, colour);
-            ++drawCalls_;
+            ++impl_->drawCalls;
             return;
         }
         SDL_SetRenderDrawBlendMode(impl_->renderer,
                                    colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(impl_->renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(impl_->renderer, &rect);
-        ++drawCalls_;
+        ++impl_->drawCalls;
         return;
     }
     const Vertex quad[4] = {
@@ -552,23 +621,29 @@ void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Col
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count,
                              const int* indices, int indexCount, BlendMode blend) {
-    if (mappedQuads(texture, vertices, count, indices, indexCount, blend)) return;
-    submit(texture, vertices, count, indices, indexCount, blend, false);
+    if (mappedQuads(*impl_, texture, vertices, count, indices, indexCount, blend)) return;
+    submit(*impl_, texture, vertices, count, indices, indexCount, blend, false);
 }
 
-void Renderer::submit(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
-                      int indexCount, BlendMode blend, bool blitted) {
+namespace {
+
+void submit(Renderer::Impl& impl, Texture2D* texture, const Vertex* vertices, int count,
+            const int* indices, int indexCount, BlendMode blend, bool blitted) {
     if (!vertices || count <= 0) return;
-    SDL_Texture* sdlTexture = texture ? uploaded(*impl_, texture) : nullptr;
+    SDL_Texture* sdlTexture = texture ? uploaded(impl, texture) : nullptr;
     if (texture && !sdlTexture) return;
-    submitUploaded(texture, sdlTexture, vertices, count, indices, indexCount, blend, blitted);
+    submitUploaded(impl, texture, sdlTexture, vertices, count, indices, indexCount, blend, blitted);
 }
 
-void Renderer::submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
-                              int count, const int* indices, int indexCount, BlendMode blend,
-                              bool blitted) {
-    const float height = static_cast<float>(height_);
-    auto& out = impl_->vertices;
+} // namespace
+
+namespace {
+
+void submitUploaded(Renderer::Impl& impl, Texture2D* texture, SDL_Texture* sdlTexture,
+                    const Vertex* vertices, int count, const int* indices, int indexCount,
+                    BlendMode blend, bool blitted) {
+    const float height = static_cast<float>(impl.height);
+    auto& out = impl.vertices;
     out.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
@@ -582,66 +657,73 @@ void Renderer::submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const
     if (sdlTexture) {
         SDL_SetTextureBlendMode(sdlTexture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(impl_->renderer, mode);
+        SDL_SetRenderDrawBlendMode(impl.renderer, mode);
     }
     // An upright rectangle is copied, not rasterised; everything else goes through triangles,
     // which must stay small enough for the software rasteriser.
     const int side = texture ? std::max(texture->getPixelsWide(), texture->getPixelsHigh()) : 0;
     if (!blitted && subdivideLargeTriangles(out.data(), count, indices, indexCount,
-                                            largestSafeDoubledArea(side), impl_->pieces)) {
-        SDL_RenderGeometry(impl_->renderer, sdlTexture, impl_->pieces.data(),
-                           static_cast<int>(impl_->pieces.size()), nullptr, 0);
+                                            largestSafeDoubledArea(side), impl.pieces)) {
+        SDL_RenderGeometry(impl.renderer, sdlTexture, impl.pieces.data(),
+                           static_cast<int>(impl.pieces.size()), nullptr, 0);
     } else {
-        SDL_RenderGeometry(impl_->renderer, sdlTexture, out.data(), count, indices,
+        SDL_RenderGeometry(impl.renderer, sdlTexture, out.data(), count, indices,
                            indices ? indexCount : 0);
     }
-    ++drawCalls_;
+    ++impl.drawCalls;
 }
+
+} // namespace
 
 void Renderer::pushClip(const Rect& worldRect) {
     Rect clip = worldRect;
-    if (!clips_.empty()) {
-        const Rect& outer = clips_.back();
+    if (!impl_->clips.empty()) {
+        const Rect& outer = impl_->clips.back();
         const float x0 = std::max(clip.minX(), outer.minX());
         const float y0 = std::max(clip.minY(), outer.minY());
         const float x1 = std::min(clip.maxX(), outer.maxX());
         const float y1 = std::min(clip.maxY(), outer.maxY());
         clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
     }
-    clips_.push_back(clip);
-    applyClip();
+    impl_->clips.push_back(clip);
+    applyClip(*impl_);
 }
 
 void Renderer::popClip() {
-    if (clips_.empty()) return;
-    clips_.pop_back();
-    applyClip();
+    if (impl_->clips.empty()) return;
+    impl_->clips.pop_back();
+    applyClip(*impl_);
 }
 
-void Renderer::applyClip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+namespace {
+
+void applyClip(Renderer::Impl& impl) {
+    if (impl.clips.empty()) {
+        SDL_RenderSetClipRect(impl.renderer, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
+    const Rect& c = impl.clips.back();
     const int x0 = static_cast<int>(std::lround(c.minX()));
     const int x1 = static_cast<int>(std::lround(c.maxX()));
-    const int top = height_ - static_cast<int>(std::lround(c.maxY()));
-    const int bottom = height_ - static_cast<int>(std::lround(c.minY()));
+    const int top = impl.height - static_cast<int>(std::lround(c.maxY()));
+    const int bottom = impl.height - static_cast<int>(std::lround(c.minY()));
     // SDL treats an empty clip rectangle as no clip, so an empty world clip becomes a pixel
     // outside the frame.
     SDL_Rect rect{x0, top, x1 - x0, bottom - top};
     if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(impl_->renderer, &rect);
+    SDL_RenderSetClipRect(impl.renderer, &rect);
 }
 
+} // namespace
+
 std::vector<Color4B> Renderer::readFrame() {
-    std::vector<Color4B> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    std::vector<Color4B> pixels(static_cast<size_t>(impl_->width) *
+                                static_cast<size_t>(impl_->height));
     if (impl_->surface) {
         SDL_RenderFlush(impl_->renderer);
         SDL_Surface* s = impl_->surface;
-        if (SDL_ConvertPixels(width_, height_, s->format->format, s->pixels, s->pitch,
-                              SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4) != 0) {
+        if (SDL_ConvertPixels(impl_->width, impl_->height, s->format->format, s->pixels, s->pitch,
+                              SDL_PIXELFORMAT_RGBA32, pixels.data(), impl_->width * 4) != 0) {
             log("Renderer: reading the frame failed: %s", SDL_GetError());
         }
         return pixels;
@@ -650,64 +732,70 @@ std::vector<Color4B> Renderer::readFrame() {
     SDL_SetRenderTarget(impl_->renderer, impl_->target);
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                             width_ * 4) != 0) {
+                             impl_->width * 4) != 0) {
         log("Renderer: reading the frame failed: %s", SDL_GetError());
     }
     SDL_SetRenderTarget(impl_->renderer, previous);
-    if (inFrame_) applyClip();
+    if (impl_->inFrame) applyClip(*impl_);
     return pixels;
 }
 
 Color4B Renderer::readPixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= impl_->width || y >= impl_->height) return {0, 0, 0, 0};
     const std::vector<Color4B> frame = readFrame();
-    return frame[static_cast<size_t>(height_ - 1 - y) * width_ + x];
+    return frame[static_cast<size_t>(impl_->height - 1 - y) * impl_->width + x];
 }
 
 bool Renderer::saveScreenshot(const std::string& path) {
     if (path.empty()) return false;
-    if (inFrame_) {
-        pendingShots_.push_back(path);
+    if (impl_->inFrame) {
+        impl_->pendingShots.push_back(path);
         return true;
     }
     // Shots with no frame between them (the game's own, while frames are not drawn) share one
     // encoding.
-    if (pngFrame_ != completedFrames_ || lastPng_.empty()) {
+    if (impl_->pngFrame != impl_->completedFrames || impl_->lastPng.empty()) {
         std::vector<Color4B> pixels = readFrame();
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32,
-                                                               width_ * 4, SDL_PIXELFORMAT_RGBA32);
-        const bool encoded = encodePng(shot, lastPng_);
+        SDL_Surface* shot =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), impl_->width, impl_->height, 32,
+                                               impl_->width * 4, SDL_PIXELFORMAT_RGBA32);
+        const bool encoded = encodePng(shot, impl_->lastPng);
         if (shot) SDL_FreeSurface(shot);
         if (!encoded) return false;
-        pngFrame_ = completedFrames_;
+        impl_->pngFrame = impl_->completedFrames;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(lastPng_.data()),
-              static_cast<std::streamsize>(lastPng_.size()));
+    out.write(reinterpret_cast<const char*>(impl_->lastPng.data()),
+              static_cast<std::streamsize>(impl_->lastPng.size()));
     out.close();
     if (!out) log("Renderer: could not write %s", path.c_str());
     return static_cast<bool>(out);
 }
 
-void Renderer::flushPendingShots() {
-    if (pendingShots_.empty()) return;
+namespace {
+
+void flushPendingShots(Renderer& renderer, Renderer::Impl& impl) {
+    if (impl.pendingShots.empty()) return;
     std::vector<std::string> shots;
-    shots.swap(pendingShots_);
-    std::vector<uint32_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    shots.swap(impl.pendingShots);
+    std::vector<uint32_t> pixels(static_cast<size_t>(impl.width) *
+                                 static_cast<size_t>(impl.height));
     uint32_t format = SDL_PIXELFORMAT_RGBA32;
-    if (impl_->surface) {
+    if (impl.surface) {
         // Offscreen the frame is copied as it is; the writer's encoder takes its format.
-        const SDL_Surface* s = impl_->surface;
-        for (int y = 0; y < height_; ++y)
-            std::memcpy(&pixels[static_cast<size_t>(y) * width_],
+        const SDL_Surface* s = impl.surface;
+        for (int y = 0; y < impl.height; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * impl.width],
                         static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                        static_cast<size_t>(width_) * 4);
+                        static_cast<size_t>(impl.width) * 4);
         format = s->format->format;
     } else {
-        const std::vector<Color4B> frame = readFrame();
+        const std::vector<Color4B> frame = renderer.readFrame();
         std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
     }
-    shotWriter_->write(std::move(pixels), format, width_, height_, std::move(shots));
+    impl.shotWriter->write(std::move(pixels), format, impl.width, impl.height, std::move(shots));
 }
+
+} // namespace
 
 } // namespace engine

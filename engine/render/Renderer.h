@@ -13,7 +13,6 @@ struct SDL_Window;
 
 namespace engine {
 
-class ShotWriter;
 class Texture2D;
 
 enum class BlendMode { Normal, Additive };
@@ -63,50 +62,18 @@ public:
     // One pixel of the last frame at world point (x, y).
     Color4B readPixel(int x, int y);
 
-    int frameWidth() const { return width_; }
-    int frameHeight() const { return height_; }
+    int frameWidth() const;
+    int frameHeight() const;
     SDL_Window* window() const;
     // Draw calls issued in the last complete frame.
-    int drawCallCount() const { return lastDrawCalls_; }
+    int drawCallCount() const;
 
     struct Impl;
 
 private:
     explicit Renderer(std::unique_ptr<Impl> impl, int width, int height);
-    void applyClip();
-    // blitted: an upright, unmirrored textured rectangle that SDL copies instead of rasterising.
-    void submit(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
-                int indexCount, BlendMode blend, bool blitted);
-    // The same with the texture's upload (or a tinted copy of it) already at hand.
-    void submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
-                        int count, const int* indices, int indexCount, BlendMode blend,
-                        bool blitted);
-    // Offscreen: draws an image SDL cannot copy upright by mapping each covered pixel back to
-    // its texel.
-    void drawMapped(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
-                    const AffineTransform& world, Color4B tint, BlendMode blend);
-    // Offscreen: draws a list of quads of one colour each (particles) the same way; false, with
-    // nothing drawn, when the list is not made of such quads.
-    bool mappedQuads(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
-                     int indexCount, BlendMode blend);
-    // Flushes what is queued and gives the clip in force and the texture's clear tiles.
-    const uint8_t* prepareMapped(Texture2D* texture, SDL_Rect& clip);
-    // Draws a turned image as one rotated copy; false when the transform does not allow it.
-    bool turnedCopy(SDL_Texture* sdlTexture, const Rect& sourcePixels, const Rect& localRect,
-                    const AffineTransform& world, Color4B tint, BlendMode blend);
-    void flushPendingShots();
 
     std::unique_ptr<Impl> impl_;
-    int width_, height_;
-    bool inFrame_ = false;
-    int drawCalls_ = 0;
-    int lastDrawCalls_ = 0;
-    std::vector<Rect> clips_;
-    std::vector<std::string> pendingShots_;
-    uint64_t completedFrames_ = 0;
-    std::vector<unsigned char> lastPng_; // the PNG of the frame completedFrames_ was at pngFrame_
-    uint64_t pngFrame_ = 0;
-    std::unique_ptr<ShotWriter> shotWriter_;
 };
 
 } // namespace engine

@@ -134,6 +134,8 @@
         photos.append(el('figure', {}, el('a', { href: p.file }, el('img', { src: p.file, alt: p.file })),
                          el('figcaption', {}, `${fixed(p.time, 2)} s · ${p.file}`)));
       page.append(photos);
+      if (d.photoCount > d.photos.length)
+        page.append(el('p', { class: 'note' }, `${d.photoCount - d.photos.length} later photos are in the gallery too.`));
     }
 
     page.append(el('h2', {}, 'Frame times by scene (ms; red dots: the slowest frames)'));

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "FirstFrameClock.h"
+#include "FirstScreenShots.h"
 #include "FrameChart.h"
 #include "FrameStats.h"
 #include "GameLibrary.h"
@@ -40,7 +40,8 @@ jboolean JNICALL saveScreenshotNative(JNIEnv* env, jclass, jstring path) {
     if (!gScreenshotTarget || !path) return JNI_FALSE;
     const char* chars = env->GetStringUTFChars(path, nullptr);
     const bool ok = chars && gScreenshotTarget->screenshot(chars);
-    if (ok && gPhotoRecord) gPhotoRecord->photos.push_back({chars, gScreenshotTarget->gameTime()});
+    if (ok && gPhotoRecord && ++gPhotoRecord->photoCount <= RunRecord::kPhotosKept)
+        gPhotoRecord->photos.push_back({chars, gScreenshotTarget->gameTime()});
     if (chars) env->ReleaseStringUTFChars(path, chars);
     return ok ? JNI_TRUE : JNI_FALSE;
 }
@@ -105,9 +106,6 @@ private:
     void arrived(const char* scene);
     // The game's log into game.log in the output folder (or the data directory).
     void startGameLog(const std::string& dataDir);
-    // A monkey with --shots shoots each screen when it first shows.
-    void noteNewScreens();
-    void takeScreenShot();
     void showProgress();
     // After the run: the page, then the summary on the console.
     void writePage();
@@ -124,8 +122,7 @@ private:
     std::set<std::string> reached_; // scenes already announced on the console
     GameLog gameLog_;
     RunRecord record_;
-    std::set<std::string> shotScreens_;
-    std::string pendingScreenShot_; // the new screens the next frame's shot is named after
+    std::unique_ptr<FirstScreenShots> screenShots_; // a headless monkey with --shots
     std::unique_ptr<Progress> progress_;
 };
 
@@ -232,6 +229,8 @@ bool Run::makeScript() {
     if (o_.monkey > 0 && o_.script.empty()) {
         progress_ = std::make_unique<Progress>("monkey events", player_->commandCount() - 1,
                                                isatty(fileno(stdout)) == 1, wallSeconds());
+        if (o_.headless && !o_.shots.empty())
+            screenShots_ = std::make_unique<FirstScreenShots>(o_.shots);
     }
     return true;
 }
@@ -287,7 +286,7 @@ bool Run::pollWindow() {
 
 bool Run::drawsFrame(double now, bool firstFrame) const {
     if (!o_.headless || o_.render == RenderMode::All) return true;
-    if (!pendingScreenShot_.empty()) return true;
+    if (screenShots_ && screenShots_->pending()) return true;
     if (o_.render == RenderMode::None) return false;
     return (firstFrame && o_.firstFrameReport) || (player_ && player_->shotAfterStep(now));
 }
@@ -319,31 +318,6 @@ void Run::arrived(const char* scene) {
         std::printf("glamzy: %8.2f s  %s\n", a.time, scene);
         std::fflush(stdout);
     }
-}
-
-void Run::noteNewScreens() {
-    std::string fresh;
-    for (const std::string& s : player_->coverage().screens()) {
-        if (shotScreens_.insert(s).second) fresh += (fresh.empty() ? "" : "+") + s;
-    }
-    if (!fresh.empty()) pendingScreenShot_ = fresh;
-}
-
-void Run::takeScreenShot() {
-    char name[64];
-    std::snprintf(name, sizeof name, "monkey-%02zu-", record_.outputs.size() + 1);
-    // Screen names are class names; keep the file name plain all the same.
-    std::string file = name;
-    for (const char c : pendingScreenShot_.substr(0, 80))
-        file += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
-    file += ".png";
-    pendingScreenShot_.clear();
-    if (!game_.screenshot(o_.shots + "/" + file)) {
-        std::fprintf(stderr, "glamzy: could not write %s/%s\n", o_.shots.c_str(), file.c_str());
-        return;
-    }
-    record_.outputs.push_back({true, file, "monkey event " + std::to_string(player_->commandsRun()),
-                               game_.gameTime(), game_.runningSceneName()});
 }
 
 void Run::showProgress() {
@@ -444,7 +418,7 @@ int Run::execute() {
             finish(kExitScriptError, player_->error());
             return kExitScriptError;
         }
-        if (progress_ && o_.headless && !o_.shots.empty()) noteNewScreens();
+        if (screenShots_) screenShots_->saw(player_->coverage().screens());
         double dt = headlessStep;
         if (!o_.headless) {
             const auto t = Clock::now();
@@ -452,7 +426,8 @@ int Run::execute() {
             last = t;
         }
         const bool running = stepFrame(now, dt, firstFrame);
-        if (!pendingScreenShot_.empty()) takeScreenShot();
+        if (screenShots_ && screenShots_->pending())
+            screenShots_->take(game_, player_->commandsRun(), game_.gameTime(), record_.outputs);
         java_.setGameSeconds(game_.gameTime());
         if (firstFrame && o_.firstFrameReport) {
             std::printf("glamzy: first frame %.1f ms after process start\n",

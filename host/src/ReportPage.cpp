@@ -147,6 +147,7 @@ std::string runData(const RunRecord& run, const FrameChart& frames, const std::s
                                       .text("scene", o.scene)
                                       .str();
                               }))
+        .integer("photoCount", static_cast<long long>(run.photoCount))
         .raw("photos",
              array(run.photos,
                    [&](const RunRecord::Photo& p) {

@@ -33,7 +33,10 @@ struct RunRecord {
     std::string title; // what was played: the script, the monkey's events and seed, or "free run"
     std::vector<Output> outputs;
     std::vector<Arrival> arrivals;
+    // A monkey may take hundreds: the page shows the first kPhotosKept, the count says them all.
+    static constexpr size_t kPhotosKept = 100;
     std::vector<Photo> photos;
+    size_t photoCount = 0;
     std::vector<std::string> screens; // reached, in name order
 
     int status = 0;

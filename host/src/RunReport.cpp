@@ -91,8 +91,8 @@ void printEnd(const RunRecord& run, const FrameChart& frames, FILE* out) {
     size_t shots = 0;
     for (const RunRecord::Output& o : run.outputs)
         shots += o.shot;
-    std::fprintf(out, "glamzy: photos in the gallery: %zu; shots %zu, dumps %zu\n",
-                 run.photos.size(), shots, run.outputs.size() - shots);
+    std::fprintf(out, "glamzy: photos in the gallery: %zu; shots %zu, dumps %zu\n", run.photoCount,
+                 shots, run.outputs.size() - shots);
     if (!frames.empty()) {
         const std::vector<FrameChart::Scene> scenes = frames.scenes();
         const FrameChart::Scene& all = scenes.back();

@@ -23,6 +23,9 @@ bool fitsBounds(BoundedImage& image, const char* format, unsigned long width, un
                 const Input& input);
 // An RGBA32 surface of that size, or null.
 SDL_Surface* rgbaSurface(int width, int height);
+// The end of a decoder: Decoded with the surface when `decoded`, else the image as it stands with
+// the surface (if any was made) freed.
+BoundedImage finished(BoundedImage image, SDL_Surface* surface, bool decoded);
 
 BoundedImage decodePng(const Input& input);
 BoundedImage decodeJpeg(const Input& input);

@@ -77,13 +77,7 @@ BoundedImage decodeJpeg(const Input& input) {
     SDL_Surface* volatile surface = nullptr;
     const bool decoded = decodeRows(decoder, failure, progress, image, input, surface);
     jpeg_destroy_decompress(&decoder);
-    if (!decoded) {
-        SDL_FreeSurface(surface);
-        return image;
-    }
-    image.outcome = BoundedImage::Outcome::Decoded;
-    image.surface = surface;
-    return image;
+    return finished(image, surface, decoded);
 }
 
 } // namespace bounded

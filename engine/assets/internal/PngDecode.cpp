@@ -83,13 +83,7 @@ BoundedImage decodePng(const Input& input) {
         if (width && height) fitsBounds(image, "PNG", width, height, input);
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!decoded) {
-        SDL_FreeSurface(surface);
-        return image;
-    }
-    image.outcome = BoundedImage::Outcome::Decoded;
-    image.surface = surface;
-    return image;
+    return finished(image, surface, decoded);
 }
 
 } // namespace bounded

@@ -80,14 +80,11 @@ BoundedImage decodeTiff(const Input& input) {
         SDL_Surface* surface = rgbaSurface(static_cast<int>(width), static_cast<int>(height));
         // The raster is 32-bit ABGR words: R, G, B, A in memory on a little-endian machine,
         // which is RGBA32; top row first.
-        if (surface && surface->pitch == static_cast<int>(width) * 4 &&
+        const bool decoded =
+            surface && surface->pitch == static_cast<int>(width) * 4 &&
             TIFFReadRGBAImageOriented(tiff, width, height, static_cast<uint32_t*>(surface->pixels),
-                                      ORIENTATION_TOPLEFT, 0) == 1) {
-            image.outcome = BoundedImage::Outcome::Decoded;
-            image.surface = surface;
-        } else {
-            SDL_FreeSurface(surface);
-        }
+                                      ORIENTATION_TOPLEFT, 0) == 1;
+        image = finished(image, surface, decoded);
     }
     TIFFClose(tiff);
     return image;

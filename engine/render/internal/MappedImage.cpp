@@ -110,6 +110,9 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
     const int64_t du = std::llround(double(toSource.a) * kOne);
     const int64_t dv = std::llround(double(toSource.b) * kOne);
     const int tilesWide = (image->w + kTileSide - 1) / kTileSide;
+    // The fixed-point range whose texels lie in [u0, u1) x [v0, v1).
+    const int64_t uLo = int64_t(u0) << 16, uHi = int64_t(u1) << 16;
+    const int64_t vLo = int64_t(v0) << 16, vHi = int64_t(v1) << 16;
     const auto clearTiles = [&](int64_t ua, int64_t va, int64_t ub, int64_t vb) {
         // Texels (ua, va) .. (ub, vb) in fixed point; the segment between them lies in the box of
         // their tiles, which is clear when its at most two by two tiles are.
@@ -158,10 +161,21 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
             }
             // The texels first, then the blending: the loads do not wait on each other.
             uint32_t run[kRun];
-            for (int i = 0; i < n; ++i, u += du, v += dv) {
-                // Rounding at the span's ends may step a hair outside the source: stay inside.
-                const int tu = texelIndex(u, u0, u1), tv = texelIndex(v, v0, v1);
-                std::memcpy(&run[i], texels + tv * pitch + tu * 4, 4);
+            const int64_t ue = u + du * (n - 1), ve = v + dv * (n - 1);
+            if (std::min(u, ue) >= uLo && std::max(u, ue) < uHi && std::min(v, ve) >= vLo &&
+                std::max(v, ve) < vHi) {
+                // Both ends inside the source: so is every texel between them.
+                for (int i = 0; i < n; ++i, u += du, v += dv)
+                    std::memcpy(&run[i],
+                                texels + static_cast<int>(v >> 16) * pitch +
+                                    static_cast<int>(u >> 16) * 4,
+                                4);
+            } else {
+                for (int i = 0; i < n; ++i, u += du, v += dv) {
+                    // Rounding at the span's ends may step a hair outside the source: stay inside.
+                    const int tu = texelIndex(u, u0, u1), tv = texelIndex(v, v0, v1);
+                    std::memcpy(&run[i], texels + tv * pitch + tu * 4, 4);
+                }
             }
             for (int i = 0; i < n; ++i)
                 blend(run[i], pixel[i]);
