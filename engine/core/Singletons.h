@@ -25,4 +25,16 @@ void resetSingletons();
 // The registered names, oldest first.
 std::vector<std::string> singletonNames();
 
+// A never-destroyed instance of T, made on first use and registered under `name`; its reset()
+// clears it in place.
+template <typename T> T* keptSingleton(const char* name) {
+    static T* instance = [name] {
+        auto* made = new T();
+        registerSingleton(
+            name, [made] { made->reset(); }, SingletonReset::Keeps);
+        return made;
+    }();
+    return instance;
+}
+
 } // namespace engine

@@ -9,13 +9,7 @@ namespace engine {
 
 KeypadDispatcher* KeypadDispatcher::getInstance() {
     // Never destroyed: registered objects must not be released during static destruction.
-    static KeypadDispatcher* dispatcher = [] {
-        auto* made = new KeypadDispatcher();
-        registerSingleton(
-            "KeypadDispatcher", [made] { made->reset(); }, SingletonReset::Keeps);
-        return made;
-    }();
-    return dispatcher;
+    return keptSingleton<KeypadDispatcher>("KeypadDispatcher");
 }
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate, bool exclusive) {

@@ -31,13 +31,7 @@ Vec2 toWorld(Vec2 window) {
 
 TouchDispatcher* TouchDispatcher::getInstance() {
     // Never destroyed: registered objects must not be released during static destruction.
-    static TouchDispatcher* dispatcher = [] {
-        auto* made = new TouchDispatcher();
-        registerSingleton(
-            "TouchDispatcher", [made] { made->reset(); }, SingletonReset::Keeps);
-        return made;
-    }();
-    return dispatcher;
+    return keptSingleton<TouchDispatcher>("TouchDispatcher");
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
