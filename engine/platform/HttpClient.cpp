@@ -4,6 +4,7 @@
 #include "core/MainThreadQueue.h"
 #include "platform/UrlRule.h"
 
+#include <algorithm>
 #include <chrono>
 #include <curl/curl.h>
 #include <deque>
@@ -259,6 +260,7 @@ private:
             [owner, request = std::move(transfer->request), response = std::move(response)] {
                 owner->deliver(request, response);
             });
+        owner->answered();
     }
 
     HttpClient* owner_;
@@ -316,8 +318,26 @@ void HttpClient::send(HttpRequest request) {
     transfer->maxBodySize = request.maxBodySize.value_or(maxBodySize_);
     transfer->request = std::move(request);
     transfer->offMachineAllowed = offMachineAllowed_;
+    {
+        std::lock_guard<std::mutex> lock(unansweredMutex_);
+        ++unanswered_;
+    }
     if (!worker_) worker_ = std::make_unique<Worker>(this);
     worker_->add(std::move(transfer));
+}
+
+void HttpClient::answered() {
+    {
+        std::lock_guard<std::mutex> lock(unansweredMutex_);
+        --unanswered_;
+    }
+    allAnswered_.notify_all();
+}
+
+bool HttpClient::waitForAnswers(double maxSeconds) {
+    std::unique_lock<std::mutex> lock(unansweredMutex_);
+    return allAnswered_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)),
+                                 [this] { return unanswered_ == 0; });
 }
 
 void HttpClient::deliver(const HttpRequest& request, const HttpResponse& response) {

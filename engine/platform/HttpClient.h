@@ -2,9 +2,11 @@
 
 #include "platform/HttpRequest.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,13 @@ public:
     void setOffMachineAllowed(bool allowed) { offMachineAllowed_ = allowed; }
     bool getOffMachineAllowed() const { return offMachineAllowed_; }
 
+    // Main thread. Blocks until every request sent so far has its answer queued for the next
+    // drain, or `maxSeconds` of real time have passed; true when nothing is left in flight. Each
+    // request's own timeouts bound the wait; `maxSeconds` only guards against one without a total
+    // timeout whose server trickles data. A headless host calls it before every frame, so an answer
+    // reaches the game in the frame after the one that sent it, however fast frames are stepped.
+    bool waitForAnswers(double maxSeconds);
+
     // Main thread; empty for none.
     void setObserver(std::function<void(const HttpEvent&)> observer);
 
@@ -69,6 +78,8 @@ private:
 
     HttpClient();
     void deliver(const HttpRequest& request, const HttpResponse& response);
+    // Worker thread: one request's answer is queued.
+    void answered();
 
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
@@ -81,6 +92,9 @@ private:
 #endif
     std::function<void(const HttpEvent&)> observer_;
     std::unique_ptr<Worker> worker_;
+    std::mutex unansweredMutex_;
+    std::condition_variable allAnswered_;
+    size_t unanswered_ = 0; // sent, answer not yet queued
 };
 
 } // namespace engine

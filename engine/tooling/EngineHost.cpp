@@ -248,6 +248,10 @@ ENGINE_HOST_EXPORT void engineHost_allowNetwork(int allowed) {
     HttpClient::getInstance()->setOffMachineAllowed(allowed != 0);
 }
 
+ENGINE_HOST_EXPORT int engineHost_waitForHttp(double maxSeconds) {
+    return HttpClient::getInstance()->waitForAnswers(maxSeconds) ? 1 : 0;
+}
+
 ENGINE_HOST_EXPORT void engineHost_setRandomSeed(unsigned seed) {
     randomSeed(seed);
 }

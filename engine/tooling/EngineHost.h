@@ -81,6 +81,10 @@ void engineHost_setPaths(const char* resourceRoot, const char* writablePath);
 // Whether HTTP requests may go to hosts off this machine (default 0 on the desktop: every other
 // host fails at once as "no network", without a name lookup).
 void engineHost_allowNetwork(int allowed);
+// Blocks until every HTTP request sent has its answer queued for the next step, or maxSeconds of
+// real time have passed; 1 when none is left in flight. A headless host calls it before each step
+// so answers arrive on the same frames however fast it steps.
+int engineHost_waitForHttp(double maxSeconds);
 // Makes the engine's random numbers deterministic from this seed.
 void engineHost_setRandomSeed(unsigned seed);
 // Fixes the millisecond system clock at `millis` from now on (advancing with game time).

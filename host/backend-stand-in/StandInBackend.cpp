@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -24,7 +25,7 @@ constexpr NamedMisbehaviour kMisbehaviours[] = {
     {"none", Misbehaviour::None},           {"html", Misbehaviour::HtmlPage},
     {"truncated", Misbehaviour::Truncated}, {"endless", Misbehaviour::EndlessBody},
     {"hang", Misbehaviour::Hang},           {"reset", Misbehaviour::Reset},
-    {"404", Misbehaviour::NotFound},
+    {"404", Misbehaviour::NotFound},        {"slow", Misbehaviour::Slow},
 };
 
 std::string readFile(const std::string& path) {
@@ -261,6 +262,13 @@ void StandInBackend::answerImplementation(const SeenRequest& seen, httplib::Resp
                                              return sink.write(chunk.data(), chunk.size());
                                          });
         return;
+    case Misbehaviour::Slow: {
+        // Longer than a headless run takes to pass the splash's way out on its own.
+        std::unique_lock<std::mutex> lock(mutex_);
+        released_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; });
+        res.set_content(body, "application/json");
+        return;
+    }
     case Misbehaviour::Hang: {
         std::unique_lock<std::mutex> lock(mutex_);
         released_.wait(lock, [this] { return stopping_; });

@@ -24,9 +24,11 @@ enum class Misbehaviour {
     Hang,        // accepts the request and never answers
     Reset,       // resets every connection without answering
     NotFound,    // status 404
+    Slow,        // the response file, a second of real time late
 };
 
-// "none", "html", "truncated", "endless", "hang", "reset", "404"; false for any other text.
+// "none", "html", "truncated", "endless", "hang", "reset", "404", "slow"; false for any other
+// text.
 bool misbehaviourFromName(const std::string& name, Misbehaviour& out);
 
 // One request for the game's implementation data as the stand-in saw it.

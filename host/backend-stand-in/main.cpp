@@ -19,7 +19,8 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "glamzy-backend: %s\n"
                  "usage: glamzy-backend [--port N] [--response FILE] [--icons DIR] [--key KEY]\n"
-                 "                      [--misbehave none|html|truncated|endless|hang|reset|404]\n",
+                 "                      "
+                 "[--misbehave none|html|truncated|endless|hang|reset|404|slow]\n",
                  why);
     return 2;
 }

@@ -26,7 +26,9 @@ FrameStats::Summary summarise(const std::string& scene, std::vector<float> value
 
 } // namespace
 
-void FrameStats::add(const std::string& scene, double milliseconds, long long frame) {
+void FrameStats::add(const std::string& scene, double exactMilliseconds, long long frame) {
+    // Kept at the summaries' float precision, so a slow frame prints as the same maximum.
+    const double milliseconds = static_cast<float>(exactMilliseconds);
     frames_[scene].push_back(static_cast<float>(milliseconds));
     if (slowest_.size() == kSlowestKept && slowest_.back().milliseconds >= milliseconds) return;
     const auto at = std::find_if(slowest_.begin(), slowest_.end(),

@@ -63,6 +63,7 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "glamzyHost_setParentalGate", setParentalGate, optional);
     bind(handle_, "glamzyHost_unlockAll", unlockAll, optional);
     bind(handle_, "engineHost_setLogSink", setLogSink, optional);
+    bind(handle_, "engineHost_waitForHttp", waitForHttp, optional);
     return true;
 }
 

@@ -53,6 +53,8 @@ public:
     void (*setTraceSink)(void (*)(const char*, void*), void*) = nullptr;
     // Null with a library built before the engine had it: the log then stays on stderr.
     void (*setLogSink)(void (*)(const char*, void*), void*) = nullptr;
+    // Null with a library built before the engine had it: answers then come on wall time.
+    int (*waitForHttp)(double) = nullptr;
     void (*shutdown)() = nullptr;
 
     void touch(Phase phase, int id, float x, float y) override;

@@ -103,6 +103,9 @@ private:
     bool drawsFrame(double now, bool firstFrame) const;
     // One frame: drawn or not, timed, an arrival line when a scene settled in.
     bool stepFrame(double now, double dt, bool firstFrame);
+    // Headless: the HTTP answers in flight are in before the next frame, so what the game has
+    // received by a game time does not hang on the machine's speed or the render mode.
+    void waitForHttp();
     void arrived(const char* scene);
     // The game's log into game.log in the output folder (or the data directory).
     void startGameLog(const std::string& dataDir);
@@ -124,6 +127,7 @@ private:
     RunRecord record_;
     std::unique_ptr<FirstScreenShots> screenShots_; // a headless monkey with --shots
     std::unique_ptr<Progress> progress_;
+    bool httpWaitGaveUp_ = false; // said once on the console
 };
 
 void Run::startGameLog(const std::string& dataDir) {
@@ -304,6 +308,19 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
     return running;
 }
 
+void Run::waitForHttp() {
+    // The game's own requests end within their 15 s total timeouts; this only keeps a request
+    // without one from holding the run for ever.
+    constexpr double kLongestWaitSeconds = 60;
+    if (!game_.waitForHttp || httpWaitGaveUp_) return;
+    if (game_.waitForHttp(kLongestWaitSeconds) == 1) return;
+    httpWaitGaveUp_ = true;
+    std::fprintf(stderr,
+                 "glamzy: an HTTP request is still in flight after %.0f s; the rest of the run "
+                 "does not wait for answers\n",
+                 kLongestWaitSeconds);
+}
+
 void Run::arrived(const char* scene) {
     arrivedScene_ = scene;
     releaseFreeHeapPages();
@@ -425,6 +442,7 @@ int Run::execute() {
             dt = std::min(0.25, std::chrono::duration<double>(t - last).count());
             last = t;
         }
+        if (o_.headless) waitForHttp();
         const bool running = stepFrame(now, dt, firstFrame);
         if (screenShots_ && screenShots_->pending())
             screenShots_->take(game_, player_->commandsRun(), game_.gameTime(), record_.outputs);

@@ -276,6 +276,26 @@ TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
     EXPECT_NE(answer("slow").errorBuffer, "");
 }
 
+// What a headless host waits for before each frame: every request's answer queued, whether it
+// was held by the server, refused at once or redirected, and none delivered before the drain.
+TEST_F(HttpClientTest, WaitForAnswersHoldsUntilEveryAnswerIsQueued) {
+    send(server.url("/stall"), "stalled");
+    send("http://example.com/icon.png", "refused");
+    send(server.redirectUrl(server.url("/hello")), "redirected");
+    ASSERT_TRUE(waitFor([&] { return server.stalledCount() >= 1; }));
+    EXPECT_FALSE(client->waitForAnswers(0)); // the server still holds one
+    server.releaseStalled();
+    ASSERT_TRUE(client->waitForAnswers(30));
+    EXPECT_EQ(MainThreadQueue::instance().pendingCount(), 3u);
+    EXPECT_TRUE(answers.empty());
+    MainThreadQueue::instance().drain();
+    ASSERT_EQ(delivered, 3u);
+    EXPECT_EQ(answer("stalled").body, "late");
+    EXPECT_FALSE(answer("refused").succeed);
+    EXPECT_EQ(answer("redirected").body, "hello body");
+    EXPECT_TRUE(client->waitForAnswers(0)); // nothing in flight
+}
+
 TEST_F(HttpClientTest, ManyRequestsInFlightEachAnswerOnce) {
     const int count = 60;
     for (int i = 0; i < count; ++i)
