@@ -64,7 +64,6 @@ protected:
 private:
     template <typename T> static bool findType(engine::Node* node);
     std::vector<engine::AudioEvent> audio_;
-    int run_ = 0;
 };
 
 template <typename T> bool SceneTest::findType(engine::Node* node) {
