@@ -21,12 +21,7 @@ namespace {
 constexpr char kEmail[] = "kid@example.com";
 constexpr char kToken[] = "ya29.secret-token";
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::readAll;
 
 std::vector<std::string> texts(json_t* array) {
     std::vector<std::string> out;

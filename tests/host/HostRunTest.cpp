@@ -28,12 +28,7 @@ using testsupport::JsonPtr;
 using testsupport::jsonText;
 using testsupport::loadJson;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::readAll;
 
 using RunResult = testsupport::CommandResult;
 

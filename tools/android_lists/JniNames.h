@@ -5,8 +5,8 @@
 // JNI's spelling of names and signatures, for the lists of docs/android.md and their test.
 namespace jninames {
 
-// The exported C function of a native method: Java_<class>_<method>, each part mangled as the
-// JNI specification says ("_" becomes "_1", a non-ASCII character "_0xxxx", "/" becomes "_").
+// The exported C function of a native method: Java_<class>_<method>, each part mangled the way
+// the JVM looks it up ("_" becomes "_1", a non-ASCII character "_0xxxx", "/" becomes "_").
 std::string exportedFunction(const std::string& classPath, const std::string& method);
 
 // "com/brivoapps/AdNetworks/AdsHandler" as Java writes it: "com.brivoapps.AdNetworks.AdsHandler".
