@@ -94,6 +94,7 @@ bool MainMenuScene::init() {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->playBackgroundMusic("Sounds/bgm_menu.wav");
     sound->pauseBackgroundMusic();
+    sound->preloadEffects({SoundManager::kButtonClick});
     setBackground(kBackgroundImage);
     setButtons();
     addLogo();
