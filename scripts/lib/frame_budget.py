@@ -3,8 +3,8 @@
 frame budget: each frame's instructions besides the software path's pixel drawing, the frames over
 the budget, the slowest frames and the instructions from the library's load to the first frame.
 
-The run dumps before the library's load, before each step and after it, so the dumps come as:
-start-up, then (between steps, step) pairs. A frame's cost is its step plus the touches and keys
+The run dumps before the library's load, just before each frame's call and after it, so the dumps
+come as: start-up, then (between frames, frame) pairs. A frame's cost is its step plus the touches and keys
 the host delivered between the previous step and it (a tap that builds a scene costs its frame);
 the rest of the host's work between steps (its script, shots, dumps) is left out."""
 
@@ -22,7 +22,12 @@ PIXEL_DRAWING = [
     r"(^|::)shownTiles\(",
     r"(^|::)blendFillArgb\(",
 ]
-INPUT = [r"^engineHost_touch$", r"^engineHost_key$"]
+# The host's calls into the game's natives, as an app's view makes them: a frame, and the touches
+# and keys delivered before it.
+STEP = "host::NativeRenderer::render(double)"
+# The host's last call before each frame's (callgrind keeps only one --dump-before pattern).
+BEFORE_STEP = "engineHost_setDrawing"
+INPUT = [r"^host::NativeRenderer::touch\(", r"^host::NativeRenderer::keyDown\("]
 
 
 class Dump:
@@ -151,7 +156,7 @@ def main():
     i = 1
     while i + 1 < len(dumps):
         between, step = dumps[i], dumps[i + 1]
-        if "before=engineHost_step" not in between.trigger or "after=engineHost_step" not in step.trigger:
+        if ("after=" + BEFORE_STEP) not in between.trigger or ("after=" + STEP) not in step.trigger:
             sys.exit("frame_budget: dumps %d and %d are not a step's pair" % (i + 1, i + 2))
         n = len(frames) + 1
         drawn = edges_into(step, drawing)
