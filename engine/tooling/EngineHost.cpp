@@ -1,7 +1,6 @@
 #include "tooling/EngineHost.h"
 
 #include <atomic>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -55,12 +54,12 @@ void traceScene(const char* op, Scene* scene) {
     }
 }
 
+// Atomically, as the game's own files: a planted link at the dump's name is replaced, never
+// written through.
 bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    out.close();
-    if (!out) log("host: cannot write %s", path.c_str());
-    return static_cast<bool>(out);
+    const bool written = FileUtils::writeStringToFile(text + '\n', path);
+    if (!written) log("host: cannot write %s", path.c_str());
+    return written;
 }
 
 } // namespace
