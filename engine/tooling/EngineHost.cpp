@@ -11,6 +11,7 @@
 #include "core/Ref.h"
 #include "core/Scene.h"
 #include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "platform/SystemClock.h"
 #include "render/Renderer.h"
