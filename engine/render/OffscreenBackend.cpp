@@ -55,7 +55,6 @@ public:
             texture->ownPixels();
             TextureSlot& slot = *texture->rendererSlot();
             slot.lent.reset();
-            slot.tinted.reset();
             slot.handle.reset();
         }
         release();
@@ -89,7 +88,7 @@ public:
 protected:
     // The software renderer's texture is a surface in memory like the image: the image is
     // converted into it once, and `view` shows its pixels, to stand for the image from then on
-    // (the mapped loop reads it, a tinted copy is made from it), so every drawn image is held once
+    // (the mapped loop reads it), so every drawn image is held once
     // instead of twice. Its pointer stays valid until the texture goes: a locked streaming
     // texture of the software renderer hands out its own pixels.
     SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view) override {

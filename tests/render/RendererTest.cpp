@@ -516,8 +516,8 @@ TEST(RendererOpaqueImages, DrawExactlyLikeBlendedOnesAndTranslucentOnesStillBlen
     AutoreleasePool::instance().drain();
 }
 
-// A tint asked for again is multiplied into a copy of the image; the copy must look like the
-// modulated draw, and a new tint must not reuse it.
+// A tint that stays put over frames draws the same pixels every frame (the renderer modulates
+// while it draws; no tinted copy of the image may go stale), and a new tint shows at once.
 TEST(RendererTintedImages, RepeatedTintLooksLikeTheFirstDrawAndANewTintShows) {
     std::unique_ptr<Renderer> r = Renderer::createOffscreen(64, 64);
     RefPtr<Texture2D> tex = makeTexture(2, 1, {{255, 255, 255, 200}, {200, 100, 50, 255}});
@@ -539,7 +539,7 @@ TEST(RendererTintedImages, RepeatedTintLooksLikeTheFirstDrawAndANewTintShows) {
                 std::max({worst, std::abs(first[i].r - again[i].r),
                           std::abs(first[i].g - again[i].g), std::abs(first[i].b - again[i].b)});
         }
-        EXPECT_LE(worst, 2) << "frame " << frame;
+        EXPECT_EQ(worst, 0) << "frame " << frame;
     }
     // Left block: white at alpha 200 tinted, over the blue-grey fill.
     const Color4B left = first[static_cast<size_t>(64 - 8) * 64 + 8];

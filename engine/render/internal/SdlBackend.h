@@ -62,10 +62,9 @@ protected:
 private:
     // Expires with the renderer, so textures freed later do not touch a destroyed SDL renderer.
     std::shared_ptr<void> owned(SDL_Texture* sdlTexture);
-    SDL_Texture* tintedUpload(Texture2D* texture, Color4B tint);
     bool submit(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                 int indexCount, BlendMode blend, bool blitted);
-    // The same with the texture's upload (or a tinted copy of it) already at hand.
+    // The same with the texture's upload already at hand.
     bool submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
                         int count, const int* indices, int indexCount, BlendMode blend,
                         bool blitted);
