@@ -15,14 +15,17 @@ void initOnce() {
 }
 
 SDL_Surface* toRgba(SDL_Surface* decoded) {
-    if (!decoded) return nullptr;
-    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32) return decoded;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    return rgba;
+    return convertedTo(decoded, SDL_PIXELFORMAT_RGBA32);
 }
 
 } // namespace
+
+SDL_Surface* convertedTo(SDL_Surface* image, uint32_t sdlFormat) {
+    if (!image || image->format->format == sdlFormat) return image;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, sdlFormat, 0);
+    SDL_FreeSurface(image);
+    return converted;
+}
 
 SDL_Surface* decodeImageFile(const std::string& fullPath) {
     initOnce();

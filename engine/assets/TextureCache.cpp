@@ -38,7 +38,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<ImageLoader::Decoded> ahead = loader_.take(path);
-    SDL_Surface* surface = ahead ? ahead->surface : decodeImageFile(path);
+    SDL_Surface* surface = ahead ? ahead->surface : loader_.decode(path);
     if (!surface) {
         log("TextureCache: cannot decode image: %s", path.c_str());
         return namedEmptyTexture(name);

@@ -43,6 +43,11 @@ public:
     // Null when nothing is cached under the name (resolved) or key.
     Texture2D* getTextureForKey(const std::string& nameOrKey) const;
 
+    // The SDL pixel format images are kept in, RGBA32 or ARGB8888 (default RGBA32): a renderer
+    // whose uploads copy images in its own format asks for that, and the conversion happens
+    // with the decode, on the worker for images asked for ahead.
+    void setImageFormat(uint32_t sdlFormat) { loader_.setFormat(sdlFormat); }
+
     // Also stops the worker and drops what it decoded ahead.
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
