@@ -49,6 +49,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     texture->setPath(path);
     texture->setResourceName(name);
     textures_[path] = texture;
+    if (observer_) observer_(texture);
     return texture;
 }
 

@@ -48,6 +48,12 @@ public:
     // with the decode, on the worker for images asked for ahead.
     void setImageFormat(uint32_t sdlFormat) { loader_.setFormat(sdlFormat); }
 
+    // Sees every texture the cache makes, as it is made (the renderer uploads them ahead). Empty:
+    // none.
+    void setTextureObserver(std::function<void(Texture2D*)> observer) {
+        observer_ = std::move(observer);
+    }
+
     // Also stops the worker and drops what it decoded ahead.
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
@@ -56,6 +62,7 @@ private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     ImageLoader loader_;
     std::vector<std::string> decodedHere_;
+    std::function<void(Texture2D*)> observer_;
 };
 
 } // namespace engine
