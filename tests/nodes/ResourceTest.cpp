@@ -259,3 +259,18 @@ TEST_F(TextureCacheTest, ImagesComeInTheOffscreenRenderersFormatWhileItDraws) {
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->format->format, SDL_PIXELFORMAT_RGBA32);
 }
+
+// A texture the game makes is uploaded by the renderer at the end of the frame after the one that
+// made it, without being drawn.
+TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
+    ASSERT_TRUE(nodetest::writePng(dir.file("a.png"), 4, 4));
+    std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(8, 4);
+    ASSERT_TRUE(renderer);
+    renderer->beginFrame({0, 0, 0, 255});
+    Texture2D* texture = TextureCache::getInstance()->addImage(dir.file("a.png"));
+    renderer->endFrame();
+    EXPECT_FALSE(texture->rendererSlot()) << "not in the frame that made it";
+    renderer->beginFrame({0, 0, 0, 255});
+    renderer->endFrame();
+    EXPECT_TRUE(texture->rendererSlot()) << "uploaded at the end of the next";
+}
