@@ -3,11 +3,11 @@
 
 #include <climits>
 
-#include "GameConfig.h"
 #include "ads/PrioritySort.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/CrossPromo.h"
 #include "backend/IconFileName.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <strings.h>
 
-#include "GameConfig.h"
 #include "backend/BackendUrl.h"
+#include "config/GameConfig.h"
 
 namespace StoreLink {
 namespace {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "DailyBonus.h"
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "GameStateDump.h"
 #include "MainMenuScene.h"
@@ -11,6 +10,7 @@
 #include "ads/BrivoAdServiceX.h"
 #include "backend/CrossPromoX.h"
 #include "bridges/GoogleAnalyticsX.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Scene.h"

@@ -2,8 +2,8 @@
 #include <jni.h>
 
 #include "DailyBonus.h"
-#include "GameConfig.h"
 #include "GameManager.h"
+#include "config/GameConfig.h"
 #include "core/AutoreleasePool.h"
 #include "platform/JniHelper.h"
 #include "platform/SystemClock.h"
