@@ -148,6 +148,8 @@ bool SoapScene::init() {
     // The back key leads back to the character selection.
     setKeypadEnabled(true);
     GoogleAnalyticsX::GA_sendScreenMeasurement("Spa Screen");
+    sound()->preloadEffects(
+        {SoundManager::kShower, SoundManager::kMaskBrush, SoundManager::kPimpleSuck});
     setContent();
     maskStrokes = 0;
     mode = ModeStart;
