@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
 #include "assets/BoundedImageSaver.h"
 #include "backend/BrivoServiceDelegate.h"
 #include "backend/CrossPromo.h"
 #include "backend/FileOperation.h"
+#include "config/GameConfig.h"
 #include "core/Ref.h"
 
 struct json_t;

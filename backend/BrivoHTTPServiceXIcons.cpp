@@ -1,8 +1,8 @@
 // Icon downloads of the promoted games: fetched here, checked, fitted to the icons' slot and saved
 // as PNG in the icon folder by the engine's image saver, off the main thread.
-#include "GameConfig.h"
 #include "assets/BoundedImageSaver.h"
 #include "backend/BrivoHTTPServiceX.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
 #include "platform/HttpClient.h"

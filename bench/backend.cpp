@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
 #include "SceneBench.h"
 #include "StandInBackend.h"
 #include "ads/BrivoAdServiceX.h"
@@ -22,6 +21,7 @@
 #include "backend/CrossPromoX.h"
 #include "backend/FileOperation.h"
 #include "backend/PlayGameScene.h"
+#include "config/GameConfig.h"
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
