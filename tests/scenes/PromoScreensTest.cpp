@@ -139,16 +139,25 @@ TEST_F(PromoScreensTest, TheBannerSlidesInFromItsEdge) {
 // alike.
 TEST_F(PromoScreensTest, AnIconOpensItsStorePageAndOtherLinksAreIgnored) {
     struct Case {
-        const char* link;
+        std::string link;
         bool opens;
     };
+    const std::string longQuery = "market://search?q=pub:" + std::string(490, 'a');
     const Case cases[] = {
         {"market://details?id=org.example.one", true},
         {"market://details?id=org.example.one_2", true},
         {"market://search?q=pub:Brivo Apps", true},
         {"https://play.google.com/store/apps/details?id=org.example.one", true},
         {"https://PLAY.google.com", true},
-        {"https://www.glamzy-games.example/games#one", true},
+        {"https://www.glamzy-games.example/games", true},
+        {longQuery, true},
+        {longQuery + "a", false},
+        {"https://www.glamzy-games.example/games#one", false},
+        {"market://search?q=pub:Brivo#Intent;scheme=http;package=x;end", false},
+        {"market://search?q=pub:Brivo%0d%0aApps", false},
+        {"market://search?q=pub:Brivo%7F", false},
+        {"https://play.google.com/%0d%0astore", false},
+        {"market://search?q=pub:Brivo%20Apps%", true},
         {"", false},
         {"javascript:alert(1)", false},
         {"file:///data/data/x", false},
