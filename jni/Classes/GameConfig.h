@@ -157,6 +157,9 @@ inline constexpr PromotedGame kPromotedGames[] = {
 };
 static_assert(sizeof kPromotedGames / sizeof kPromotedGames[0] == 10,
               "the built-in promotion list has ten games");
+// The built-in icons' size in pixels, square: the slot every promoted game's icon is drawn in,
+// whatever the size of the file the backend sent.
+inline constexpr int kPromoIconPixels = 80;
 
 // The end game scene's share message: where the game is downloaded, the maker's page, and the
 // identifier the host's share sheet is opened with. The links end lines of the message, so they
