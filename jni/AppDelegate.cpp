@@ -18,6 +18,7 @@
 #include "core/Singletons.h"
 #include "platform/FileUtils.h"
 #include "tooling/GameState.h"
+#include "view/GLView.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ void AppDelegate::launch() {
         engine::registerSingleton("AppDelegate", purgeApplication);
     }
     application->run();
+}
+
+// The engine's renderer natives call it when a surface exists; the launch runs once.
+void engine::launchApplication() {
+    AppDelegate::launch();
 }
 
 void AppDelegate::purgeApplication() {
