@@ -54,7 +54,12 @@ void CrossPromoX::purgeSharedCrossPromoX() {
 }
 
 engine::Scene* CrossPromoX::CPX_showLoadingScene(engine::Scene* scene) {
-    LoadingScene* layer = LoadingScene::create(scene);
+    engine::RefPtr<engine::Scene> kept(scene);
+    return CPX_showLoadingScene([kept] { return kept.get(); });
+}
+
+engine::Scene* CrossPromoX::CPX_showLoadingScene(std::function<engine::Scene*()> makeScene) {
+    LoadingScene* layer = LoadingScene::create(std::move(makeScene));
     engine::Scene* loading = engine::Scene::create();
     if (!layer || !loading) return nullptr;
     loading->addChild(layer);

@@ -31,6 +31,9 @@ SDL_Surface* decodeBounded(const void* data, size_t size, const char* name) {
     case BoundedImage::Outcome::NotAccepted:
         log("ImageDecoder: %s is not a PNG, JPEG or TIFF image", name);
         break;
+    case BoundedImage::Outcome::Refused:
+        log("ImageDecoder: %s refused: %s", name, image.refusal.c_str());
+        break;
     case BoundedImage::Outcome::Broken:
         break; // the caller says it cannot be decoded
     }

@@ -119,6 +119,7 @@ private:
     GameLibrary game_;
     std::unique_ptr<ScriptPlayer> player_;
     bool paused_ = false;
+    double backgroundSeconds_ = 0; // a script's pauses, on the script's clock
     bool mouseDown_ = false;
     FrameStats frameStats_;
     FrameChart frameChart_;
@@ -435,7 +436,8 @@ int Run::execute() {
             last = Clock::now();
             continue;
         }
-        const double now = game_.gameTime();
+        // Script time: game time and the time the script kept the app in the background.
+        const double now = game_.gameTime() + backgroundSeconds_;
         if (player_ && player_->beforeStep(now) == ScriptPlayer::Status::Failed) {
             finish(kExitScriptError, player_->error());
             return kExitScriptError;
@@ -447,17 +449,21 @@ int Run::execute() {
             dt = std::min(0.25, std::chrono::duration<double>(t - last).count());
             last = t;
         }
-        if (o_.headless) waitForHttp();
-        const bool running = stepFrame(now, dt, firstFrame);
+        // A script's pause: no frames are stepped, as on a phone, while the script's clock goes
+        // on to its resume.
+        const bool background = player_ && player_->paused();
+        if (background) backgroundSeconds_ += dt;
+        if (o_.headless && !background) waitForHttp();
+        const bool running = background || stepFrame(now, dt, firstFrame);
         if (screenShots_ && screenShots_->pending())
             screenShots_->take(game_, player_->commandsRun(), game_.gameTime(), record_.outputs);
         java_.setGameSeconds(game_.gameTime());
-        if (firstFrame && o_.firstFrameReport) {
+        if (!background && firstFrame && o_.firstFrameReport) {
             std::printf("glamzy: first frame %.1f ms after process start\n",
                         millisSinceProcessStart());
             std::fflush(stdout);
         }
-        firstFrame = false;
+        if (!background) firstFrame = false;
         if (!running) {
             // The game may end itself (a script tapping yes in the exit dialog, say).
             std::string why = "the game ended";

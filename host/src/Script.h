@@ -22,6 +22,7 @@ enum class CommandKind {
     Down,
     Move,
     Up,
+    Cancel,
     Drag,
     KeyBack,
     KeyMenu,
@@ -29,8 +30,13 @@ enum class CommandKind {
     Dump,
     Quit,
     Wait,
-    LoseSurface
+    LoseSurface,
+    Pause,
+    Resume
 };
+
+// Fingers a script may use at once: ids 0 .. kFingers - 1, as a phone numbers its pointers.
+constexpr int kFingers = 10;
 
 struct ScriptCommand {
     double time = 0; // game seconds since launch
@@ -39,6 +45,7 @@ struct ScriptCommand {
     // (GuidedAim::pressesBack).
     Target target;
     Target to;          // the end of a drag
+    int finger = 0;     // the touch id of tap, down, move, up, cancel and drag
     double seconds = 0; // drag duration; how long a wait may take
     // > 0: the drag reaches its end in a third of its time, then scrubs round it.
     float rubRadius = 0;

@@ -101,6 +101,7 @@ bool EndGameScene::init() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
     setTouchEnabled(true);
     sound()->playBackgroundMusic("Sounds/bgm_end.wav");
+    sound()->preloadEffects({SoundManager::kCelebration, SoundManager::kCameraShutter});
     setBackground(kBackgroundImage);
     sceneSize = background->getContentSize();
     setContent();

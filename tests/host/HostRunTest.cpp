@@ -173,6 +173,31 @@ TEST_F(HostRun, TapByNameHitsTheNodeAndTheGameMayEndTheRun) {
     EXPECT_LT(number(lines.back().get(), "t"), 1.0);
 }
 
+// Two fingers reach the game as two touches, through the renderer's natives; while the script
+// holds the app in the background no frame is stepped, so game time stands still until resume.
+TEST_F(HostRun, FingersAreTouchesOfTheirOwnAndAPauseHoldsGameTime) {
+    const RunResult r = run("0.5 down 100,200 1\n"
+                            "+0.1 down 300,300 2\n"
+                            "+0.1 move 400,500 2\n"
+                            "+0.1 up 400,500 2\n"
+                            "+0.1 up 100,200 1\n"
+                            "+0.1 pause\n"
+                            "+1 dump paused.json\n"
+                            "+0 resume\n"
+                            "+0.5 dump resumed.json\n"
+                            "+0 quit\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    JsonPtr paused = loadJson(dir / "shots/paused.json");
+    JsonPtr resumed = loadJson(dir / "shots/resumed.json");
+    ASSERT_TRUE(paused && resumed) << r.output;
+    json_t* state = json_object_get(paused.get(), "sceneState");
+    EXPECT_EQ(json_integer_value(json_object_get(state, "touchesBegan")), 2);
+    EXPECT_EQ(json_integer_value(json_object_get(state, "touchesEnded")), 2) << "one per finger";
+    EXPECT_EQ(json_integer_value(json_object_get(state, "moves")), 1);
+    EXPECT_NEAR(number(paused.get(), "time"), 1.0, 0.05) << "paused at 1 s, dumped at 2 s";
+    EXPECT_NEAR(number(resumed.get(), "time"), 1.5, 0.05);
+}
+
 TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
     struct Case {
         const char* script;
