@@ -1,4 +1,5 @@
 #include "AdsTestFixture.h"
+#include "GameWiring.h"
 #include "backend/CrossPromoX.h"
 #include "core/Director.h"
 #include "nodes/MessageBox.h"
@@ -100,6 +101,7 @@ TEST_F(AdsTest, SignInStatusAndInstalledAppReports) {
                           {1, "GPS>> status failed", true},
                           {2, "GPS>> status suspended", false},
                           {7, nullptr, false}};
+    wireGameLayers(); // as the game does at start-up
     CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
     for (const Case& c : cases) {
         log.clear();
