@@ -24,6 +24,7 @@ struct Renderer::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr; // offscreen frame
     SDL_Texture* target = nullptr;  // window frame, copied to the window on present
+    bool linear = false;
     uint64_t id = 0;
     // Expires with the renderer, so textures freed later do not touch a destroyed SDL renderer.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
@@ -111,28 +112,28 @@ bool everyVertexOpaque(const Vertex* vertices, int count) {
     return true;
 }
 
-// What SDL's blended fill does to an ARGB8888 pixel (SDL_BlendFillRect: every channel of the pixel
-// times 255 - alpha, divided by 255, plus the colour), byte by byte in a loop the
-// compiler vectorises: a screen-sized translucent fill (a camera flash, a fade) is the busiest
-// thing some frames draw.
+// A translucent fill of an ARGB8888 rectangle with a GPU's blend arithmetic (c = s a + d (1 - a)
+// per channel, the alpha as A = a + A (1 - a), rounded once to 8 bits), byte by byte in a loop
+// the compiler vectorises: a screen-sized translucent fill (a camera flash, a fade) is the busiest
+// thing some frames draw. An opaque colour simply replaces the pixels.
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("O3"))) // GCC vectorises only from -O3; clang does at -O2
 #endif
 void blendFillArgb(SDL_Surface* surface, const SDL_Rect& rect, Color4B colour) {
     const unsigned inva = 255u - colour.a;
-    // Little-endian ARGB8888: blue, green, red, alpha in memory.
-    // The colour channels come premultiplied, the alpha as it is: A = a + A (1 - a).
-    const uint8_t add[4] = {uint8_t(colour.b * colour.a / 255), uint8_t(colour.g * colour.a / 255),
-                            uint8_t(colour.r * colour.a / 255), colour.a};
+    // Little-endian ARGB8888: blue, green, red, alpha in memory; the alpha's source is 255.
+    const uint16_t add[4] = {uint16_t(colour.b * colour.a), uint16_t(colour.g * colour.a),
+                             uint16_t(colour.r * colour.a), uint16_t(255 * colour.a)};
     const int bytes = rect.w * 4;
-    std::vector<uint8_t> pattern(static_cast<size_t>(bytes));
+    std::vector<uint16_t> pattern(static_cast<size_t>(bytes));
     for (int i = 0; i < bytes; ++i)
         pattern[static_cast<size_t>(i)] = add[i & 3];
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         uint8_t* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + rect.x * 4;
         for (int i = 0; i < bytes; ++i) {
-            const unsigned scaled = row[i] * inva; // x / 255 for x <= 255 * 255, exactly
-            row[i] = static_cast<uint8_t>(((scaled + 1 + (scaled >> 8)) >> 8) + pattern[i]);
+            // x / 255 rounded to nearest, exactly for x <= 255 * 255.
+            const unsigned x = row[i] * inva + pattern[static_cast<size_t>(i)] + 128;
+            row[i] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
         }
     }
 }
@@ -167,6 +168,31 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int f
         log("Renderer: no window renderer: %s", SDL_GetError());
         return nullptr;
     }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl), frameWidth, frameHeight));
+}
+
+std::unique_ptr<Renderer> Renderer::create(const std::string& backend, const std::string& title,
+                                           int frameWidth, int frameHeight, int, int) {
+    if (backend == "offscreen") return createOffscreen(frameWidth, frameHeight);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengles2") == 0)
+            index = i;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->window =
+        SDL_CreateWindow(title.c_str(), 0, 0, frameWidth, frameHeight, SDL_WINDOW_HIDDEN);
+    if (impl->window)
+        impl->renderer = SDL_CreateRenderer(impl->window, index,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (impl->renderer) {
+        impl->target = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_TARGET, frameWidth, frameHeight);
+        impl->linear = true;
+    }
+    if (!impl->target) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl), frameWidth, frameHeight));
 }
 
@@ -310,6 +336,7 @@ SDL_Texture* uploaded(Renderer::Impl& impl, Texture2D* texture) {
     }
     // An earlier renderer's copy goes now: the image must not be a view of it.
     if (!view) texture->ownPixels();
+    if (impl.linear) SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
     slot.lent.reset();
     slot.handle = owned(impl, sdlTexture);
     slot.tinted.reset();
@@ -331,37 +358,15 @@ uint32_t packed(Color4B c) {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
 }
 
-// SDL copies a plain image with blending several times faster than one it must also modulate, so
-// a tint that keeps coming back is multiplied into a copy of the image once. Null when the tint
-// is new (a fade changes it every frame) or the copy cannot be made.
-SDL_Texture* tintedUpload(Renderer::Impl& impl, Texture2D* texture, Color4B tint) {
-    TextureSlot& slot = slotOf(texture);
-    const uint32_t key = packed(tint);
-    if (slot.tinted && slot.tintedWith == key) return static_cast<SDL_Texture*>(slot.tinted.get());
-    const bool repeated = slot.lastTint == key;
-    slot.lastTint = key;
-    if (!repeated) return nullptr;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(texture->getSurface(), kDrawFormat, 0);
-    if (!copy) return nullptr;
-    const Uint8 scale[4] = {tint.a, tint.r, tint.g, tint.b}; // ARGB8888 from the high byte
-    for (int y = 0; y < copy->h; ++y) {
-        auto* pixel =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < copy->w; ++x) {
-            uint32_t out = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int shift = 24 - 8 * k;
-                out |= ((pixel[x] >> shift & 0xFF) * scale[k] / 255) << shift;
-            }
-            pixel[x] = out;
-        }
-    }
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(impl.renderer, copy);
-    SDL_FreeSurface(copy);
-    if (!sdlTexture) return nullptr;
-    slot.tinted = owned(impl, sdlTexture);
-    slot.tintedWith = key;
-    return sdlTexture;
+// Whether a software copy of the image's pixels is exactly what a GPU draws: upright, unmirrored,
+// unscaled, on whole pixels, opaque and untinted (every texel lands on one pixel and replaces it).
+bool exactCopy(const Rect& source, const Rect& local, const AffineTransform& world, Color4B tint,
+               BlendMode blend, bool opaque) {
+    if (world.b != 0 || world.c != 0 || world.a != 1 || world.d != 1) return false;
+    if (!opaque || packed(tint) != 0xFFFFFFFF || blend != BlendMode::Normal) return false;
+    const float x = world.tx + local.minX(), y = world.ty + local.minY();
+    return local.size.width == source.size.width && local.size.height == source.size.height &&
+           x == std::floor(x) && y == std::floor(y);
 }
 
 } // namespace
@@ -408,17 +413,7 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& wholeSource, const Re
     const bool blitSafe = !(upright || quarterTurned) || (upright && world.a * world.d > 0);
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-    if (blitSafe && upright && blend == BlendMode::Normal && packed(tint) != 0xFFFFFFFF &&
-        !visible.opaque) {
-        if (SDL_Texture* tinted = tintedUpload(*impl_, texture, tint)) {
-            Vertex plain[4];
-            for (int i = 0; i < 4; ++i)
-                plain[i] = {quad[i].position, {255, 255, 255, 255}, quad[i].uv};
-            submitUploaded(*impl_, texture, tinted, plain, 4, twoTriangles, 6, blend, true);
-            return;
-        }
-    }
-    if (!(upright && world.a * world.d > 0) && impl_->surface) {
+    if (impl_->surface && !exactCopy(sourcePixels, localRect, world, tint, blend, visible.opaque)) {
         drawMapped(*impl_, texture, sourcePixels, localRect, world, tint, blend);
         return;
     }
@@ -587,12 +582,14 @@ void Renderer::drawRect(const Rect& localRect, const AffineTransform& world, Col
         const float height = static_cast<float>(impl_->height);
         const SDL_FRect rect{std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x),
                              std::fabs(b.y - a.y)};
-        if (impl_->surface && colour.a != 255) {
-            // Offscreen the frame is a surface at hand: once what is queued is drawn, blend here.
+        if (impl_->surface) {
+            // Offscreen the frame is a surface at hand: once what is queued is drawn, fill here
+            // the pixels whose centres the rectangle covers, as a GPU does.
             SDL_RenderFlush(impl_->renderer);
-            SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y),
-                            std::max(static_cast<int>(rect.w), 1),
-                            std::max(static_cast<int>(rect.h), 1)};
+            const int x0 = static_cast<int>(std::ceil(rect.x - 0.5f));
+            const int y0 = static_cast<int>(std::ceil(rect.y - 0.5f));
+            SDL_Rect pixels{x0, y0, static_cast<int>(std::ceil(rect.x + rect.w - 0.5f)) - x0,
+                            static_cast<int>(std::ceil(rect.y + rect.h - 0.5f)) - y0};
             SDL_Rect bounds{0, 0, impl_->width, impl_->height};
             SDL_Rect clip;
             SDL_RenderGetClipRect(impl_->renderer, &clip);

@@ -31,6 +31,10 @@ public:
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int frameWidth,
                                                   int frameHeight, int windowWidth = 0,
                                                   int windowHeight = 0);
+    // TEMP until the backends split: "offscreen" or "gles2".
+    static std::unique_ptr<Renderer> create(const std::string& backend, const std::string& title,
+                                            int frameWidth, int frameHeight, int windowWidth = 0,
+                                            int windowHeight = 0);
     // An RGBA surface of the frame size; needs no display.
     static std::unique_ptr<Renderer> createOffscreen(int frameWidth, int frameHeight);
     ~Renderer();

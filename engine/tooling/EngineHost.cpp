@@ -75,9 +75,11 @@ ENGINE_HOST_EXPORT int engineHost_createRenderer(int frameWidth, int frameHeight
     Director* director = Director::getInstance();
     director->setRenderer(nullptr);
     host().renderer.reset();
-    host().renderer = offscreen ? Renderer::createOffscreen(frameWidth, frameHeight)
-                                : Renderer::createWindow("Glamzy", frameWidth, frameHeight,
-                                                         windowWidth, windowHeight);
+    host().renderer = offscreen == ENGINE_HOST_RENDERER_GLES2
+                          ? Renderer::create("gles2", "Glamzy", frameWidth, frameHeight)
+                      : offscreen ? Renderer::createOffscreen(frameWidth, frameHeight)
+                                  : Renderer::createWindow("Glamzy", frameWidth, frameHeight,
+                                                           windowWidth, windowHeight);
     if (!host().renderer) return 0;
     director->setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
     director->setRenderer(host().renderer.get());

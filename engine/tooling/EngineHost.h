@@ -21,8 +21,12 @@ enum EngineHostKey {
 // Receives the engine's trace lines: one JSON object each, without the line break.
 typedef void (*EngineHostTraceSink)(const char* jsonLine, void* user);
 
+// What engineHost_createRenderer's `offscreen` asks for besides 0 (a window) and 1 (SDL's software
+// renderer on a surface): SDL's GL ES 2 renderer on a hidden window, as a phone draws.
+enum { ENGINE_HOST_RENDERER_GLES2 = 2 };
+
 // The frame the director draws into: a window scaled to windowWidth x windowHeight (0: the frame
-// size), or offscreen. Replaces an earlier renderer. 1 on success.
+// size), offscreen, or through GL ES 2. Replaces an earlier renderer. 1 on success.
 int engineHost_createRenderer(int frameWidth, int frameHeight, int offscreen, int windowWidth,
                               int windowHeight);
 void engineHost_destroyRenderer(void);

@@ -198,10 +198,12 @@ bool Run::startGame() {
 
     int windowWidth = 0, windowHeight = 0;
     if (!o_.headless) windowSizeFor(o_.width, o_.height, windowWidth, windowHeight);
-    if (game_.createRenderer(o_.width, o_.height, o_.headless ? 1 : 0, windowWidth, windowHeight) !=
-        1) {
+    const int kind = o_.gles2 ? ENGINE_HOST_RENDERER_GLES2 : o_.headless ? 1 : 0;
+    if (game_.createRenderer(o_.width, o_.height, kind, windowWidth, windowHeight) != 1) {
         std::fprintf(stderr, "glamzy: cannot create the %s renderer\n",
-                     o_.headless ? "offscreen" : "window");
+                     o_.gles2      ? "GL ES 2"
+                     : o_.headless ? "offscreen"
+                                   : "window");
         return false;
     }
     // The surface exists: the game's application starts and runs its first scene.

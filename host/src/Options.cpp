@@ -85,6 +85,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         long long n = 0;
         if (name == "--headless") {
             out.headless = true;
+        } else if (name == "--gles2") {
+            out.headless = out.gles2 = true;
         } else if (name == "--guided") {
             out.guided = true;
         } else if (name == "--stats") {
