@@ -17,6 +17,7 @@
 #include "core/Singletons.h"
 #include "platform/FileUtils.h"
 #include "tooling/GameState.h"
+#include "view/GLView.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ void AppDelegate::launch() {
         engine::registerSingleton("AppDelegate", purgeApplication);
     }
     application->run();
+}
+
+// The engine's renderer natives call it when a surface exists; the launch runs once.
+void engine::launchApplication() {
+    AppDelegate::launch();
 }
 
 void AppDelegate::purgeApplication() {

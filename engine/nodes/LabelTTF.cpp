@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "nodes/TextFit.h"
+
 namespace engine {
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
@@ -63,12 +65,17 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
 void LabelTTF::updateTexture() {
     layout_ = TextLayout();
     const bool boxed = dimensions_.width > 0 || dimensions_.height > 0;
-    Font* font = Font::get(fontName_, int(std::lround(fontSize_)));
+    const int boxWidth = int(std::lround(dimensions_.width));
+    const int boxHeight = int(std::lround(dimensions_.height));
+    // Text from outside (names, messages) may not fit: it shrinks or ends in an ellipsis rather
+    // than breaking inside a word.
+    const FittedText fitted =
+        fitText(fontName_, text_, int(std::lround(fontSize_)), boxWidth, boxHeight);
+    fittedSize_ = fitted.size;
+    Font* font = Font::get(fontName_, fitted.size);
     SDL_Surface* surface = nullptr;
     if (font) {
-        const int boxWidth = int(std::lround(dimensions_.width));
-        const int boxHeight = int(std::lround(dimensions_.height));
-        layout_ = font->layout(text_, boxWidth);
+        layout_ = font->layout(fitted.text, boxWidth);
         surface = font->render(layout_, boxWidth, boxHeight, hAlignment_, vAlignment_);
     }
     Texture2D* texture = Texture2D::createWithSurface(surface, 1.0f);

@@ -12,7 +12,8 @@ namespace engine {
 // pixels), so callers pass sizes already divided by the content scale factor. The glyphs are
 // white; the node's colour tints them. With a box (dimensions) the text wraps at the box width,
 // is aligned inside it and clipped by it, and the content size is the box; without one the
-// content size is the measured text.
+// content size is the measured text. In a box a word never breaks: a text whose words or lines
+// do not fit shrinks, down to a readable size, and a word still too wide ends in an ellipsis.
 class LabelTTF : public Sprite {
 public:
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
@@ -36,8 +37,9 @@ public:
     void setVerticalAlignment(TextVAlignment alignment);
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
 
-    // The lines as laid out by the last render.
+    // The lines as laid out by the last render, and the size they were drawn at.
     const TextLayout& getLayout() const { return layout_; }
+    int getFittedFontSize() const { return fittedSize_; }
 
 protected:
     LabelTTF() = default;
@@ -51,6 +53,7 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::Center;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     TextLayout layout_;
+    int fittedSize_ = 0;
 };
 
 } // namespace engine

@@ -48,43 +48,49 @@ bool Menu::inLeavingScene() const {
     return scene && scene->isLeaving();
 }
 
+MenuItem* Menu::getSelectedItem() const {
+    MenuItem* item = finger_.node();
+    return item && item->getParent() == this ? item : nullptr;
+}
+
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled_ || trackedTouch_ >= 0 || !isRunning() || !isVisibleUpTheTree() ||
-        inLeavingScene())
+    if (!enabled_ || finger_.isHeld() || !isRunning() || !isVisibleUpTheTree() || inLeavingScene())
         return false;
     MenuItem* item = itemForLocation(touch->getLocation());
     if (!item) return false;
-    trackedTouch_ = touch->getId();
-    selected_ = item;
+    finger_.grab(touch, item);
     item->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
-    if (touch->getId() != trackedTouch_) return;
+    if (!finger_.isFinger(touch)) return;
+    // The item went from under the finger: the touch ends here, for whatever replaced it too.
+    if (finger_.anyNode() && !getSelectedItem()) {
+        release(false);
+        return;
+    }
     MenuItem* item = itemForLocation(touch->getLocation());
-    if (item == selected_) return;
-    if (selected_) selected_->unselected();
-    selected_ = item;
-    if (selected_) selected_->selected();
+    if (item == getSelectedItem()) return;
+    if (MenuItem* left = getSelectedItem()) left->unselected();
+    finger_.change(item);
+    if (item) item->selected();
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    if (touch->getId() == trackedTouch_) release(true);
+    if (finger_.isFinger(touch)) release(true);
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
-    if (touch->getId() == trackedTouch_) release(false);
+    if (finger_.isFinger(touch)) release(false);
 }
 
 void Menu::release(bool activate) {
-    MenuItem* item = selected_;
-    selected_ = nullptr;
-    trackedTouch_ = -1;
+    const bool ours = getSelectedItem() != nullptr;
+    const RefPtr<MenuItem> item = finger_.release();
     if (!item) return;
-    RefPtr<MenuItem> keep(item);
     item->unselected();
-    if (activate && enabled_ && !inLeavingScene()) item->activate();
+    if (activate && ours && enabled_ && !inLeavingScene()) item->activate();
 }
 
 void Menu::onExit() {

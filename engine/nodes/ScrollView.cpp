@@ -142,7 +142,7 @@ bool ScrollView::isNodeVisible(const Node* node) const {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (touchId_ >= 0 || !container_ || !isRunning() || !isVisibleUpTheTree()) return false;
+    if (touchId_ >= 0 || !holdsContainer() || !isRunning() || !isVisibleUpTheTree()) return false;
     if (!viewRectInWorld().containsPoint(touch->getLocation())) return false;
     stopMotion();
     touchId_ = touch->getId();
@@ -154,6 +154,10 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 
 void ScrollView::onTouchMoved(Touch* touch) {
     if (touch->getId() != touchId_) return;
+    if (!holdsContainer()) {
+        onTouchCancelled(touch);
+        return;
+    }
     if (!dragging_) {
         const Vec2 travelled = convertToNodeSpace(touch->getLocation()) -
                                convertToNodeSpace(touch->getStartLocation());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RefPtr.h"
 #include "nodes/Layer.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ public:
 
     void setViewSize(const Size& size);
     const Size& getViewSize() const { return viewSize_; }
-    Node* getContainer() const { return container_; }
+    Node* getContainer() const { return container_.get(); }
     void setContainer(Node* container);
     // The container's size (the view's own size is getViewSize).
     void setContentSize(const Size& size) override;
@@ -71,8 +72,12 @@ private:
     void animateTo(Vec2 offset, float seconds);
     void endDrag();
 
+    // Whether the container is still this view's child (code may remove it under a finger).
+    bool holdsContainer() const { return container_ && container_->getParent() == this; }
+
     Size viewSize_;
-    Node* container_ = nullptr; // a child
+    // A child, retained so that a drag never moves a container freed under the finger.
+    RefPtr<Node> container_;
     ScrollDirection direction_ = ScrollDirection::Both;
     bool bounceable_ = true;
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <curl/curl.h>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -31,6 +32,7 @@ struct HttpClient::Transfer {
     long totalTimeout = 0;
     size_t maxBodySize = 0;
     bool offMachineAllowed = false;
+    std::string caCertificates;
 
     // The hop under way: the request's URL, then each redirect's target.
     std::string url;
@@ -162,6 +164,12 @@ private:
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // finish() follows, hop by hop
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!transfer->caCertificates.empty()) {
+            std::error_code error;
+            const bool folder = std::filesystem::is_directory(transfer->caCertificates, error);
+            curl_easy_setopt(easy, folder ? CURLOPT_CAPATH : CURLOPT_CAINFO,
+                             transfer->caCertificates.c_str());
+        }
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, transfer->connectTimeout);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -318,6 +326,7 @@ void HttpClient::send(HttpRequest request) {
     transfer->maxBodySize = request.maxBodySize.value_or(maxBodySize_);
     transfer->request = std::move(request);
     transfer->offMachineAllowed = offMachineAllowed_;
+    transfer->caCertificates = caCertificates_;
     {
         std::lock_guard<std::mutex> lock(unansweredMutex_);
         ++unanswered_;

@@ -56,6 +56,12 @@ public:
     void setOffMachineAllowed(bool allowed) { offMachineAllowed_ = allowed; }
     bool getOffMachineAllowed() const { return offMachineAllowed_; }
 
+    // The CA certificates TLS checks servers against, for requests sent afterwards: a bundle
+    // file or a directory of hashed certificates (a phone's /system/etc/security/cacerts).
+    // Empty: libcurl's built-in default, which is right on a desktop and wrong on a phone.
+    void setCaCertificates(const std::string& path) { caCertificates_ = path; }
+    const std::string& getCaCertificates() const { return caCertificates_; }
+
     // Main thread. Blocks until every request sent so far has its answer queued for the next
     // drain, or `maxSeconds` of real time have passed; true when nothing is left in flight. Each
     // request's own timeouts bound the wait; `maxSeconds` only guards against one without a total
@@ -90,6 +96,7 @@ private:
 #else
     bool offMachineAllowed_ = false;
 #endif
+    std::string caCertificates_;
     std::function<void(const HttpEvent&)> observer_;
     std::unique_ptr<Worker> worker_;
     std::mutex unansweredMutex_;

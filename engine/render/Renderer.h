@@ -7,8 +7,6 @@
 
 #include "core/Geometry.h"
 
-struct SDL_Rect;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -24,17 +22,20 @@ struct Vertex {
 };
 
 // Draws the scene in world points (origin bottom left) onto a frame of the frame size in pixels,
-// either in a window or offscreen. Nodes call it from draw(); the host brackets each frame.
+// through one backend chosen when it is made: "window" (SDL's GPU renderers, in a window) or
+// "offscreen" (SDL's software renderer into a surface; needs no display). Nodes call it from
+// draw(); the host brackets each frame.
 class Renderer {
 public:
+    // Null, with a log line, for an unknown backend or one that cannot be had here. `title` and
+    // the window size (0: the frame size) are for backends that open a window.
+    static std::unique_ptr<Renderer> create(const std::string& backend, const std::string& title,
+                                            int frameWidth, int frameHeight, int windowWidth = 0,
+                                            int windowHeight = 0);
     // A window whose drawable is scaled to windowWidth x windowHeight (0: the frame size).
     static std::unique_ptr<Renderer> createWindow(const std::string& title, int frameWidth,
                                                   int frameHeight, int windowWidth = 0,
                                                   int windowHeight = 0);
-    // TEMP until the backends split: "offscreen" or "gles2".
-    static std::unique_ptr<Renderer> create(const std::string& backend, const std::string& title,
-                                            int frameWidth, int frameHeight, int windowWidth = 0,
-                                            int windowHeight = 0);
     // An RGBA surface of the frame size; needs no display.
     static std::unique_ptr<Renderer> createOffscreen(int frameWidth, int frameHeight);
     ~Renderer();
@@ -66,6 +67,11 @@ public:
     // One pixel of the last frame at world point (x, y).
     Color4B readPixel(int x, int y);
 
+    // The name it was made with.
+    const std::string& backendName() const;
+    // The SDL render driver that draws ("software", "opengles2", ...): SDL may give a window
+    // another one than was asked for.
+    std::string driverName() const;
     int frameWidth() const;
     int frameHeight() const;
     SDL_Window* window() const;
@@ -75,7 +81,7 @@ public:
     struct Impl;
 
 private:
-    explicit Renderer(std::unique_ptr<Impl> impl, int width, int height);
+    explicit Renderer(std::unique_ptr<Impl> impl);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -1,8 +1,6 @@
 #include "tooling/EngineHost.h"
 
-#include <atomic>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -13,16 +11,14 @@
 #include "core/Random.h"
 #include "core/Ref.h"
 #include "core/Scene.h"
-#include "input/KeypadDispatcher.h"
-#include "input/TouchDispatcher.h"
 #include "platform/AudioEngine.h"
-#include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "platform/SystemClock.h"
 #include "render/Renderer.h"
 #include "tooling/HostTrace.h"
 #include "tooling/SceneDump.h"
 #include "tooling/TouchTargets.h"
+#include "view/GLView.h"
 
 // The entry points must stay visible in the game library whatever its default visibility.
 #define ENGINE_HOST_EXPORT __attribute__((visibility("default")))
@@ -31,10 +27,6 @@ namespace engine {
 namespace {
 
 struct HostState {
-    std::unique_ptr<Renderer> renderer;
-    // Read by trace lines, which the HTTP client may write from its worker.
-    std::atomic<double> gameTime{0};
-    bool drawing = true;
     // What the last query handed out; the C strings point into these.
     std::vector<TouchTarget> targets;
     std::string screens, sceneName;
@@ -70,46 +62,41 @@ using namespace engine;
 
 extern "C" {
 
-ENGINE_HOST_EXPORT int engineHost_createRenderer(int frameWidth, int frameHeight, int offscreen,
-                                                 int windowWidth, int windowHeight) {
-    Director* director = Director::getInstance();
-    director->setRenderer(nullptr);
-    host().renderer.reset();
-    host().renderer = offscreen == ENGINE_HOST_RENDERER_GLES2
-                          ? Renderer::create("gles2", "Glamzy", frameWidth, frameHeight)
-                      : offscreen ? Renderer::createOffscreen(frameWidth, frameHeight)
-                                  : Renderer::createWindow("Glamzy", frameWidth, frameHeight,
-                                                           windowWidth, windowHeight);
-    if (!host().renderer) return 0;
-    director->setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
-    director->setRenderer(host().renderer.get());
-    return 1;
+ENGINE_HOST_EXPORT void engineHost_setSurfaceKind(int offscreen, int windowWidth,
+                                                  int windowHeight) {
+    if (offscreen == ENGINE_HOST_SURFACE_GLES2) {
+        GLView::getInstance()->setRendererFactory([](int width, int height) {
+            return Renderer::create("gles2", "Glamzy", width, height);
+        });
+        return;
+    }
+    if (offscreen) {
+        GLView::getInstance()->setRendererFactory(
+            [](int width, int height) { return Renderer::createOffscreen(width, height); });
+        return;
+    }
+    GLView::getInstance()->setRendererFactory([windowWidth, windowHeight](int width, int height) {
+        return Renderer::createWindow("Glamzy", width, height, windowWidth, windowHeight);
+    });
 }
 
-ENGINE_HOST_EXPORT void engineHost_destroyRenderer(void) {
-    Director::getInstance()->setRenderer(nullptr);
-    host().renderer.reset();
+ENGINE_HOST_EXPORT const char* engineHost_rendererDriver(void) {
+    static std::string driver;
+    Renderer* renderer = GLView::getInstance()->renderer();
+    driver = renderer ? renderer->driverName() : "";
+    return driver.c_str();
 }
 
-ENGINE_HOST_EXPORT int engineHost_step(double dt) {
-    Director* director = Director::getInstance();
-    if (director->hasEnded()) return 0;
-    if (!(dt >= 0)) dt = 0;
-    advanceSystemClock(dt);
-    // A frame that is not drawn runs the same logic with no renderer: nodes are visited, none
-    // draws.
-    Renderer* renderer = host().drawing ? host().renderer.get() : nullptr;
-    director->setRenderer(renderer);
-    if (renderer) renderer->beginFrame();
-    director->mainLoop(static_cast<float>(dt));
-    if (renderer) renderer->endFrame();
-    director->setRenderer(host().renderer.get());
-    host().gameTime = director->getTotalTime();
-    return director->hasEnded() ? 0 : 1;
+ENGINE_HOST_EXPORT void engineHost_loseSurface(void) {
+    GLView::getInstance()->surfaceLost();
+}
+
+ENGINE_HOST_EXPORT int engineHost_hasSurface(void) {
+    return GLView::getInstance()->hasSurface() ? 1 : 0;
 }
 
 ENGINE_HOST_EXPORT void engineHost_setDrawing(int on) {
-    host().drawing = on != 0;
+    GLView::getInstance()->setDrawing(on != 0);
 }
 
 ENGINE_HOST_EXPORT double engineHost_gameTime(void) {
@@ -124,43 +111,10 @@ ENGINE_HOST_EXPORT double engineHost_animationInterval(void) {
     return Director::getInstance()->getAnimationInterval();
 }
 
-ENGINE_HOST_EXPORT void engineHost_touch(int phase, int id, float x, float y) {
-    // The dispatcher takes window points from the top, as windowing systems report them.
-    const float fromTop = Director::getInstance()->getWinSize().height - y;
-    const std::vector<int> ids{id};
-    const std::vector<Vec2> points{Vec2(x, fromTop)};
-    TouchDispatcher* touches = TouchDispatcher::getInstance();
-    switch (phase) {
-    case ENGINE_HOST_TOUCH_DOWN:
-        touches->dispatchTouchesBegan(ids, points);
-        break;
-    case ENGINE_HOST_TOUCH_MOVE:
-        touches->dispatchTouchesMoved(ids, points);
-        break;
-    case ENGINE_HOST_TOUCH_UP:
-        touches->dispatchTouchesEnded(ids, points);
-        break;
-    case ENGINE_HOST_TOUCH_CANCEL:
-        touches->dispatchTouchesCancelled(ids, points);
-        break;
-    default:
-        log("host: unknown touch phase %d", phase);
-    }
-}
-
-ENGINE_HOST_EXPORT void engineHost_key(int key) {
-    if (key == ENGINE_HOST_KEY_BACK) {
-        KeypadDispatcher::getInstance()->dispatchKeyBack();
-    } else if (key == ENGINE_HOST_KEY_MENU) {
-        KeypadDispatcher::getInstance()->dispatchKeyMenu();
-    } else {
-        log("host: unknown key %d", key);
-    }
-}
-
 ENGINE_HOST_EXPORT int engineHost_saveScreenshot(const char* path) {
-    if (!path || !host().renderer) return 0;
-    return host().renderer->saveScreenshot(path) ? 1 : 0;
+    Renderer* renderer = GLView::getInstance()->renderer();
+    if (!path || !renderer) return 0;
+    return renderer->saveScreenshot(path) ? 1 : 0;
 }
 
 ENGINE_HOST_EXPORT int engineHost_dump(const char* path) {
@@ -240,12 +194,6 @@ ENGINE_HOST_EXPORT int engineHost_liveObjects(void) {
     return Ref::liveObjectCount();
 }
 
-ENGINE_HOST_EXPORT void engineHost_setPaths(const char* resourceRoot, const char* writablePath) {
-    FileUtils* files = FileUtils::getInstance();
-    if (resourceRoot && *resourceRoot) files->addSearchPath(resourceRoot);
-    if (writablePath && *writablePath) files->setWritablePath(writablePath);
-}
-
 ENGINE_HOST_EXPORT void engineHost_allowNetwork(int allowed) {
     HttpClient::getInstance()->setOffMachineAllowed(allowed != 0);
 }
@@ -277,7 +225,7 @@ ENGINE_HOST_EXPORT void engineHost_setTraceSink(EngineHostTraceSink sink, void* 
         return;
     }
     HostTrace::install([sink, user](const std::string& line) { sink(line.c_str(), user); },
-                       [] { return host().gameTime.load(); });
+                       [] { return GLView::getInstance()->gameSeconds(); });
     Director::getInstance()->setSceneObserver(traceScene);
 }
 
@@ -289,7 +237,7 @@ ENGINE_HOST_EXPORT void engineHost_shutdown(void) {
     HttpClient::getInstance()->shutdown();
     AudioEngine::getInstance()->shutdown();
     TextureCache::getInstance()->stopLoading();
-    engineHost_destroyRenderer();
+    GLView::getInstance()->surfaceLost();
 }
 
 } // extern "C"

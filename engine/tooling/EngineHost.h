@@ -1,48 +1,37 @@
 #pragma once
 
-// The desktop host's entry points into the engine, exported from the game library (C linkage so
-// the host finds them with dlsym). Main thread only. Coordinates are window points, origin at the
-// bottom left; times are seconds of game time.
+// The desktop host's entry points into the engine, exported from the desktop build of the game
+// library alone (C linkage so the host finds them with dlsym): what a phone has no part in. The
+// surface, frames, touches, keys and paths go through the renderer's natives as on a phone.
+// Main thread only. Coordinates are window points, origin at the bottom left; times are seconds
+// of game time.
 
 extern "C" {
-
-enum EngineHostTouchPhase {
-    ENGINE_HOST_TOUCH_DOWN = 0,
-    ENGINE_HOST_TOUCH_MOVE = 1,
-    ENGINE_HOST_TOUCH_UP = 2,
-    ENGINE_HOST_TOUCH_CANCEL = 3,
-};
-
-enum EngineHostKey {
-    ENGINE_HOST_KEY_BACK = 0,
-    ENGINE_HOST_KEY_MENU = 1,
-};
 
 // Receives the engine's trace lines: one JSON object each, without the line break.
 typedef void (*EngineHostTraceSink)(const char* jsonLine, void* user);
 
-// What engineHost_createRenderer's `offscreen` asks for besides 0 (a window) and 1 (SDL's software
-// renderer on a surface): SDL's GL ES 2 renderer on a hidden window, as a phone draws.
-enum { ENGINE_HOST_RENDERER_GLES2 = 2 };
+// How the renderer natives make a renderer for each surface (nativeInit): a window scaled to
+// windowWidth x windowHeight (0: the frame size), an offscreen frame drawn by SDL's software
+// renderer (1), or one drawn by SDL's GL ES 2 renderer on a hidden window, as a phone draws
+// (ENGINE_HOST_SURFACE_GLES2; no display needed under SDL's offscreen video driver). Before the
+// first surface.
+enum { ENGINE_HOST_SURFACE_GLES2 = 2 };
+void engineHost_setSurfaceKind(int offscreen, int windowWidth, int windowHeight);
+// The SDL render driver of the renderer in use ("software", "opengles2", ...; "" without one).
+const char* engineHost_rendererDriver(void);
+// The GL context goes, as on a phone in the background: the renderer is dropped; the next
+// nativeInit makes a new one and every texture is uploaded again.
+void engineHost_loseSurface(void);
+// 1 while there is a renderer to draw into (the last surface got one).
+int engineHost_hasSurface(void);
 
-// The frame the director draws into: a window scaled to windowWidth x windowHeight (0: the frame
-// size), offscreen, or through GL ES 2. Replaces an earlier renderer. 1 on success.
-int engineHost_createRenderer(int frameWidth, int frameHeight, int offscreen, int windowWidth,
-                              int windowHeight);
-void engineHost_destroyRenderer(void);
-
-// One frame: advances the system clock, runs the director's main loop with dt (drains, updates,
-// draws between the renderer's begin and end). 1 while the game runs, 0 once the director ended.
-int engineHost_step(double dt);
-// Whether the following steps draw (default 1). Undrawn frames run the same logic; the renderer
-// keeps the last drawn frame for screenshots.
+// Whether the following frames (nativeRender) draw (default 1). Undrawn frames run the same
+// logic; the renderer keeps the last drawn frame for screenshots.
 void engineHost_setDrawing(int on);
 double engineHost_gameTime(void);
 long long engineHost_frameCount(void);
 double engineHost_animationInterval(void);
-
-void engineHost_touch(int phase, int id, float x, float y);
-void engineHost_key(int key);
 
 // Writes the last frame as PNG. 1 on success.
 int engineHost_saveScreenshot(const char* path);
@@ -80,8 +69,6 @@ int engineHost_transitionRunning(void);
 // Reference-counted objects alive now.
 int engineHost_liveObjects(void);
 
-// Resource root searched before the current directory, and the writable directory (null: keep).
-void engineHost_setPaths(const char* resourceRoot, const char* writablePath);
 // Whether HTTP requests may go to hosts off this machine (default 0 on the desktop: every other
 // host fails at once as "no network", without a name lookup).
 void engineHost_allowNetwork(int allowed);
@@ -99,7 +86,7 @@ typedef void (*EngineHostLogSink)(const char* text, void* user);
 void engineHost_setLogSink(EngineHostLogSink sink, void* user);
 // Installs the trace hooks (log, audio, HTTP, message boxes, scenes); a null sink removes them.
 void engineHost_setTraceSink(EngineHostTraceSink sink, void* user);
-// Ends the director, frees the renderer and removes the hooks.
+// Ends the director, drops the surface and removes the hooks.
 void engineHost_shutdown(void);
 
 } // extern "C"

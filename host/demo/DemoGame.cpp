@@ -1,5 +1,6 @@
 // The demo game library: what the host runs when the real game is not there, and what the host's
-// tests and benchmarks run. It has the same entry points as the game.
+// tests and benchmarks run. It has the same entry points as the game: the engine's renderer
+// natives, which launch it.
 #include <jni.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/JniHelper.h"
 #include "platform/SystemClock.h"
 #include "tooling/GameState.h"
+#include "view/GLView.h"
 
 using namespace engine;
 
@@ -19,12 +21,14 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return JniHelper::onLoad(vm);
 }
 
-JNIEXPORT void JNICALL Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                        jint height) {
+} // extern "C"
+
+// The first surface starts the demo's one scene; a later one finds the scene graph kept.
+void engine::launchApplication() {
     Director* director = Director::getInstance();
-    if (director->getRunningScene()) return; // surface re-created: the scene graph survives
-    director->setFrameSize(Size(float(width), float(height)));
-    director->setContentScaleFactor(1024.0f / float(height));
+    if (director->getRunningScene()) return;
+    const float height = director->getFrameSize().height;
+    if (height > 0) director->setContentScaleFactor(1024.0f / height);
     director->setAnimationInterval(1.0 / 60);
     setGameStateProvider([] {
         return "{\"demo\": true, \"clockMillis\": " + std::to_string(currentTimeMillis()) + "}";
@@ -33,13 +37,3 @@ JNIEXPORT void JNICALL Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*,
     scene->addChild(DemoLayer::create());
     director->runWithScene(scene);
 }
-
-JNIEXPORT void JNICALL Java_org_glamzy_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
-    Director::getInstance()->pause();
-}
-
-JNIEXPORT void JNICALL Java_org_glamzy_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
-    Director::getInstance()->resume();
-}
-
-} // extern "C"

@@ -24,6 +24,8 @@ public:
     virtual void touch(Phase phase, int id, float x, float y) = 0;
     virtual void backKey() = 0;
     virtual void menuKey() = 0;
+    // The GL context is lost and a new surface made, as on a phone back from the background.
+    virtual void loseSurface() = 0;
     virtual bool screenshot(const std::string& path) = 0;
     virtual bool dump(const std::string& path) = 0;
     virtual bool findNode(const std::string& name, float& x, float& y) = 0;

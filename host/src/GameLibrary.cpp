@@ -7,9 +7,6 @@
 namespace host {
 namespace {
 
-constexpr int kBackKey = ENGINE_HOST_KEY_BACK;
-constexpr int kMenuKey = ENGINE_HOST_KEY_MENU;
-
 template <typename F> void bind(void* handle, const char* name, F& into, std::string& missing) {
     into = reinterpret_cast<F>(dlsym(handle, name));
     if (!into) missing += std::string(missing.empty() ? "" : ", ") + name;
@@ -25,16 +22,13 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
         return false;
     }
     std::string missing;
-    bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeInit", nativeInit, missing);
-    bind(handle_, "engineHost_createRenderer", createRenderer, missing);
-    bind(handle_, "engineHost_destroyRenderer", destroyRenderer, missing);
-    bind(handle_, "engineHost_step", step, missing);
+    bind(handle_, "engineHost_setSurfaceKind", setSurfaceKind, missing);
+    bind(handle_, "engineHost_loseSurface", loseSurfaceNow, missing);
+    bind(handle_, "engineHost_hasSurface", hasSurface, missing);
     bind(handle_, "engineHost_setDrawing", setDrawing, missing);
     bind(handle_, "engineHost_gameTime", gameTime, missing);
     bind(handle_, "engineHost_frameCount", frameCount, missing);
     bind(handle_, "engineHost_animationInterval", animationInterval, missing);
-    bind(handle_, "engineHost_touch", touchEvent, missing);
-    bind(handle_, "engineHost_key", keyEvent, missing);
     bind(handle_, "engineHost_saveScreenshot", saveScreenshot, missing);
     bind(handle_, "engineHost_dump", dumpScene, missing);
     bind(handle_, "engineHost_findNode", findNodeByName, missing);
@@ -44,7 +38,6 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "engineHost_sceneName", runningSceneName, missing);
     bind(handle_, "engineHost_transitionRunning", transitionRunning, missing);
     bind(handle_, "engineHost_liveObjects", liveObjects, missing);
-    bind(handle_, "engineHost_setPaths", setPaths, missing);
     bind(handle_, "engineHost_allowNetwork", allowNetwork, missing);
     bind(handle_, "engineHost_setRandomSeed", setRandomSeed, missing);
     bind(handle_, "engineHost_setClockStart", setClockStart, missing);
@@ -54,27 +47,41 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
         error = path + " lacks " + missing;
         return false;
     }
-    // Pause and resume are optional: without them minimising does nothing.
     std::string optional;
-    bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnPause", nativeOnPause, optional);
-    bind(handle_, "Java_org_glamzy_engine_EngineRenderer_nativeOnResume", nativeOnResume, optional);
     // Only the game has a backend, a parental gate and a daily bonus; the demo library does not.
     bind(handle_, "glamzyHost_setBackendUrl", setBackendUrl, optional);
     bind(handle_, "glamzyHost_setParentalGate", setParentalGate, optional);
     bind(handle_, "glamzyHost_unlockAll", unlockAll, optional);
     bind(handle_, "engineHost_setLogSink", setLogSink, optional);
     bind(handle_, "engineHost_waitForHttp", waitForHttp, optional);
+    bind(handle_, "engineHost_rendererDriver", rendererDriver, optional);
     return true;
 }
 
+void GameLibrary::useNatives(NativeRenderer* natives, int frameWidth, int frameHeight) {
+    natives_ = natives;
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
+}
+
 void GameLibrary::touch(Phase phase, int id, float x, float y) {
-    touchEvent(phase, id, x, y);
+    static constexpr NativeRenderer::Touch kByPhase[] = {
+        NativeRenderer::Begin, NativeRenderer::Move, NativeRenderer::End, NativeRenderer::Cancel};
+    // A phone's view reports pixels from the top.
+    natives_->touch(kByPhase[phase], id, x, static_cast<float>(frameHeight_) - y);
 }
 void GameLibrary::backKey() {
-    keyEvent(kBackKey);
+    natives_->keyDown(NativeRenderer::kKeyBack);
 }
 void GameLibrary::menuKey() {
-    keyEvent(kMenuKey);
+    natives_->keyDown(NativeRenderer::kKeyMenu);
+}
+// The context goes and comes again, as in a trip to the background: a new surface of the same
+// size, as a phone's view makes it.
+void GameLibrary::loseSurface() {
+    loseSurfaceNow();
+    natives_->surfaceCreated(frameWidth_, frameHeight_);
+    natives_->surfaceChanged(frameWidth_, frameHeight_);
 }
 bool GameLibrary::screenshot(const std::string& path) {
     return saveScreenshot(path.c_str()) == 1;

@@ -6,20 +6,22 @@
 
 #include "EngineControl.h"
 #include "EngineHost.h"
+#include "NativeRenderer.h"
 
 namespace host {
 
-// The game library's entry points, resolved after the JVM has loaded it (as Android does), and
-// the engine control the script player drives.
+// The game library as the script player drives it: the surface, frames, touches and keys through
+// the renderer's natives in the JVM (as a phone's GL view calls them), and the desktop part's
+// entry points for the rest, resolved after the JVM has loaded the library.
 class GameLibrary : public EngineControl {
 public:
     // Finds the already loaded library (RTLD_NOLOAD) and its symbols; false with `error` set.
     bool attach(const std::string& path, std::string& error);
 
-    // The renderer's natives, as the Java renderer would call them.
-    void (*nativeInit)(JNIEnv*, jclass, jint, jint) = nullptr;
-    void (*nativeOnPause)(JNIEnv*, jclass) = nullptr;
-    void (*nativeOnResume)(JNIEnv*, jclass) = nullptr;
+    // The natives the phone calls; set before the game starts, with the frame (in pixels) the
+    // touches are flipped in.
+    void useNatives(NativeRenderer* natives, int frameWidth, int frameHeight);
+    NativeRenderer& natives() { return *natives_; }
     // The game's backend base URL (null when the library has no backend).
     void (*setBackendUrl)(const char*) = nullptr;
     // The game's parental gate before every way out (null in the demo).
@@ -28,15 +30,13 @@ public:
     void (*unlockAll)() = nullptr;
 
     // The engine's host API (engine/tooling/EngineHost.h).
-    int (*createRenderer)(int, int, int, int, int) = nullptr;
-    void (*destroyRenderer)() = nullptr;
-    int (*step)(double) = nullptr;
+    void (*setSurfaceKind)(int, int, int) = nullptr;
+    void (*loseSurfaceNow)() = nullptr;
+    int (*hasSurface)() = nullptr;
     void (*setDrawing)(int) = nullptr;
     double (*gameTime)() = nullptr;
     long long (*frameCount)() = nullptr;
     double (*animationInterval)() = nullptr;
-    void (*touchEvent)(int, int, float, float) = nullptr;
-    void (*keyEvent)(int) = nullptr;
     int (*saveScreenshot)(const char*) = nullptr;
     int (*dumpScene)(const char*) = nullptr;
     int (*findNodeByName)(const char*, float*, float*) = nullptr;
@@ -46,7 +46,6 @@ public:
     const char* (*runningSceneName)() = nullptr;
     int (*transitionRunning)() = nullptr;
     int (*liveObjects)() = nullptr;
-    void (*setPaths)(const char*, const char*) = nullptr;
     void (*allowNetwork)(int) = nullptr;
     void (*setRandomSeed)(unsigned) = nullptr;
     void (*setClockStart)(long long) = nullptr;
@@ -55,11 +54,14 @@ public:
     void (*setLogSink)(void (*)(const char*, void*), void*) = nullptr;
     // Null with a library built before the engine had it: answers then come on wall time.
     int (*waitForHttp)(double) = nullptr;
+    // Null with a library built before the engine had it: the run does not say what drew it.
+    const char* (*rendererDriver)() = nullptr;
     void (*shutdown)() = nullptr;
 
     void touch(Phase phase, int id, float x, float y) override;
     void backKey() override;
     void menuKey() override;
+    void loseSurface() override;
     bool screenshot(const std::string& path) override;
     bool dump(const std::string& path) override;
     bool findNode(const std::string& name, float& x, float& y) override;
@@ -70,6 +72,8 @@ public:
 
 private:
     void* handle_ = nullptr;
+    NativeRenderer* natives_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
 };
 
 } // namespace host

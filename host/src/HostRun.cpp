@@ -115,6 +115,7 @@ private:
 
     const Options& o_;
     JavaHost java_;
+    NativeRenderer natives_;
     GameLibrary game_;
     std::unique_ptr<ScriptPlayer> player_;
     bool paused_ = false;
@@ -160,18 +161,20 @@ bool Run::startGame() {
         !java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads))
         return false;
     const std::string library = o_.library.empty() ? GLAMZY_DEFAULT_LIBRARY : o_.library;
-    if (!java_.loadLibrary(library) || !game_.attach(library, error)) {
+    if (!java_.loadLibrary(library) || !game_.attach(library, error) ||
+        !natives_.bind(java_.env(), error)) {
         std::fprintf(stderr, "glamzy: cannot load the game %s %s\n", library.c_str(),
                      error.c_str());
         return false;
     }
+    game_.useNatives(&natives_, o_.width, o_.height);
     gScreenshotTarget = &game_;
     gPhotoRecord = &record_;
     if (!java_.registerScreenshot(saveScreenshotNative)) {
         std::fprintf(stderr, "glamzy: screenshots from the game will not work\n");
     }
     const std::string resources = o_.resources.empty() ? GLAMZY_DEFAULT_RESOURCES : o_.resources;
-    game_.setPaths(resources.c_str(), dataDir.c_str());
+    natives_.setPaths(resources, dataDir);
     game_.allowNetwork(o_.allowNetwork ? 1 : 0);
     if (!o_.backend.empty() && game_.setBackendUrl) game_.setBackendUrl(o_.backend.c_str());
     if (o_.hasSeed) game_.setRandomSeed(o_.seed);
@@ -198,16 +201,26 @@ bool Run::startGame() {
 
     int windowWidth = 0, windowHeight = 0;
     if (!o_.headless) windowSizeFor(o_.width, o_.height, windowWidth, windowHeight);
-    const int kind = o_.gles2 ? ENGINE_HOST_RENDERER_GLES2 : o_.headless ? 1 : 0;
-    if (game_.createRenderer(o_.width, o_.height, kind, windowWidth, windowHeight) != 1) {
-        std::fprintf(stderr, "glamzy: cannot create the %s renderer\n",
+    game_.setSurfaceKind(o_.gles2      ? ENGINE_HOST_SURFACE_GLES2
+                         : o_.headless ? 1
+                                       : 0,
+                         windowWidth, windowHeight);
+    // The surface exists, as a phone's view reports it: the game's application starts and runs
+    // its first scene.
+    natives_.surfaceCreated(o_.width, o_.height);
+    natives_.surfaceChanged(o_.width, o_.height);
+    if (game_.hasSurface() != 1) {
+        std::fprintf(stderr, "glamzy: cannot create the %s renderer%s\n",
                      o_.gles2      ? "GL ES 2"
                      : o_.headless ? "offscreen"
-                                   : "window");
+                                   : "window",
+                     o_.gles2 ? " (SDL's opengles2 renderer through EGL: Mesa's libegl1, "
+                                "libegl-mesa0, libgles2 and libgl1-mesa-dri; the reason is in "
+                                "game.log)"
+                              : "");
         return false;
     }
-    // The surface exists: the game's application starts and runs its first scene.
-    game_.nativeInit(java_.env(), java_.rendererClass(), o_.width, o_.height);
+    if (game_.rendererDriver) record_.renderer = game_.rendererDriver();
     return true;
 }
 
@@ -251,12 +264,12 @@ bool Run::pollWindow() {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
                 paused_ = true;
-                if (game_.nativeOnPause) game_.nativeOnPause(java_.env(), java_.rendererClass());
+                natives_.pause();
             } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
                         e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                        paused_) {
                 paused_ = false;
-                if (game_.nativeOnResume) game_.nativeOnResume(java_.env(), java_.rendererClass());
+                natives_.resume();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -301,7 +314,7 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
     using Clock = std::chrono::steady_clock;
     game_.setDrawing(drawsFrame(now, firstFrame) ? 1 : 0);
     const auto start = Clock::now();
-    const bool running = game_.step(dt) == 1;
+    const bool running = natives_.render(dt);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const char* scene = game_.runningSceneName();
     frameChart_.add(scene, ms, game_.frameCount());

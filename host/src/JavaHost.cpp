@@ -165,12 +165,6 @@ void JavaHost::setGameSeconds(double seconds) {
     checkException("Trace.setGameSeconds");
 }
 
-jclass JavaHost::rendererClass() {
-    jclass cls = env_->FindClass("org/glamzy/engine/EngineRenderer");
-    if (!cls) env_->ExceptionClear();
-    return cls;
-}
-
 void JavaHost::stopSimulator() {
     if (!vm_ || !desktopHost_) return;
     jmethodID shutdown = env_->GetStaticMethodID(desktopHost_, "shutdown", "()V");

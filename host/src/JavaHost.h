@@ -31,8 +31,6 @@ public:
     bool openTrace(const std::string& path);
     void traceWrite(const char* jsonLine);
     void setGameSeconds(double seconds);
-    // The Java class of the engine's renderer, or null when the host jar has none.
-    jclass rendererClass();
 
     // DesktopHost.shutdown: the ad simulator stops, so no simulator line follows.
     void stopSimulator();

@@ -42,6 +42,7 @@ const char* usage() {
     return "usage: glamzy [options]\n"
            "  --size WxH          frame size in pixels (default 768x1024)\n"
            "  --headless          no window, no sound; steps 1/60 s per frame as fast as it can\n"
+           "  --gles2             headless, drawn through SDL's GL ES 2 renderer as on a phone\n"
            "  --render MODE       headless drawing: all (default), shots (only frames a shot "
            "needs) or none\n"
            "  --data-dir DIR      writable directory (default: a new temporary one)\n"

@@ -45,6 +45,7 @@ struct RunRecord {
     long long frames = 0;
     int liveObjects = 0;
     ResidentMemory memory;
+    std::string renderer; // the SDL render driver that drew ("software", "opengles2"); "" unknown
 
     std::string outputDir; // where the page goes; empty: no page
     std::string gameLog, trace, dataDir, page;

@@ -48,11 +48,17 @@ struct CommandShape {
 constexpr double kDefaultWait = 15.0;
 
 const CommandShape kCommands[] = {
-    {"tap", CommandKind::Tap, 1},   {"down", CommandKind::Down, 1},
-    {"move", CommandKind::Move, 1}, {"up", CommandKind::Up, 1},
-    {"drag", CommandKind::Drag, 3}, {"key", CommandKind::KeyBack, 1},
-    {"shot", CommandKind::Shot, 1}, {"dump", CommandKind::Dump, 1},
-    {"quit", CommandKind::Quit, 0}, {"wait", CommandKind::Wait, 1, 1},
+    {"tap", CommandKind::Tap, 1},
+    {"down", CommandKind::Down, 1},
+    {"move", CommandKind::Move, 1},
+    {"up", CommandKind::Up, 1},
+    {"drag", CommandKind::Drag, 3},
+    {"key", CommandKind::KeyBack, 1},
+    {"shot", CommandKind::Shot, 1},
+    {"dump", CommandKind::Dump, 1},
+    {"quit", CommandKind::Quit, 0},
+    {"wait", CommandKind::Wait, 1, 1},
+    {"lose-surface", CommandKind::LoseSurface, 0},
 };
 
 // Parses the words after the time into `command`; returns an error text or "".

@@ -17,7 +17,20 @@ struct Target {
     float u = 0.5f, v = 0.5f; // 0..1: where inside that node's box
 };
 
-enum class CommandKind { Tap, Down, Move, Up, Drag, KeyBack, KeyMenu, Shot, Dump, Quit, Wait };
+enum class CommandKind {
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    KeyBack,
+    KeyMenu,
+    Shot,
+    Dump,
+    Quit,
+    Wait,
+    LoseSurface
+};
 
 struct ScriptCommand {
     double time = 0; // game seconds since launch

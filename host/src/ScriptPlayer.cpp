@@ -166,6 +166,9 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     case CommandKind::KeyMenu:
         engine_.menuKey();
         return true;
+    case CommandKind::LoseSurface:
+        engine_.loseSurface();
+        return true;
     default:
         return true;
     }

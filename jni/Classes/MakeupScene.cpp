@@ -585,50 +585,53 @@ void MakeupScene::bringBrush(engine::Sprite* MakeupScene::*brush, const char* na
 
 // --- touches --------------------------------------------------------------------------------
 
-engine::Vec2 MakeupScene::touchPoint(const std::vector<engine::Touch*>& touches) const {
-    return background->convertToNodeSpace(touches.front()->getLocation());
+engine::Sprite* MakeupScene::toolInHand() const {
+    switch (makeupMode) {
+    case MakeupBlush:
+        return blushBrush;
+    case MakeupEyeShadow:
+        return eyeshadowBrush;
+    case MakeupPlucker:
+        return plucker;
+    default:
+        return nullptr;
+    }
+}
+
+engine::Touch* MakeupScene::dragFinger(const std::vector<engine::Touch*>& touches) const {
+    for (engine::Touch* touch : touches)
+        if (drag.isFinger(touch)) return touch;
+    return nullptr;
 }
 
 void MakeupScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || !background) return;
-    const engine::Vec2 p = touchPoint(touches);
-    switch (makeupMode) {
-    case MakeupBlush:
-        if (blushBrush && blushBrush->boundingBox().containsPoint(p)) isDragging = true;
-        break;
-    case MakeupEyeShadow:
-        if (eyeshadowBrush && eyeshadowBrush->boundingBox().containsPoint(p)) isDragging = true;
-        break;
-    case MakeupPlucker: {
-        const engine::Vec2 q = faceSprite->convertToNodeSpace(touches.front()->getLocation());
-        if (plucker && plucker->boundingBox().containsPoint(q)) isDragging = true;
-        break;
-    }
-    default:
-        break;
+    for (engine::Touch* touch : touches) {
+        engine::Sprite* tool = toolInHand();
+        if (drag.isHeld() || !tool || !tool->getParent()) return;
+        // Brushes live on the background, the tweezers on the face.
+        const engine::Vec2 p = tool->getParent()->convertToNodeSpace(touch->getLocation());
+        if (tool->boundingBox().containsPoint(p)) drag.grab(touch, tool);
     }
 }
 
 void MakeupScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || !background) return;
-    switch (makeupMode) {
-    case MakeupBlush:
-        paintWith(blushBrush, blushSprite, touchPoint(touches));
-        break;
-    case MakeupEyeShadow:
-        paintWith(eyeshadowBrush, eyeshadeSprite, touchPoint(touches));
-        break;
-    case MakeupPlucker:
-        pluckWith(faceSprite->convertToNodeSpace(touches.front()->getLocation()));
-        break;
-    default:
-        break;
+    const engine::Touch* touch = dragFinger(touches);
+    if (!touch || !background) return;
+    // The tool went or was swapped for another (a new colour's brush) under the finger.
+    engine::Sprite* tool = drag.node();
+    if (!tool || tool != toolInHand()) {
+        drag.release();
+        return;
     }
+    if (tool == plucker)
+        pluckWith(faceSprite->convertToNodeSpace(touch->getLocation()));
+    else
+        paintWith(tool, tool == blushBrush ? blushSprite : eyeshadeSprite,
+                  background->convertToNodeSpace(touch->getLocation()));
 }
 
-void MakeupScene::onTouchesEnded(const std::vector<engine::Touch*>&) {
-    if (makeupMode == MakeupBlush || makeupMode == MakeupEyeShadow || makeupMode == MakeupPlucker)
-        isDragging = false;
+void MakeupScene::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (dragFinger(touches)) drag.release();
 }
 
 // A touch taken away (a transition starting) ends the drag like a lifted finger.
@@ -637,7 +640,7 @@ void MakeupScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
 }
 
 void MakeupScene::paintWith(engine::Sprite* brush, engine::Sprite* colour, engine::Vec2 point) {
-    if (!isDragging || !brush) return;
+    if (!isDragging() || !brush) return;
     // A step counts when the brush was over the colour before it moved.
     const engine::Rect before = brush->boundingBox();
     moveInBound(brush, point);
@@ -659,7 +662,7 @@ void MakeupScene::paintWith(engine::Sprite* brush, engine::Sprite* colour, engin
 }
 
 void MakeupScene::pluckWith(engine::Vec2 pointOnFace) {
-    if (!plucker || !isDragging) return;
+    if (!plucker || !isDragging()) return;
     if (browHairs.empty()) {
         // Every further drag step starts the way out again.
         plucker->stopActionByTag(kPluckerLeaveTag);
@@ -689,7 +692,7 @@ void MakeupScene::pluckWith(engine::Vec2 pointOnFace) {
 void MakeupScene::describeState(json_t* state) const {
     BaseScene::describeState(state);
     json_object_set_new(state, "makeupMode", json_integer(makeupMode));
-    json_object_set_new(state, "isDragging", json_boolean(isDragging));
+    json_object_set_new(state, "isDragging", json_boolean(isDragging()));
     json_object_set_new(state, "browHairs",
                         json_integer(static_cast<json_int_t>(browHairs.size())));
     json_object_set_new(state, "gridCells",

@@ -6,6 +6,8 @@
 
 #include "BaseScene.h"
 #include "core/RefPtr.h"
+#include "input/TouchHold.h"
+#include "nodes/Sprite.h"
 
 namespace engine {
 class Menu;
@@ -84,7 +86,8 @@ public:
     struct ItemPlacement;
 
     MakeupMode makeupMode = MakeupBlush;
-    bool isDragging = false;
+    // A finger holds the category's brush or the tweezers.
+    bool isDragging() const { return drag.isHeld(); }
     std::vector<BaseItem*> gridItems; // a catalog of the game manager, not owned
     std::vector<engine::RefPtr<engine::MenuItem>> gridCells;
     std::vector<engine::RefPtr<engine::Sprite>> browHairs; // not yet plucked
@@ -117,7 +120,13 @@ private:
 
     void paintWith(engine::Sprite* brush, engine::Sprite* colour, engine::Vec2 point);
     void pluckWith(engine::Vec2 pointOnFace);
-    engine::Vec2 touchPoint(const std::vector<engine::Touch*>& touches) const;
+    // The brush or tweezers the category drags, or null.
+    engine::Sprite* toolInHand() const;
+    // Of these touches, the one of the finger that holds the tool.
+    engine::Touch* dragFinger(const std::vector<engine::Touch*>& touches) const;
+
+    // The finger dragging a tool and the tool; other fingers leave it alone.
+    engine::TouchHold<engine::Sprite> drag;
     // A point of the background given as fractions of the scene size.
     engine::Vec2 at(float fx, float fy) const;
 };

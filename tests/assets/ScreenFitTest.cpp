@@ -1,7 +1,7 @@
 // The art measured where the scenes put it: what lies over the face leaves it recognisable, the
 // make-up grid leaves the face in sight, the end game's frame fits the visible screen.
 
-#include "PlacedImage.h"
+#include "FaceParts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +12,6 @@
 
 namespace assets_test {
 namespace {
-
-constexpr float kScreenW = 768, kScreenH = 1024;
-constexpr float kFaceW = 768, kFaceH = 790; // the face stands on the screen's bottom edge
-const char* const kCharacters[] = {"1", "2", "3", "4"};
-
-std::string characterPart(const char* id, const char* file) {
-    return std::string("Characters/character_") + id + "/" + file;
-}
-
-std::string item(const char* folder, const char* prefix, int n) {
-    return std::string("Grid/") + folder + "/" + prefix + "_" + std::to_string(n) + ".png";
-}
-
-// The bare skin of a character, read off her face image on the cheek.
-Rgba skinOf(const char* id) {
-    const Placed face(characterPart(id, "character.png"), kFaceW / 2, kFaceH / 2);
-    return face.at(290.5f, 506.5f);
-}
-
-// `over` laid on `under` at `opacity` (0-255) on top of its own alpha.
-Rgba composite(Rgba over, Rgba under, float opacity) {
-    const float a = over.a / 255.f * opacity / 255.f;
-    auto channel = [a](uint8_t o, uint8_t u) {
-        return static_cast<uint8_t>(std::lround(o * a + u * (1.f - a)));
-    };
-    return {channel(over.r, under.r), channel(over.g, under.g), channel(over.b, under.b), 255};
-}
 
 float distance(Rgba a, Rgba b) {
     return std::hypot(float(a.r - b.r), float(a.g - b.g), float(a.b - b.b));
@@ -112,34 +85,42 @@ TEST(ScreenFit, TheMaskCoversTheFaceDownToTheChin) {
     }
 }
 
-// The grid (backdrop, cells and their thumbnails) ends left of every eye, cheek colour and earring
-// of every character, all of which lie at the grid's height.
-TEST(ScreenFit, TheMakeupGridLeavesEyesCheeksAndEarringsInSight) {
+// The face layers of the make-up catalogs, centred where the make-up scene puts them.
+struct FaceLayer {
+    const char* folder;
+    const char* prefix;
+    float x, y; // fractions of the face
+};
+const FaceLayer kFaceLayers[] = {{"Earings", "earing", 0.495f, 0.57f},
+                                 {"Blush", "blush", 0.5f, 0.64f},
+                                 {"EyeShades", "eyeshade", 0.5f, 0.748f},
+                                 {"Lipstick", "lipstick", 0.495f, 0.564f},
+                                 {"Lenses", "lense", 0.4987f, 0.712f}};
+
+// What the make-up grid covers on the left of the screen: its backdrop, cells and thumbnails.
+Extent makeupGrid() {
     const Placed panel("3_MakeupScene/grid_transparent.png", 0.22f * kScreenW, 0.5f * kScreenH);
-    ASSERT_TRUE(panel.loaded());
     // Cells hang in the scroll view, 20 points left of the panel, at half the panel's width.
     const float cellX = panel.left() - 20 + std::floor(0.5f * panel.width());
     const Placed backdrop("3_MakeupScene/GRid/BG.png", 0.21f * kScreenW, 0.5f * kScreenH);
     const Placed cell("3_MakeupScene/transparent_box.png", cellX, 500);
-    ASSERT_TRUE(backdrop.loaded() && cell.loaded());
-    const Extent grid = backdrop.extent();
-    float gridRight = std::max(grid.right, cell.extent().right);
-    const struct {
-        const char* folder;
-        const char* prefix;
-        float x, y; // where the in-game image is centred, as a fraction of the face
-    } layers[] = {{"Earings", "earing", 0.495f, 0.57f},
-                  {"Blush", "blush", 0.5f, 0.64f},
-                  {"EyeShades", "eyeshade", 0.5f, 0.748f},
-                  {"Lipstick", "lipstick", 0.495f, 0.564f},
-                  {"Lenses", "lense", 0.4987f, 0.712f}};
-    for (const auto& layer : layers) {
+    Extent grid = backdrop.extent();
+    if (!panel.loaded() || !cell.loaded() || grid.empty) return grid;
+    grid.right = std::max(grid.right, cell.extent().right);
+    for (const auto& layer : kFaceLayers) {
         const std::string stem = std::string("Grid/") + layer.folder + "/" + layer.prefix + "_1";
         const Placed thumbnail(stem + "_grid.png", cellX, 500);
-        ASSERT_TRUE(thumbnail.loaded()) << stem;
-        gridRight = std::max(gridRight, thumbnail.extent().right);
+        grid.right = std::max(grid.right, thumbnail.extent().right);
     }
-    for (const auto& layer : layers)
+    return grid;
+}
+
+// The grid (backdrop, cells and their thumbnails) ends left of every eye, cheek colour and earring
+// of every character, all of which lie at the grid's height.
+TEST(ScreenFit, TheMakeupGridLeavesEyesCheeksAndEarringsInSight) {
+    const Extent grid = makeupGrid();
+    ASSERT_FALSE(grid.empty);
+    for (const auto& layer : kFaceLayers)
         for (int n = 1; n <= 9; ++n) {
             const std::string name = item(layer.folder, layer.prefix, n);
             const Placed image(name, layer.x * kFaceW, layer.y * kFaceH);
@@ -147,12 +128,74 @@ TEST(ScreenFit, TheMakeupGridLeavesEyesCheeksAndEarringsInSight) {
             const Extent e = image.extent();
             EXPECT_GT(e.bottom, grid.bottom) << name;
             EXPECT_LT(e.top, grid.top) << name;
-            EXPECT_LT(gridRight, e.left) << name;
+            EXPECT_LT(grid.right, e.left) << name;
         }
     for (const char* id : kCharacters) {
         const Placed eyes(characterPart(id, "eye.png"), 0.5f * kFaceW, 0.74f * kFaceH);
         ASSERT_TRUE(eyes.loaded());
-        EXPECT_LT(gridRight, eyes.extent().left) << "character " << id;
+        EXPECT_LT(grid.right, eyes.extent().left) << "character " << id;
+    }
+}
+
+// Every hair cut, the characters' own and the catalog's, where the scenes put it.
+struct HairCut {
+    std::string name;
+    float cy; // the catalog's cuts are centred on the face, the characters' own on the screen
+};
+std::vector<HairCut> hairCuts() {
+    std::vector<HairCut> cuts;
+    for (int n = 1; n <= 9; ++n)
+        cuts.push_back({item("Hair", "hair", n), 0.713f * kFaceH});
+    for (const char* id : kCharacters)
+        cuts.push_back({characterPart(id, "hair.png"), 0.713f * kScreenH});
+    return cuts;
+}
+
+// No hair hides under what the scenes lay over it: the make-up grid on the left (the side would
+// be cut off and the character look lopsided) and the spa scene's upright progress bar.
+TEST(ScreenFit, NoHairCutHidesUnderTheGridOrTheProgressBar) {
+    const Extent grid = makeupGrid();
+    ASSERT_FALSE(grid.empty);
+    const Placed bar("2_FacialModeScene/Progressbar/progress_bar.png", 0.82f * kScreenW,
+                     0.35f * kScreenH);
+    ASSERT_TRUE(bar.loaded());
+    for (const HairCut& cut : hairCuts()) {
+        const Placed hair(cut.name, 0.47f * kScreenW, cut.cy);
+        ASSERT_TRUE(hair.loaded()) << cut.name;
+        int underGrid = 0, underBar = 0;
+        hair.forEachPoint([&](float x, float y) {
+            if (hair.at(x, y).a <= 16) return;
+            underGrid += x < grid.right && y > grid.bottom && y < grid.top;
+            underBar += bar.at(x, y).a > 16;
+        });
+        EXPECT_EQ(underGrid, 0) << cut.name;
+        EXPECT_EQ(underBar, 0) << cut.name;
+    }
+}
+
+// Eye shadow lies on the lids under the brows: no point of any shadow covers a brow.
+TEST(ScreenFit, EyeShadowLeavesTheBrowsWhole) {
+    for (const char* id : kCharacters) {
+        const Placed face(characterPart(id, "character.png"), kFaceW / 2, kFaceH / 2);
+        ASSERT_TRUE(face.loaded());
+        const Rgba skin = skinOf(id);
+        // The brows: strokes of the hair's colour on the forehead above the eyes (which end at y
+        // 609).
+        std::vector<std::pair<float, float>> brow;
+        face.forEachPoint([&](float x, float y) {
+            const Rgba p = face.at(x, y);
+            if (y > 612 && y < 660 && p.a == 255 && distance(p, skin) > 40) brow.push_back({x, y});
+        });
+        ASSERT_GT(brow.size(), 400u) << "character " << id;
+        for (int n = 1; n <= 9; ++n) {
+            const std::string name = item("EyeShades", "eyeshade", n);
+            const Placed shadow(name, 0.5f * kFaceW, 0.748f * kFaceH);
+            ASSERT_TRUE(shadow.loaded()) << name;
+            int covered = 0;
+            for (const auto& p : brow)
+                covered += shadow.at(p.first, p.second).a > 16;
+            EXPECT_EQ(covered, 0) << name << " on character " << id;
+        }
     }
 }
 

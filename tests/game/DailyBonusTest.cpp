@@ -213,6 +213,23 @@ TEST_F(DailyBonusTest, EarnedUnlocksComeBackAtEveryLaunch) {
     EXPECT_EQ(restart.visit(kT0 + 4 * kDay), "lipstick_5");
 }
 
+// What a launch reads back opens exactly the items it counts, up to the whole queue.
+TEST_F(DailyBonusTest, AStoredIndexOpensExactlyThatManyItemsAtLaunch) {
+    for (const size_t earned : {size_t(1), size_t(36), size_t(37)}) {
+        SCOPED_TRACE(earned);
+        TempDir fresh;
+        UserDefault::resetForPath(fresh / "settings.txt");
+        store->setStringForKey(kUnlockIndex, std::to_string(earned));
+        store->setStringForKey(kLastOpened, std::to_string(kT0 - kHour));
+        store->flush();
+        Launch launch(kT0);
+        const Catalog<BaseItem>& queue = launch.bonus.getBonusItemsList();
+        ASSERT_EQ(queue.size(), 37u);
+        for (size_t i = 0; i < queue.size(); ++i)
+            EXPECT_EQ(queue[i]->locked, i >= earned) << queue[i]->itemName;
+    }
+}
+
 // A damaged stored index (negative, or beyond 32 bits where cutting it to fit would give 2)
 // counts as none used: nothing unlocks at launch and the next grant is the queue's first item.
 TEST_F(DailyBonusTest, ADamagedStoredIndexCountsAsNoneUsed) {

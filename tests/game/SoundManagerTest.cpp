@@ -46,11 +46,15 @@ protected:
 
 } // namespace
 
+// Each effect plays its file once or looped; with looped effects switched off the mask brush
+// loop stays silent and the one-shot effects still play.
 TEST_F(SoundManagerTest, EachEffectPlaysItsFileOnceOrLooped) {
     struct Case {
         void (*play)(SoundManager*);
         const char* path;
         bool loop;
+        bool loopsEnabled = true;
+        bool plays = true;
     };
     const Case cases[] = {
         {[](SoundManager* m) { m->playButtonClick(); }, "Sounds/btn_click.wav", false},
@@ -61,23 +65,25 @@ TEST_F(SoundManagerTest, EachEffectPlaysItsFileOnceOrLooped) {
          "Sounds/Voices/Selct_a_Character.wav", false},
         {[](SoundManager* m) { m->maskBrushSound(); }, "Sounds/SFX/Mask_Brush.wav", true},
         {[](SoundManager* m) { m->pimpleSuckSound(); }, "Sounds/SFX/Pimple suck.wav", false},
+        {[](SoundManager* m) { m->maskBrushSound(); }, "Sounds/SFX/Mask_Brush.wav", true, false,
+         false},
+        {[](SoundManager* m) { m->pimpleSuckSound(); }, "Sounds/SFX/Pimple suck.wav", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(std::string(c.path) + (c.loopsEnabled ? "" : ", looped effects off"));
+        sounds->loopedEffectsEnabled = c.loopsEnabled;
         events.clear();
         c.play(sounds);
+        if (!c.plays) {
+            EXPECT_TRUE(events.empty());
+            continue;
+        }
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].op, AudioOp::PlayEffect);
         EXPECT_EQ(events[0].path, c.path);
         EXPECT_EQ(events[0].loop, c.loop);
         EXPECT_NE(events[0].handle, 0u) << "the file was not found or not played";
     }
-}
-
-TEST_F(SoundManagerTest, MaskBrushLoopOnlyWhileEnabled) {
-    sounds->loopedEffectsEnabled = false;
-    sounds->maskBrushSound();
-    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(SoundManagerTest, SecondShowerReplacesTheHandleSoStopLeavesTheFirstLoopRunning) {

@@ -40,8 +40,9 @@ TEST(Exports, TheGameLibraryExportsItsEntryPointsAlone) {
     }
     // The natives and the host API the host binds (host/src/GameLibrary.cpp) are all there.
     EXPECT_GE(entryPoints, 30);
-    for (const char* needed : {"JNI_OnLoad", "Java_org_glamzy_engine_EngineRenderer_nativeInit",
-                               "engineHost_step", "engineHost_shutdown", "glamzyHost_unlockAll"})
+    for (const char* needed :
+         {"JNI_OnLoad", "Java_org_glamzy_engine_EngineRenderer_nativeInit",
+          "engineHost_loseSurface", "engineHost_shutdown", "glamzyHost_unlockAll"})
         EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     EXPECT_TRUE(inside.empty()) << inside.size() << " more, e.g. "
                                 << (inside.empty() ? "" : inside.front());

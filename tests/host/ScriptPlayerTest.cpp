@@ -22,6 +22,7 @@ public:
     }
     void backKey() override { record("back"); }
     void menuKey() override { record("menu"); }
+    void loseSurface() override { record("lose-surface"); }
     bool screenshot(const std::string& path) override {
         record("shot " + path);
         return path.find("fail") == std::string::npos;

@@ -187,7 +187,7 @@ void MakeoverScript::checkOnePhotoAfterTheFrame() {
     ASSERT_EQ(gallery.size(), 1u);
     EXPECT_EQ(gallery[0].filename(), "glamzy-1.png");
 
-    // The frame's golden sides, left and right of the character, are in the picture.
+    // The frame's violet sides, left and right of the character, are in the picture.
     SDL_Surface* raw = IMG_Load(gallery[0].c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
     SDL_Surface* picture = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -195,17 +195,17 @@ void MakeoverScript::checkOnePhotoAfterTheFrame() {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 768);
     EXPECT_EQ(picture->h, 1024);
-    int golden = 0, samples = 0;
+    int framed = 0, samples = 0;
     for (int x : {60, 705})
         for (int y = 300; y <= 700; y += 50) {
             const auto* p =
                 static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
             ++samples;
-            golden += std::abs(p[0] - 0xFF) < 16 && std::abs(p[1] - 0xD5) < 16 &&
-                      std::abs(p[2] - 0x4F) < 16;
+            framed += std::abs(p[0] - 0x5E) < 16 && std::abs(p[1] - 0x35) < 16 &&
+                      std::abs(p[2] - 0xB1) < 16;
         }
     SDL_FreeSurface(picture);
-    EXPECT_GT(golden, samples * 2 / 3) << golden << " of " << samples << " samples";
+    EXPECT_GT(framed, samples * 2 / 3) << framed << " of " << samples << " samples";
 }
 
 // Share hands the host the exact texts; replay starts a new makeover at the character selection.

@@ -54,7 +54,7 @@ TEST_F(MakeupFixture, ATouchThatBeganOffTheBrushNeverDragsIt) {
         move(overColour(step));
     EXPECT_EQ(brush()->getPosition(), start);
     EXPECT_EQ(colour()->getOpacity(), 0);
-    EXPECT_FALSE(makeup->isDragging);
+    EXPECT_FALSE(makeup->isDragging());
 }
 
 TEST_F(MakeupFixture, TheBrushKeepsToItsBandButGoesSidewaysFreely) {
@@ -98,7 +98,7 @@ TEST_F(MakeupFixture, ABrushAnswersOnlyInItsOwnCategory) {
     down(centre(brush()));
     for (int step = 0; step < 5; ++step)
         move(overColour(step));
-    EXPECT_FALSE(makeup->isDragging);
+    EXPECT_FALSE(makeup->isDragging());
     EXPECT_EQ(colour()->getOpacity(), 0);
     EXPECT_EQ(brush()->getPosition(), at(0.78f, 0.38f));
 }
@@ -106,17 +106,17 @@ TEST_F(MakeupFixture, ABrushAnswersOnlyInItsOwnCategory) {
 TEST_F(MakeupFixture, LiftingTheFingerEndsTheDrag) {
     open();
     takeBrush(MakeupBlush);
-    EXPECT_TRUE(makeup->isDragging);
+    EXPECT_TRUE(makeup->isDragging());
     up();
-    EXPECT_FALSE(makeup->isDragging);
+    EXPECT_FALSE(makeup->isDragging());
     down(at(0.9f, 0.9f));
     move(overColour(0));
     EXPECT_EQ(colour()->getOpacity(), 0);
     // A touch taken away by the system ends it too.
     down(centre(brush()));
-    EXPECT_TRUE(makeup->isDragging);
+    EXPECT_TRUE(makeup->isDragging());
     engine::TouchDispatcher::getInstance()->dispatchTouchesCancelled({0}, {window(last)});
-    EXPECT_FALSE(makeup->isDragging);
+    EXPECT_FALSE(makeup->isDragging());
 }
 
 TEST_F(MakeupFixture, TheHairButtonLeavesBrushAndBarWhereTheyAre) {
@@ -235,7 +235,7 @@ public:
         clock.advanceSeconds(0.6); // popped up
         ASSERT_TRUE(makeup->plucker);
         down(centre(makeup->plucker));
-        ASSERT_TRUE(makeup->isDragging);
+        ASSERT_TRUE(makeup->isDragging());
     }
     bool hairLeft(const std::string& name) const {
         for (const auto& hair : makeup->browHairs)

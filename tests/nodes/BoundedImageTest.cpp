@@ -130,6 +130,9 @@ TEST(BoundedImage, DecodesPngJpegAndTiffWithinTheBounds) {
     SDL_Surface* wide = filled(kBound + 1, 4, 1, 2, 3);
     ASSERT_TRUE(engine::writePngFile(wide, dir / "wide.png"));
     SDL_FreeSurface(wide);
+    SDL_Surface* tall = filled(4, kBound + 1, 1, 2, 3);
+    ASSERT_TRUE(engine::writePngFile(tall, dir / "tall.png"));
+    SDL_FreeSurface(tall);
 
     const struct {
         const char* label;
@@ -148,6 +151,7 @@ TEST(BoundedImage, DecodesPngJpegAndTiffWithinTheBounds) {
          kBound,
          {1, 2, 3, 255}},
         {"png one wider", bytesOf(dir / "wide.png"), Outcome::TooLarge, kBound + 1, 4, {}},
+        {"png one taller", bytesOf(dir / "tall.png"), Outcome::TooLarge, 4, kBound + 1, {}},
         {"png cut in its data", bytesOf(dir / "a.png").substr(0, 50), Outcome::Broken, 37, 19, {}},
         {"jpeg cut in its header", bytesOf(dir / "a.jpg").substr(0, 30), Outcome::Broken, 0, 0, {}},
         {"tiff strip past the end",

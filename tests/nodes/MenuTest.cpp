@@ -204,3 +204,40 @@ TEST_F(MenuTest, AMenuOfALeavingSceneActivatesNothing) {
     tap({200, 300});
     EXPECT_EQ(activations, (std::vector<std::string>{"other", "coming"}));
 }
+
+// One finger rests on an item while another rebuilds the menu (a category tap refilling a grid):
+// the finger's item is gone, whether something else still holds it or it is freed a frame later.
+// Lifting or sliding that finger activates nothing, not even the new item in its place, and the
+// menu answers the next finger as usual.
+TEST_F(MenuTest, AnItemRemovedUnderARestingFingerIsNeitherUsedNorActivated) {
+    struct Case {
+        const char* what;
+        bool heldElsewhere; // something besides the menu keeps the item alive
+        bool slides;        // the finger moves before it lifts
+    };
+    const std::vector<Case> cases = {
+        {"held elsewhere, lifted", true, false},
+        {"held elsewhere, slid", true, true},
+        {"freed, lifted", false, false},
+        {"freed, slid", false, true},
+    };
+    for (const Case& c : cases) {
+        activations.clear();
+        RefPtr<MenuItem> old = addItem({200, 300}, "old");
+        began({200, 300}, 1);
+        menu->removeAllChildren(true);
+        if (!c.heldElsewhere) old.reset();
+        clock.advanceFrames(1); // the autorelease pool lets go of what it held
+        MenuItem* replacement = addItem({200, 300}, "new");
+        if (c.slides) moved({210, 305}, 1);
+        EXPECT_FALSE(replacement->isSelected()) << c.what;
+        ended({210, 305}, 1);
+        EXPECT_TRUE(activations.empty()) << c.what;
+        if (old) {
+            EXPECT_FALSE(old->isSelected()) << c.what;
+        }
+        tap({200, 300}, 2);
+        EXPECT_EQ(activations, std::vector<std::string>{"new"}) << c.what;
+        menu->removeAllChildren(true);
+    }
+}

@@ -146,3 +146,28 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewDoNotScroll) {
     drag(Vec2(50, 150), Vec2(50, 400), 10);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
 }
+
+// Code removes the container while a finger drags it: the drag ends and never moves the removed
+// container, kept alive elsewhere or not.
+TEST_F(ScrollViewTest, AContainerRemovedUnderADragIsNotMoved) {
+    for (const bool heldElsewhere : {true, false}) {
+        view->setContainer(Node::create());
+        view->setContentSize(Size(300, 800));
+        RefPtr<Node> container = view->getContainer();
+        began(Vec2(250, 150));
+        moved(Vec2(250, 170));
+        clock.advanceFrames(1);
+        ASSERT_TRUE(view->isDragging());
+        const Vec2 before = container->getPosition();
+        view->removeAllChildren(true);
+        if (!heldElsewhere) container.reset();
+        clock.advanceFrames(1);
+        moved(Vec2(250, 220));
+        EXPECT_FALSE(view->isDragging()) << heldElsewhere;
+        if (container) {
+            EXPECT_EQ(container->getPosition(), before);
+        }
+        ended(Vec2(250, 220));
+        clock.advanceSeconds(1);
+    }
+}

@@ -25,12 +25,14 @@ struct Targeted : TargetedTouchDelegate {
     void onTouchEnded(Touch* t) override {
         journal.push_back(name + ".ended");
         lastLocation = t->getLocation();
+        if (onEnded) onEnded();
     }
     void onTouchCancelled(Touch*) override { journal.push_back(name + ".cancelled"); }
     std::string name;
     Journal& journal;
     bool claims;
     std::function<void()> onBegan;
+    std::function<void()> onEnded;
     Vec2 lastLocation;
 };
 
@@ -170,6 +172,24 @@ TEST_F(TouchDispatcherTest, InputOffCancelsActiveTouchesAndDropsNewOnes) {
     dispatcher->setDispatchEvents(true);
     ended({3, 3}, 2); // began while input was off: unknown
     EXPECT_EQ(journal.size(), 4u);
+}
+
+// A handler that turns input off from inside a dispatch: the finger still held by another
+// handler is cancelled once the dispatch ends, as it would be outside one.
+TEST_F(TouchDispatcherTest, InputTurnedOffInsideAHandlerCancelsTheOtherFingers) {
+    Targeted first("first", journal), second("second", journal);
+    dispatcher->addTargetedDelegate(&first, -1, true);
+    dispatcher->addTargetedDelegate(&second, 0, true);
+    began({1, 1}, 1);
+    first.claims = false; // the next finger goes on to the second handler
+    began({2, 2}, 2);
+    second.onEnded = [this] { dispatcher->setDispatchEvents(false); };
+    ended({2, 2}, 2);
+    EXPECT_EQ(journal, (Journal{"first.began", "first.began", "second.began", "second.ended",
+                                "first.cancelled"}));
+    dispatcher->setDispatchEvents(true);
+    ended({1, 1}, 1); // cancelled already: unknown
+    EXPECT_EQ(journal.size(), 5u);
 }
 
 namespace {

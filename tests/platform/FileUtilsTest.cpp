@@ -3,7 +3,10 @@
 #include "TempDir.h"
 #include "support/LogCapture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,10 +79,27 @@ TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughAtomicWrite) {
     EXPECT_FALSE(dir.exists("out.bin.tmp"));
 }
 
+namespace {
+
+// Every path under `root`, so a test can see that nothing was added: no folder, no temporary file.
+std::set<std::string> treeOf(const std::string& root) {
+    std::set<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        paths.insert(entry.path().string());
+    return paths;
+}
+
+} // namespace
+
 TEST_F(FileUtilsTest, WriteIntoMissingDirectoryFailsAndLeavesNothing) {
-    testsupport::LogCapture log;
-    EXPECT_FALSE(files->writeStringToFile("x", dir / "no/such/dir/file.txt"));
-    EXPECT_TRUE(log.contains("no/such/dir"));
+    for (const char* target : {"no/such/dir/file.txt", "extra/missing/file.txt"}) {
+        SCOPED_TRACE(target);
+        const std::set<std::string> before = treeOf(dir.path());
+        testsupport::LogCapture log;
+        EXPECT_FALSE(files->writeStringToFile("x", dir / target));
+        EXPECT_TRUE(log.contains(std::string(target).substr(0, std::string(target).rfind('/'))));
+        EXPECT_EQ(treeOf(dir.path()), before);
+    }
 }
 
 // A 32-bit build without 64-bit file offsets cannot stat a file past 2 GiB (a sparse one here).

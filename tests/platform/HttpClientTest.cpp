@@ -273,7 +273,9 @@ TEST_F(HttpClientTest, TotalTimeoutEndsASlowTransfer) {
     send(server.url("/stall"), "slow");
     ASSERT_TRUE(awaitAnswers(1));
     EXPECT_FALSE(answer("slow").succeed);
-    EXPECT_NE(answer("slow").errorBuffer, "");
+    EXPECT_NE(answer("slow").errorBuffer.find("timed out"), std::string::npos)
+        << answer("slow").errorBuffer;
+    EXPECT_EQ(answer("slow").body, "");
 }
 
 // What a headless host waits for before each frame: every request's answer queued, whether it
@@ -357,6 +359,7 @@ TEST_F(HttpClientTest, ObserverSeesHeaderNamesButNeverTheirValues) {
 // Every hop meets the rule the first one meets, and header lines stay with the request's origin.
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheRuleAllows) {
     const std::vector<std::string> credentials = {"Authorization:tok", "GIK:key"};
+    const LocalServer secondPort; // the same host on another port is another origin
     const struct {
         const char* tag;
         std::string to;
@@ -367,6 +370,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWhereTheRuleAllows) {
         {"same origin", server.url("/headers"), false, true, "tok|key"},
         {"relative", "/headers", false, true, "tok|key"},
         {"other loopback origin", server.otherOriginUrl("/headers"), false, true, "|"},
+        {"same host, another port", secondPort.url("/headers"), false, true, "|"},
         {"plain http off the machine", "http://grp.example/rest/game/impl", true, false,
          "redirect refused: plain http to grp.example, off this machine"},
         {"no network", "http://grp.example/rest/game/impl", false, false,

@@ -67,6 +67,33 @@ TEST_F(MessagesTest, MessageShowsTheCongratulationOnThreeLines) {
     EXPECT_NEAR(centre.y, 512 - 180 + 0.542f * 360, 0.5f);
 }
 
+// Whatever the item's name, the congratulation keeps its lines and its words whole inside the
+// panel's border (3 % of the panel's smaller side), and readable.
+TEST_F(MessagesTest, MessageFitsInsideThePanelForEveryItemName) {
+    const std::string granted = congratulation();
+    const size_t at = granted.find("Lipstick");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* typeName : {"Lipstick", "Customer", "EyeShade", "Accessory", "Earing"}) {
+        SCOPED_TRACE(typeName);
+        const std::string text = std::string(granted).replace(at, 8, typeName);
+        DailyBonusMessage* message = DailyBonusMessage::create(opener, text, nullptr);
+        scene->addChild(message, 103);
+        auto* label = dynamic_cast<LabelTTF*>(findNode(message, "messageText"));
+        auto* background = dynamic_cast<Sprite*>(findNode(message, "background"));
+        ASSERT_TRUE(label && background);
+        ASSERT_EQ(label->getLayout().lines.size(), 3u);
+        EXPECT_NE(label->getLayout().lines[1].find(typeName), std::string::npos);
+        EXPECT_GE(label->getFittedFontSize(), 14);
+        const Rect panel = worldRect(background);
+        const float border = 0.03f * std::min(panel.size.width, panel.size.height);
+        const Vec2 centre = popuptest::worldCentre(label);
+        const float half = 0.5f * label->getLayout().width;
+        EXPECT_GE(centre.x - half, panel.minX() + border);
+        EXPECT_LE(centre.x + half, panel.maxX() - border);
+        scene->removeChild(message);
+    }
+}
+
 // Closing, for the board and the message alike: 0.25 s after the tap the opener hears null
 // once and the popup is gone, however often the button is tapped meanwhile.
 TEST_F(MessagesTest, ClosingCallsTheOpenerOnceAndRemovesThePopup) {

@@ -18,6 +18,7 @@
 #include "core/MainThreadQueue.h"
 #include "core/RefPtr.h"
 #include "render/Renderer.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -387,6 +388,22 @@ TEST(RendererSetup, BadSizesAndMissingTexturesAreRefused) {
     EXPECT_EQ(r->drawCallCount(), 0);
     EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
     AutoreleasePool::instance().drain();
+}
+
+TEST(RendererSetup, BackendsAreChosenByNameAndAnUnknownOneIsRefusedWithALogLine) {
+    testsupport::LogCapture log;
+    auto offscreen = Renderer::create("offscreen", "", 8, 8);
+    ASSERT_TRUE(offscreen);
+    EXPECT_EQ(offscreen->backendName(), "offscreen");
+    EXPECT_EQ(offscreen->window(), nullptr);
+    offscreen->beginFrame(kRed);
+    offscreen->endFrame();
+    EXPECT_EQ(offscreen->readPixel(4, 4).r, 255);
+    EXPECT_FALSE(log.contains("no backend"));
+    for (const char* name : {"", "Offscreen", "gles9"}) {
+        EXPECT_EQ(Renderer::create(name, "", 8, 8), nullptr) << name;
+        EXPECT_TRUE(log.contains(std::string("no backend named \"") + name + "\"")) << name;
+    }
 }
 
 // A screen-sized image turned a little and shrunk, as a roto-zoom transition draws it: SDL's

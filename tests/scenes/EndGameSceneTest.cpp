@@ -279,6 +279,23 @@ TEST_F(EndGameTest, OpensWithMusicAndTheEndInterstitialThenFramesAndPhotographsO
     EXPECT_EQ(json_integer_value(json_object_get(state.get(), "photosTaken")), 1);
 }
 
+// The dump counts every photo the gallery was asked to save, the camera button's too.
+TEST_F(EndGameTest, TheDumpCountsEveryPhotoSaved) {
+    EndGameScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    advance(4); // the automatic photo
+    size_t saved = count(takeCalls(), "saveScreenshotToGallery(\"glamzy\")");
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(tap("cameraButton"));
+        advance(3); // past the flash's fade
+        saved += count(takeCalls(), "saveScreenshotToGallery(\"glamzy\")");
+    }
+    EXPECT_EQ(saved, 3u);
+    auto state = stateOf(scene);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(json_integer_value(json_object_get(state.get(), "photosTaken")), 3);
+}
+
 // The automatic photo is due 3.7 s in (the flash starts with the frame at 1.5 s and fades for
 // 2.2 s). A way off the screen taken in the last half second leaves the flash's end inside the
 // 0.5 s fade: the screen is leaving and saves no picture of the fade or of the next screen.

@@ -4,8 +4,9 @@
 #include "core/Geometry.h"
 #include "input/TouchDispatcher.h"
 
-// One finger on the touch dispatcher for scene fixtures. Points are in the frame toWorld() maps
-// from (world points unless a fixture says otherwise); the finger lifts where it last was.
+// A finger on the touch dispatcher for scene fixtures, and others beside it by id. Points are in
+// the frame toWorld() maps from (world points unless a fixture says otherwise); finger 0 lifts
+// where it last was.
 class SingleFinger {
 public:
     virtual ~SingleFinger() = default;
@@ -16,18 +17,25 @@ public:
         return engine::Vec2(world.x,
                             engine::Director::getInstance()->getWinSize().height - world.y);
     }
-    void down(engine::Vec2 p) {
-        engine::TouchDispatcher::getInstance()->dispatchTouchesBegan({0}, {window(p)});
-        last = p;
+    void down(engine::Vec2 p, int finger = 0) {
+        engine::TouchDispatcher::getInstance()->dispatchTouchesBegan({finger}, {window(p)});
+        if (finger == 0) last = p;
     }
-    void move(engine::Vec2 p) {
-        engine::TouchDispatcher::getInstance()->dispatchTouchesMoved({0}, {window(p)});
-        last = p;
+    void move(engine::Vec2 p, int finger = 0) {
+        engine::TouchDispatcher::getInstance()->dispatchTouchesMoved({finger}, {window(p)});
+        if (finger == 0) last = p;
     }
     void up() { engine::TouchDispatcher::getInstance()->dispatchTouchesEnded({0}, {window(last)}); }
-    void tap(engine::Vec2 p) {
-        down(p);
-        up();
+    // Another finger lifts at a point of its own.
+    void up(engine::Vec2 p, int finger) {
+        engine::TouchDispatcher::getInstance()->dispatchTouchesEnded({finger}, {window(p)});
+    }
+    void tap(engine::Vec2 p, int finger = 0) {
+        down(p, finger);
+        if (finger == 0)
+            up();
+        else
+            up(p, finger);
     }
 
 protected:

@@ -12,6 +12,7 @@
 #include "nodes/TransitionFade.h"
 #include "platform/SystemClock.h"
 #include "tooling/EngineHost.h"
+#include "view/GLView.h"
 
 using namespace engine;
 
@@ -41,7 +42,7 @@ protected:
     void SetUp() override { Director::getInstance()->reset(); }
     void TearDown() override {
         engineHost_setTraceSink(nullptr, nullptr);
-        engineHost_destroyRenderer();
+        GLView::getInstance()->reset();
         resetSystemClock();
         Director::getInstance()->reset();
         AutoreleasePool::instance().drain();
@@ -53,12 +54,13 @@ protected:
 TEST_F(EngineHostTest, SceneChangesAreTracedWithTheTransitionAndItsLength) {
     std::vector<std::string> lines;
     engineHost_setTraceSink(collect, &lines);
-    ASSERT_EQ(engineHost_createRenderer(64, 64, 1, 0, 0), 1);
+    engineHost_setSurfaceKind(1, 0, 0);
+    ASSERT_TRUE(GLView::getInstance()->surfaceCreated(64, 64));
     Director::getInstance()->runWithScene(sceneWith(Layer::create()));
-    engineHost_step(1.0 / 60);
+    GLView::getInstance()->drawFrame(1.0 / 60);
     Director::getInstance()->replaceScene(
         TransitionFade::create(0.5f, sceneWith(MainMenuScene::create()), Color3B(255, 255, 255)));
-    engineHost_step(1.0 / 60);
+    GLView::getInstance()->drawFrame(1.0 / 60);
 
     std::vector<std::string> scenes;
     for (const std::string& l : lines) {
@@ -81,17 +83,19 @@ TEST_F(EngineHostTest, SceneChangesAreTracedWithTheTransitionAndItsLength) {
     EXPECT_EQ(scenes[0].find("transition"), std::string::npos);
 }
 
-TEST_F(EngineHostTest, StepDrawsAdvancesTheClockAndStopsWhenTheDirectorEnds) {
-    ASSERT_EQ(engineHost_createRenderer(32, 32, 1, 0, 0), 1);
+TEST_F(EngineHostTest, FramesDrawAdvanceTheClockAndStopWhenTheDirectorEnds) {
+    engineHost_setSurfaceKind(1, 0, 0);
+    ASSERT_TRUE(GLView::getInstance()->surfaceCreated(32, 32));
+    EXPECT_EQ(engineHost_hasSurface(), 1);
     engineHost_setClockStart(1000);
     Director::getInstance()->runWithScene(sceneWith(Layer::create()));
     for (int i = 0; i < 30; ++i)
-        ASSERT_EQ(engineHost_step(1.0 / 60), 1);
+        ASSERT_TRUE(GLView::getInstance()->drawFrame(1.0 / 60));
     EXPECT_EQ(engineHost_frameCount(), 30);
     EXPECT_NEAR(engineHost_gameTime(), 0.5, 1e-5);
     EXPECT_EQ(currentTimeMillis(), 1500);
     Director::getInstance()->end();
-    EXPECT_EQ(engineHost_step(1.0 / 60), 0);
+    EXPECT_FALSE(GLView::getInstance()->drawFrame(1.0 / 60));
     EXPECT_EQ(currentTimeMillis(), 1500) << "an ended game does not move the clock";
 }
 

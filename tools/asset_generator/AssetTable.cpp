@@ -58,7 +58,8 @@ const ImageRow kImages[] = {
      Icon::None, ""},
     {"2_FacialModeScene/Table.png", Art::Table, W, 180, 0xBCAAA4, 0x8D6E63, Icon::None, ""},
     {"2_FacialModeScene/arrow.png", Art::Arrow, 120, 80, 0xFF5252, 0xFFFFFF, Icon::None, ""},
-    {"2_FacialModeScene/1_SoapScene/Dirt.png", Art::Dirt, 320, 320, 0x795548, 0x5D4037, Icon::None,
+    // Dark mud, so it stands out at a contrast of 2 or more even on the deepest skin.
+    {"2_FacialModeScene/1_SoapScene/Dirt.png", Art::Dirt, 320, 320, 0x3B2620, 0x24160F, Icon::None,
      ""},
     {"2_FacialModeScene/1_SoapScene/Shower.png", Art::Shower, 170, 320, 0xB0BEC5, 0x78909C,
      Icon::None, ""},
@@ -72,7 +73,8 @@ const ImageRow kImages[] = {
      Icon::None, ""},
     {"2_FacialModeScene/2_MaskScene/Mask_brush.png", Art::MaskBrush, 90, 260, 0xA1887F, 0x9CCC65,
      Icon::None, ""},
-    {"2_FacialModeScene/3_PimplePopperScene/Pimple.png", Art::Pimple, 28, 28, 0xE57373, 0xFFF9C4,
+    // A dark red rim that shows on fair skin and a pale head that shows on deep skin.
+    {"2_FacialModeScene/3_PimplePopperScene/Pimple.png", Art::Pimple, 28, 28, 0x8E1B1B, 0xFFF59D,
      Icon::None, ""},
     {"2_FacialModeScene/3_PimplePopperScene/Pimple_popper.png", Art::Popper, 80, 260, 0xCFD8DC,
      0x607D8B, Icon::None, ""},
@@ -129,7 +131,8 @@ const ImageRow kImages[] = {
     {"4_EndGame/bg_endgame.png", Art::Background, W, H, 0xFFF3E0, 0xFFB74D, Icon::None, ""},
     // Centred on the screen, the frame fits between the bottom edge's next button (its top at
     // 107) and the icon banner (from 922 up).
-    {"4_EndGame/frame.png", Art::Frame, 700, 804, 0xFFD54F, 0xFF8F00, Icon::None, ""},
+    // Deep violet: every character's dress is a light colour and must stand apart from it.
+    {"4_EndGame/frame.png", Art::Frame, 700, 804, 0x5E35B1, 0x311B92, Icon::None, ""},
     {"4_EndGame/fb-button.png", Art::WordButton, 180, 80, 0x3B5998, 0xFFFFFF, Icon::None, "SHARE"},
     {"4_EndGame/button_replay.png", Art::RoundButton, 100, 100, 0xB388FF, 0xFFFFFF, Icon::Replay,
      ""},

@@ -40,37 +40,41 @@ void drawHair(Canvas& c, const FaceFrame& f, Colour colour, int style) {
     const Colour shade = darker(colour, 0.25f);
     const float cx = G::headX;
     // Whatever hangs down at the sides stays clear of the ears (x 201-257 and 511-567, y 518-602)
-    // and of the earrings below them: the hair lies over the face and its earrings.
+    // and of the earrings below them: the hair lies over the face and its earrings. Below y 806
+    // nothing reaches left of x 206, where the make-up grid (up to y 802, x 202) would hide it:
+    // locks that stand out at the sides do so above the grid, as bunches. Nothing hangs below
+    // y 490 on the right, where the spa scene stands its progress bar.
     switch (style % 5) {
-    case 0: // long and straight, down to the shoulders (the own hair's image ends at y 430)
+    case 0: // pigtails: two bunches tied at the sides of the crown, standing out above the grid
         for (float side : {-1.f, 1.f}) {
-            const Point top = f.at(cx + side * 240.f, 700.f);
-            c.fillRoundRect(top.x - 38.f, top.y, 76.f, 255.f, 36.f, shade);
+            ellipseAt(c, f, cx + side * 206.f, 838.f, 48.f, 30.f, shade);
+            ellipseAt(c, f, cx + side * 166.f, 822.f, 14.f, 14.f, rgb(0xE91E63));
         }
         break;
-    case 1: // bob ending at the chin
+    case 1: // bob: straight sides down to the top of the ears
         for (float side : {-1.f, 1.f}) {
-            const Point top = f.at(cx + side * 238.f, 690.f);
-            c.fillRoundRect(top.x - 40.f, top.y, 80.f, 190.f, 38.f, shade);
+            const Point top = f.at(cx + side * 150.f, 720.f);
+            c.fillRoundRect(top.x - 28.f, top.y, 56.f, 110.f, 26.f, shade);
         }
         break;
     case 2: // two buns on top
-        ellipseAt(c, f, cx - 150.f, 790.f, 55.f, 55.f, shade);
-        ellipseAt(c, f, cx + 150.f, 790.f, 55.f, 55.f, shade);
+        ellipseAt(c, f, cx - 125.f, 820.f, 52.f, 52.f, shade);
+        ellipseAt(c, f, cx + 125.f, 820.f, 52.f, 52.f, shade);
         break;
     case 3: // curls all around the top of the head
         for (int i = 0; i < 14; ++i) {
             const float a = 3.14159265f * (0.08f + 0.84f * i / 13.f);
-            ellipseAt(c, f, cx + 215.f * std::cos(a), 600.f + 215.f * std::sin(a), 48.f, 48.f,
+            ellipseAt(c, f, cx + 134.f * std::cos(a), 620.f + 215.f * std::sin(a), 42.f, 42.f,
                       i % 2 ? colour : shade);
         }
         break;
-    default: // ponytail to one side, tied above the ear
-        ellipseAt(c, f, cx + 262.f, 580.f, 50.f, 140.f, shade);
-        ellipseAt(c, f, cx + 222.f, 668.f, 44.f, 40.f, shade);
+    default: // ponytail to one side, tied above the ear; it ends above the spa scene's upright
+             // progress bar (x 605-655, its top at y 478)
+        ellipseAt(c, f, cx + 262.f, 620.f, 50.f, 124.f, shade);
+        ellipseAt(c, f, cx + 222.f, 700.f, 44.f, 40.f, shade);
         break;
     }
-    ellipseAt(c, f, cx, 690.f, 215.f, 150.f, colour);
+    ellipseAt(c, f, cx, 690.f, 176.f, 150.f, colour);
     // The face shows through the fringe; the opening stays inside the head's sides.
     const Point opening = f.at(cx, 560.f);
     c.eraseEllipse(opening.x, opening.y, 155.f, 115.f);

@@ -124,12 +124,16 @@ void eyeShadowIcon(Canvas& c, Colour colour, int) {
     c.fillEllipse(w * 0.38f, w * 0.42f, w * 0.07f, w * 0.04f, {255, 255, 255, 130});
 }
 
+// On the lids only: the upper half of a band round each eye, arched like the brows and kept
+// 4 points under them (their ends are lower than their middle), so the brows keep their thickness.
 void eyeShadowOnFace(Canvas& c, Colour colour, int) {
     const FaceFrame f(c, G::width * 0.5f, G::height * 0.748f);
+    const float lidHeight = 41.f; // the brows' middle is 45 points above the eye's, their ends 35
     for (float x : {G::leftEyeX, G::rightEyeX}) {
-        const Point p = f.at(x, G::eyeY + 12.f);
-        c.fillEllipse(p.x, p.y, G::eyeRx + 14.f, G::eyeRy + 12.f,
-                      {colour.r, colour.g, colour.b, 200});
+        const Point p = f.at(x, G::eyeY);
+        c.fillEllipse(p.x, p.y, G::eyeRx + 12.f, lidHeight, {colour.r, colour.g, colour.b, 200});
+        const Point below = f.at(x - G::eyeRx - 14.f, G::eyeY - 4.f);
+        c.eraseRoundRect(below.x, below.y, 2.f * G::eyeRx + 28.f, G::eyeRy + 40.f, 0.f);
     }
 }
 

@@ -45,17 +45,19 @@ const ParticleSettings kSparkles = [] {
     return p;
 }();
 
-// Steam rising from the steamer; the only emitter whose texture travels inside the plist.
+// Steam rising from the steamer; the only emitter whose texture travels inside the plist. Short
+// lived and quick, so the last puff has faded within a second of the steam stopping and leaves no
+// smudge on the face once the next button shows.
 const ParticleSettings kSmoke = [] {
     ParticleSettings p = base();
     p.maxParticles = 40;
     p.duration = -1.f;
     p.angle = 90.f;
     p.angleVariance = 15.f;
-    p.speed = 70.f;
-    p.speedVariance = 20.f;
-    p.particleLifespan = 2.2f;
-    p.particleLifespanVariance = 0.4f;
+    p.speed = 170.f;
+    p.speedVariance = 30.f;
+    p.particleLifespan = 1.f;
+    p.particleLifespanVariance = 0.1f;
     p.startParticleSize = 40.f;
     p.startParticleSizeVariance = 10.f;
     p.finishParticleSize = 72.f;

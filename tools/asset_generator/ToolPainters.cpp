@@ -36,7 +36,7 @@ void paintDirt(Canvas& c, const ImageRecipe& s) {
         const float y = h * 0.1f + (state >> 8) % static_cast<uint32_t>(h * 0.8f);
         state = state * 1664525u + 1013904223u;
         const float r = 8.f + (state >> 8) % 22;
-        c.fillEllipse(x, y, r, r * 0.8f, rgb(i % 2 ? s.colour : s.accent, 170));
+        c.fillEllipse(x, y, r, r * 0.8f, rgb(i % 2 ? s.colour : s.accent, 245));
     }
 }
 
@@ -91,8 +91,8 @@ void paintMaskBrush(Canvas& c, const ImageRecipe& s) {
 
 void paintPimple(Canvas& c, const ImageRecipe& s) {
     const float r = c.width() * 0.5f;
-    c.fillCircle(r, r, r * 0.95f, rgb(s.colour, 200));
-    c.fillCircle(r, r, r * 0.4f, rgb(s.accent));
+    c.fillCircle(r, r, r * 0.95f, rgb(s.colour, 235));
+    c.fillCircle(r, r, r * 0.58f, rgb(s.accent));
 }
 
 void paintPopper(Canvas& c, const ImageRecipe& s) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// A text fitted to a label's box: the size it is drawn at and the words it shows.
+struct FittedText {
+    std::string text;
+    int size = 0;
+};
+
+// The smallest size a label shrinks to before it cuts a word: three fifths of its own size, and
+// never under 10 points (a size already below that is kept).
+int smallestReadableSize(int size);
+
+// Fits `text` at `size` into a box `boxWidth` wide (and `boxHeight` high when above 0) without
+// ever breaking inside a word: the size shrinks, down to smallestReadableSize(), until every word
+// fits the width and the wrapped lines the height; at that size a word still wider than the box
+// keeps its longest start that fits with an ellipsis. A box of no width leaves the text as it is.
+FittedText fitText(const std::string& fontName, const std::string& text, int size, int boxWidth,
+                   int boxHeight);
+
+} // namespace engine
