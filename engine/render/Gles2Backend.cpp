@@ -19,7 +19,8 @@ class Gles2Backend final : public SdlBackend {
 public:
     Gles2Backend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* target, int width,
                  int height)
-        : SdlBackend(renderer, width, height), window_(window), target_(target) {}
+        : SdlBackend(renderer, width, height), window_(window), target_(target),
+          finish_(reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))) {}
     ~Gles2Backend() override {
         if (target_) SDL_DestroyTexture(target_);
         release();
@@ -32,6 +33,14 @@ public:
     }
 
     void finishFrame() override { SDL_RenderFlush(renderer()); }
+
+    void present() override {
+        SDL_RenderPresent(renderer());
+        // A hidden window's swap does not hold the game back: without waiting for the frame to be
+        // drawn, Mesa's llvmpipe queued frame after frame on a busy machine (a gigabyte in 30 s
+        // of the spa), where a phone's driver blocks at the swap.
+        if (finish_) finish_();
+    }
 
     void readFrame(std::vector<Color4B>& rgba) override {
         SDL_Texture* previous = SDL_GetRenderTarget(renderer());
@@ -53,6 +62,8 @@ public:
     }
 
 protected:
+    bool keepsImages() const override { return false; }
+
     SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view) override {
         SDL_Texture* texture = SdlBackend::createUpload(image, view);
         if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -62,6 +73,7 @@ protected:
 private:
     SDL_Window* window_;
     SDL_Texture* target_;
+    void (*finish_)(); // glFinish of the renderer's context
 };
 
 // The index of SDL's GL ES 2 driver: asked by index, SDL does not fall back to another one.

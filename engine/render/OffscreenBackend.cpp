@@ -187,9 +187,7 @@ private:
     // with nothing drawn, when the list is not made of such quads.
     bool mappedQuads(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                      int indexCount, BlendMode blend) {
-        if (!texture || !texture->getSurface() || !indices || indexCount <= 0 ||
-            indexCount % 6 != 0)
-            return false;
+        if (!texture || !indices || indexCount <= 0 || indexCount % 6 != 0) return false;
         for (int i = 0; i < indexCount; i += 6)
             if (!isMappableQuad(vertices, count, indices + i)) return false;
         if (!uploaded(texture)) return false; // measures the coverage, as every draw does

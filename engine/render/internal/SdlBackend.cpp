@@ -106,9 +106,12 @@ bool SdlBackend::drawOwnImage(Texture2D* /*texture*/, const Rect& /*sourcePixels
 }
 
 SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
-    if (!texture || !texture->getSurface()) return nullptr;
+    if (!texture) return nullptr;
     TextureSlot& slot = slotOf(texture);
     if (slot.rendererId == id_ && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
+    // An image whose pixels went to an earlier renderer's GPU is decoded again.
+    if (texture->pixelsDropped()) texture->restorePixels();
+    if (!texture->getSurface()) return nullptr;
     texture->coverage(); // measured now unless the loader did it
     SDL_Surface* view = nullptr;
     SDL_Texture* sdlTexture = createUpload(texture->getSurface(), view);
@@ -122,6 +125,7 @@ SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
     slot.handle = owned(sdlTexture);
     slot.rendererId = id_;
     if (view) lend(texture, slot, view);
+    if (!keepsImages()) texture->dropPixels();
     return sdlTexture;
 }
 

@@ -39,6 +39,9 @@ protected:
     // a surface over the upload's pixels, and is then asked to lend() them to the texture.
     virtual SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view);
     virtual void lend(Texture2D* texture, TextureSlot& slot, SDL_Surface* view);
+    // Whether an image's decoded pixels stay once uploaded: a GPU backend that never reads them
+    // again lets those that can be decoded again go, so each image is held once.
+    virtual bool keepsImages() const { return true; }
     // An upright fill of frame pixels (y down), drawn better than SDL would; false leaves it to
     // SDL.
     virtual bool fill(const SDL_FRect& rect, Color4B colour);
