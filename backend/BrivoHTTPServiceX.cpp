@@ -6,11 +6,12 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "GameConfig.h"
 #include "backend/BackendUrl.h"
 #include "bridges/BrivoReachabilityX.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
+#include "core/Utf8.h"
 #include "platform/HttpClient.h"
 
 namespace {
@@ -200,7 +201,7 @@ void BrivoHTTPServiceX::onHttpResponseGameImplementation(engine::HttpClient*,
     }
 
     if (placementsParsed && crossPromoParsed) {
-        say("SDK::Saving Server Response : %s", body.c_str());
+        sayAnswer("SDK::Saving Server Response : ", body);
         FileOperation::saveToFile(body);
     }
     json_decref(root);
@@ -221,7 +222,7 @@ void BrivoHTTPServiceX::getGameImplementationFromFile(int part) {
                 text.empty() ? FileOperation::Source::None : FileOperation::Source::Sample;
         }
     }
-    say("%s", text.c_str());
+    sayAnswer("", text);
     parseResponseFromFile(text, part);
 }
 
@@ -318,14 +319,43 @@ void BrivoHTTPServiceX::failCrossPromoPart(bool fromCache) {
     }
 }
 
+// One pass over the text, so that an answer repeating a secret costs its length, not the square
+// of it: at each step the earliest secret found next (the longest of those found there) is cut.
 std::string BrivoHTTPServiceX::withoutSecrets(const std::string& text) const {
-    std::string out = text;
-    for (const std::string& secret : secrets_) {
-        for (size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + 8)) {
-            out.replace(at, secret.size(), "<hidden>");
+    std::vector<size_t> next;
+    for (const std::string& secret : secrets_)
+        next.push_back(text.find(secret));
+    std::string out;
+    size_t done = 0;
+    for (;;) {
+        size_t found = 0;
+        for (size_t i = 1; i < secrets_.size(); ++i) {
+            if (next[i] < next[found] ||
+                (next[i] == next[found] && secrets_[i].size() > secrets_[found].size()))
+                found = i;
         }
+        if (secrets_.empty() || next[found] == std::string::npos) break;
+        out.append(text, done, next[found] - done);
+        out += "<hidden>";
+        done = next[found] + secrets_[found].size();
+        for (size_t i = 0; i < secrets_.size(); ++i)
+            if (next[i] != std::string::npos && next[i] < done)
+                next[i] = text.find(secrets_[i], done);
     }
+    out.append(text, done, std::string::npos);
     return out;
+}
+
+void BrivoHTTPServiceX::sayAnswer(const char* label, const std::string& answer) const {
+    // Secrets are taken out of the whole answer first, so that the cut never leaves half of one.
+    const std::string shown = withoutSecrets(answer);
+    if (shown.size() <= GameConfig::kMostLoggedAnswerBytes) {
+        engine::log("%s%s", label, shown.c_str());
+        return;
+    }
+    engine::log("%s%s... (%zu bytes in all)", label,
+                engine::utf8::headBytes(shown, GameConfig::kMostLoggedAnswerBytes).c_str(),
+                answer.size());
 }
 
 void BrivoHTTPServiceX::say(const char* format, ...) const {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
 #include "backend/BrivoServiceDelegate.h"
 #include "backend/CrossPromo.h"
 #include "backend/FileOperation.h"
+#include "config/GameConfig.h"
 #include "core/Ref.h"
 
 struct json_t;
@@ -119,6 +119,10 @@ private:
     // A log line, and a JSON error line to the standard error stream: both without secrets,
     // since most carry text from the answer.
     void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    // An answer (or the cache) in the log: without secrets, and only its first
+    // GameConfig::kMostLoggedAnswerBytes with its full length noted, since the log is read on every
+    // launch.
+    void sayAnswer(const char* label, const std::string& answer) const;
     void writeError(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     std::string productionBaseURL_;

@@ -55,6 +55,10 @@ void BrivoHTTPServiceX::onImageDownLoaded(engine::HttpClient*, const engine::Htt
             decoded.width, decoded.height, limit, limit);
         return;
     }
+    if (decoded.outcome == engine::BoundedImage::Outcome::Refused) {
+        say("SDK::Icon of %s refused: %s", response->tag.c_str(), decoded.refusal.c_str());
+        return;
+    }
     if (decoded.outcome != engine::BoundedImage::Outcome::Decoded) {
         say("SDK::Icon of %s is not an image, skipped", response->tag.c_str());
         return;

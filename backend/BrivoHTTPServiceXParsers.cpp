@@ -2,13 +2,15 @@
 #include <jansson.h>
 
 #include <climits>
+#include <cstring>
 
-#include "GameConfig.h"
 #include "ads/PrioritySort.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/CrossPromo.h"
 #include "backend/IconFileName.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
+#include "core/Utf8.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -151,10 +153,17 @@ bool BrivoHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
             say("SDK::Game %i skipped: a gameImpl member is missing or not a text", index);
             continue;
         }
-        const std::string localPath = IconFileName::pathForGame(writablePath, name);
-        games.push_back(
-            CrossPromo::create(priority, name, icon, localPath.c_str(), link, key, packageName));
-        downLoadImageWithParams(icon, name, localPath);
+        // Cut here, once: every later frame lays the name out, and every launch again.
+        const std::string shortName =
+            engine::utf8::headCharacters(name, GameConfig::kMostGameNameCharacters);
+        if (shortName.size() < std::strlen(name)) {
+            say("SDK::Game %i name cut to %lu characters", index,
+                GameConfig::kMostGameNameCharacters);
+        }
+        const std::string localPath = IconFileName::pathForGame(writablePath, shortName);
+        games.push_back(CrossPromo::create(priority, shortName.c_str(), icon, localPath.c_str(),
+                                           link, key, packageName));
+        downLoadImageWithParams(icon, shortName, localPath);
     }
     if (games.empty()) {
         say("SDK::No usable game in crossPromoDetails");

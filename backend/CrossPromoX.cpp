@@ -4,13 +4,12 @@
 
 #include <new>
 
-#include "GameConfig.h"
-#include "ads/BrivoAdServiceX.h"
 #include "assets/TextureCache.h"
 #include "backend/CrossPromo.h"
 #include "backend/HouseIconsBannerLayer.h"
 #include "backend/LoadingScene.h"
 #include "backend/PlayGameScene.h"
+#include "config/GameConfig.h"
 #include "core/Scene.h"
 #include "core/Singletons.h"
 
@@ -22,14 +21,6 @@ const char* kLocal = "local";
 json_t* sourceJson(const std::string& source) {
     return source.empty() ? json_null() : json_string(source.c_str());
 }
-
-// The sign-in answers reach the ad layer, below this one; the loading scene waits for them.
-bool hearSignIn() {
-    BrivoAdServiceX::setSignInListener(
-        [] { CrossPromoX::sharedCrossPromoX()->CPX_onSignedInResponse(); });
-    return true;
-}
-[[maybe_unused]] const bool kHearsSignIn = hearSignIn();
 
 } // namespace
 
@@ -54,7 +45,12 @@ void CrossPromoX::purgeSharedCrossPromoX() {
 }
 
 engine::Scene* CrossPromoX::CPX_showLoadingScene(engine::Scene* scene) {
-    LoadingScene* layer = LoadingScene::create(scene);
+    engine::RefPtr<engine::Scene> kept(scene);
+    return CPX_showLoadingScene([kept] { return kept.get(); });
+}
+
+engine::Scene* CrossPromoX::CPX_showLoadingScene(std::function<engine::Scene*()> makeScene) {
+    LoadingScene* layer = LoadingScene::create(std::move(makeScene));
     engine::Scene* loading = engine::Scene::create();
     if (!layer || !loading) return nullptr;
     loading->addChild(layer);

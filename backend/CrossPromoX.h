@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
 
     // The loading scene leading (through the play-game scene) to `scene`, to run as the first one.
     engine::Scene* CPX_showLoadingScene(engine::Scene* scene);
+    // The same, the scene built by `makeScene` after the loading scene's first frame.
+    engine::Scene* CPX_showLoadingScene(std::function<engine::Scene*()> makeScene);
     // The games service has answered the sign-in (connected or failed).
     void CPX_onSignedInResponse();
     // The backend's list (possibly empty): kept for the rest of the run; moves the loading scene

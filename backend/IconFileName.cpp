@@ -1,24 +1,16 @@
 #include "backend/IconFileName.h"
 
+#include "core/Utf8.h"
+
 namespace IconFileName {
 namespace {
 
 constexpr size_t kMaxBytes = 100;
 
-bool isContinuationByte(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
 } // namespace
 
 std::string forGame(const std::string& gameName) {
-    std::string name = gameName;
-    if (name.size() > kMaxBytes) {
-        size_t end = kMaxBytes;
-        while (end > 0 && isContinuationByte(static_cast<unsigned char>(name[end])))
-            --end;
-        name.resize(end);
-    }
+    std::string name = engine::utf8::headBytes(gameName, kMaxBytes);
     for (char& c : name) {
         const unsigned char byte = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f) c = '_';

@@ -22,10 +22,16 @@ constexpr PublisherArt kSplash = {
 
 } // namespace
 
-LoadingScene* LoadingScene::create(engine::Scene* next) {
+LoadingScene* LoadingScene::create(std::function<engine::Scene*()> makeNext) {
     LoadingScene* layer = createLayer<LoadingScene>();
-    if (layer) layer->nextScene = next;
+    if (layer) layer->makeNextScene = std::move(makeNext);
     return layer;
+}
+
+std::string LoadingScene::backgroundImage() {
+    const GameManager* game = GameManager::sharedGameManager();
+    // Only brand 1 is Brivo Apps and only orientation 2 landscape here.
+    return kSplash.pick(game->publisherBrand == 1, game->screenOrientation == 2);
 }
 
 LoadingScene::~LoadingScene() {
@@ -36,14 +42,15 @@ bool LoadingScene::init() {
     if (!BaseScene::init()) return false;
     GameManager* game = GameManager::sharedGameManager();
     game->showPromoBanner = false;
-    // Only brand 1 is Brivo Apps and only orientation 2 landscape here.
-    setBackground(kSplash.pick(game->publisherBrand == 1, game->screenOrientation == 2));
+    setBackground(backgroundImage());
     setLoadingSprite();
     setContents();
     // The play-game screen, with the packaged list's icons (a list from the backend brings its
     // own, downloaded ones).
     preload(PlayGameScene::images());
-    PlayGameScene::openFonts();
+    // Opening the fonts and building the next scene each take a frame of their own.
+    after(kFontsOpenAt, &LoadingScene::openFonts);
+    after(kNextSceneBuiltAt, &LoadingScene::buildNextScene);
     for (const auto& game : CrossPromoX::getGameItemsFromLocal())
         preload({game->getLocalImagePath()});
     if (!engine::UserDefault::getInstance()->getBoolForKey(BrivoPrivacyPolicyX::kAcceptedKey,
@@ -98,9 +105,20 @@ void LoadingScene::moveWithoutLoadComplete() {
     moveToNextScene();
 }
 
+void LoadingScene::openFonts() {
+    PlayGameScene::openFonts();
+}
+
+void LoadingScene::buildNextScene() {
+    if (nextScene || !makeNextScene) return;
+    nextScene = makeNextScene();
+    makeNextScene = nullptr;
+}
+
 void LoadingScene::moveToNextScene() {
     if (movedOn) return;
     movedOn = true;
+    buildNextScene();
     fadeTo(CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameSceneFromServer(nextScene));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "BaseScene.h"
 #include "core/RefPtr.h"
 
@@ -11,7 +14,16 @@ public:
     // The longest the splash stays up, whatever the backend and the sign-in do.
     static constexpr float kLongestWait = 12.0f;
 
-    static LoadingScene* create(engine::Scene* next);
+    // When the scene made by `makeNext` is built, after the loading scene's first frame.
+    static constexpr float kFontsOpenAt = 0.2f;
+    static constexpr float kNextSceneBuiltAt = 0.5f;
+
+    // `makeNext` builds the scene the play-game screen leads to; the loading scene calls it
+    // once, kNextSceneBuiltAt in (or on moving on, if that comes first), so the first frame does
+    // not wait for it.
+    static LoadingScene* create(std::function<engine::Scene*()> makeNext);
+    // The splash, for the publisher's brand and orientation: decoded ahead as the game launches.
+    static std::string backgroundImage();
     ~LoadingScene() override;
 
     bool init() override;
@@ -21,6 +33,9 @@ public:
 
     void setLoadingSprite();
     void setContents();
+    // Builds the next scene unless it is built.
+    void buildNextScene();
+    void openFonts();
     // 2 s in: starts the backend once the sign-in has been answered.
     void onSignedInResponse();
     // 8 s in (3 s without network): moves on unless the backend's list is on its way.
@@ -28,6 +43,7 @@ public:
     // To the play-game scene; only the first call counts.
     void moveToNextScene();
 
+    std::function<engine::Scene*()> makeNextScene;
     engine::RefPtr<engine::Scene> nextScene;
     engine::Sprite* loadingSprite = nullptr;
     bool movedOn = false;

@@ -1,16 +1,47 @@
 #include "backend/PromoIcons.h"
 
+#include <algorithm>
+
 #include "ads/BrivoAdServiceX.h"
 #include "backend/CrossPromo.h"
 #include "backend/StoreLink.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/HostMethodCall.h"
-#include "core/Geometry.h"
+#include "config/GameConfig.h"
+#include "core/Director.h"
 #include "core/Log.h"
 #include "nodes/MenuItemSprite.h"
+#include "nodes/Sprite.h"
 #include "privacy/ParentalGuard.h"
 
 namespace PromoIcons {
+namespace {
+
+// The image scaled to fit the slot.
+engine::Sprite* scaledToFit(const std::string& file, const engine::Size& slot) {
+    engine::Sprite* image = engine::Sprite::create(file);
+    if (!image) return nullptr;
+    const engine::Size size = image->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return nullptr;
+    image->setScale(std::min(slot.width / size.width, slot.height / size.height));
+    return image;
+}
+
+// Its lower-left corner where the scaled image sits centred in the slot.
+void centreIn(engine::Node* image, const engine::Size& slot) {
+    const engine::Size size = image->getContentSize();
+    image->setPosition(0.5f * (slot.width - image->getScaleX() * size.width),
+                       0.5f * (slot.height - image->getScaleY() * size.height));
+}
+
+} // namespace
+
+engine::Size slotSize() {
+    // As a texture of the built-in icons' pixels measures in points.
+    const float scale = engine::Director::getInstance()->getContentScaleFactor();
+    const float side = static_cast<float>(GameConfig::kPromoIconPixels) / (scale > 0 ? scale : 1);
+    return engine::Size(side, side);
+}
 
 bool isInstalled(const CrossPromo& game) {
     return BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_isApplicationInstalled(
@@ -22,9 +53,17 @@ std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t lim
     std::vector<engine::MenuItem*> icons;
     for (size_t i = 0; i < games.size() && icons.size() < limit; ++i) {
         if (!games[i] || isInstalled(*games[i])) continue;
-        const std::string& image = games[i]->getLocalImagePath();
-        engine::MenuItem* item = engine::MenuItemImage::create(image, image, onTap);
+        const std::string& file = games[i]->getLocalImagePath();
+        const engine::Size slot = slotSize();
+        engine::Sprite* normal = scaledToFit(file, slot);
+        engine::Sprite* selected = scaledToFit(file, slot);
+        if (!normal || !selected) continue;
+        engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, selected, onTap);
         if (!item) continue;
+        // The item places its images at its corner and takes the normal one's unscaled size.
+        centreIn(normal, slot);
+        centreIn(selected, slot);
+        item->setContentSize(slot);
         item->setName("iconItems[" + std::to_string(icons.size()) + "]");
         item->setAnchorPoint(engine::Vec2(0, 0));
         item->setTag(static_cast<int>(i));

@@ -6,6 +6,8 @@
 
 #include "backend/BrivoServiceDelegate.h"
 
+#include "core/Geometry.h"
+
 namespace engine {
 class MenuItem;
 class Ref;
@@ -18,9 +20,14 @@ namespace PromoIcons {
 // True when the host reports the game's package installed on the device.
 bool isInstalled(const CrossPromo& game);
 
+// The size of an icon's slot in points: the built-in icons' (GameConfig::kPromoIconPixels).
+engine::Size slotSize();
+
 // Menu items showing the icons of the games that are not installed, in list order, at most
 // `limit`: each anchored at its lower-left corner, tagged with the game's index in the list and
-// named `iconItems[k]` by its place among the icons.
+// named `iconItems[k]` by its place among the icons. Each item is its slot: the image is scaled to
+// fit inside and centred, whatever its pixels, and only the slot answers taps. A game whose icon
+// file cannot be loaded gets no item.
 std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t limit,
                                          const std::function<void(engine::Ref*)>& onTap);
 

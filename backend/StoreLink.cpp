@@ -1,10 +1,11 @@
 #include "backend/StoreLink.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <strings.h>
 
-#include "GameConfig.h"
 #include "backend/BackendUrl.h"
+#include "config/GameConfig.h"
 
 namespace StoreLink {
 namespace {
@@ -38,10 +39,25 @@ bool isListedWebLink(const std::string& rest) {
     return false;
 }
 
+// "%0d%0a" and the like: the opener, or the page it hands the link to, decodes them.
+bool hasEncodedControlCharacter(const std::string& link) {
+    for (size_t at = link.find('%'); at != std::string::npos; at = link.find('%', at + 1)) {
+        if (at + 2 >= link.size() || !std::isxdigit(static_cast<unsigned char>(link[at + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(link[at + 2])))
+            continue;
+        const long byte = std::strtol(link.substr(at + 1, 2).c_str(), nullptr, 16);
+        if (byte < 0x20 || byte == 0x7f) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isOpenable(const std::string& link) {
-    if (BackendUrl::hasControlCharacter(link)) return false;
+    // A fragment is where Android reads "#Intent;...": what to start instead of the store.
+    if (link.size() > GameConfig::kMostStoreLinkBytes || BackendUrl::hasControlCharacter(link) ||
+        hasEncodedControlCharacter(link) || link.find('#') != std::string::npos)
+        return false;
     std::string rest;
     if (startsWith(link, "market://details?id=", rest)) return isPackageName(rest);
     if (startsWith(link, "market://search?q=", rest)) return !rest.empty();

@@ -7,12 +7,13 @@
 // a child out of the game to wherever the answer says.
 namespace StoreLink {
 
-// True, with no control character anywhere, for exactly:
+// True, for a link of at most GameConfig::kMostStoreLinkBytes with no control character anywhere
+// (raw or percent-encoded) and no fragment ('#'), for exactly:
 // - "market://details?id=" followed by a package name (dot-separated parts of letters, digits
 //   and '_', each starting with a letter) and nothing else;
 // - "market://search?q=" followed by a non-empty query (the publisher search keeps its space);
 // - "https://" followed by a host of GameConfig::kOpenableWebHosts (no port, no user), then
-//   the end or a path, query or fragment.
+//   the end or a path or query.
 bool isOpenable(const std::string& link);
 
 } // namespace StoreLink

@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes as a downloaded icon, through the whole icon path: the
 // signature check, the format's own header read and size check, the decoding. An outcome must
 // keep its promises: a surface only when decoded, of the size the header gave and within the
-// bounds; a refused size beyond the bounds.
+// bounds; a refused size beyond the bounds; a refusal with its reason. Run it with -rss_limit_mb
+// and -malloc_limit_mb at the decode budget plus the picture, so a decode that keeps more fails.
 #include <SDL.h>
 
 #include <cstdint>
@@ -30,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case Outcome::TooLarge:
         if (image.surface || !image.format || (image.width <= kBound && image.height <= kBound))
             std::abort();
+        break;
+    case Outcome::Refused:
+        if (image.surface || !image.format || image.refusal.empty()) std::abort();
         break;
     case Outcome::NotAccepted:
     case Outcome::Broken:

@@ -1,5 +1,6 @@
-// libFuzzer target: arbitrary bytes as the settings file. Reading never fails; what it keeps
-// writes back to a file that reads again to the same entries without a single problem.
+// libFuzzer target: arbitrary bytes as the settings file. Reading never fails and names a
+// handful of problems at most; what it keeps writes back to a file that reads again to the same
+// entries without a single problem.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,8 @@ static bool same(const sf::Entries& a, const sf::Entries& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const sf::Parsed first = sf::parse(std::string(reinterpret_cast<const char*>(data), size));
+    // However bad the file, its problems stay a handful of log lines.
+    if (first.problems.size() > sf::kMostProblemsNamed + 1) std::abort();
     const std::string written = sf::format(first.entries);
     const sf::Parsed again = sf::parse(written);
     if (!again.problems.empty() || !same(first.entries, again.entries)) std::abort();

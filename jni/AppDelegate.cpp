@@ -3,14 +3,16 @@
 #include <memory>
 
 #include "DailyBonus.h"
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "GameStateDump.h"
 #include "MainMenuScene.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "assets/TextureCache.h"
 #include "backend/CrossPromoX.h"
+#include "backend/LoadingScene.h"
 #include "bridges/GoogleAnalyticsX.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Scene.h"
@@ -23,9 +25,10 @@ namespace {
 
 constexpr float kDesignHeight = 1024.0f;
 
-// The loading scene, leading through the play-game scene to the main menu.
+// The loading scene, leading through the play-game scene to the main menu, which is built once
+// the loading scene shows.
 engine::Scene* firstScene() {
-    return CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(MainMenuScene::scene());
+    return CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(&MainMenuScene::scene);
 }
 
 std::unique_ptr<AppDelegate>& theApplication() {
@@ -70,6 +73,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // First use of both singletons: the catalogs, the player, then the bonus state.
     GameManager* game = GameManager::sharedGameManager();
+    // The splash decodes on the loader thread while the Java services start, the main menu's
+    // images after it.
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    textures->preloadImages({LoadingScene::backgroundImage()});
+    textures->preloadImages(MainMenuScene::images());
     game->queueDailyBonusItems(DailyBonus::dailyLoginBouns());
 
     GoogleAnalyticsX::GA_initServices(GameConfig::kAnalyticsTrackingId);

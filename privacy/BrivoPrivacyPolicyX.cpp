@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "GameConfig.h"
 #include "bridges/HostMethodCall.h"
+#include "config/GameConfig.h"
 #include "core/Actions.h"
 #include "core/Director.h"
 #include "core/Log.h"

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "BoundedDecoders.h"
@@ -55,6 +57,16 @@ BoundedImage finished(BoundedImage image, SDL_Surface* surface, bool decoded) {
     image.outcome = BoundedImage::Outcome::Decoded;
     image.surface = surface;
     return image;
+}
+
+void refuse(BoundedImage& image, const char* format, ...) {
+    char text[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    image.outcome = BoundedImage::Outcome::Refused;
+    image.refusal = text;
 }
 
 } // namespace bounded

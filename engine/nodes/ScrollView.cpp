@@ -51,7 +51,8 @@ void ScrollView::setViewSize(const Size& size) {
 
 void ScrollView::setContainer(Node* container) {
     if (!container || container == container_) return;
-    if (container_) removeChild(container_, true);
+    // A container taken out from under the view (removeAllChildren) is no longer its child.
+    if (holdsContainer()) removeChild(container_, true);
     container_ = container;
     container_->setIgnoreAnchorPointForPosition(false);
     container_->setAnchorPoint(Vec2());

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -18,6 +19,23 @@ int mixerVolume(float volume) {
 
 float clampVolume(float volume) {
     return volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume;
+}
+
+// Any thread, with the device open: SDL_mixer converts to the device's spec as it loads.
+Mix_Chunk* loadChunk(const std::string& fullPath) {
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        log("AudioEngine: can not load %s: %s", fullPath.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    // SDL_mixer converts into a buffer sized for the worst case of the conversion and keeps all
+    // of it, most of it touched: give back the tail, as every cached effect would otherwise hold
+    // up to several times its sound for good.
+    if (chunk->allocated && chunk->abuf && chunk->alen > 0) {
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fitted);
+    }
+    return chunk;
 }
 
 } // namespace
@@ -57,7 +75,7 @@ bool AudioEngine::ensureOpen() {
         log("AudioEngine: no audio: %s", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("AudioEngine: can not open the audio device: %s", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -73,20 +91,30 @@ bool AudioEngine::ensureOpen() {
 Mix_Chunk* AudioEngine::chunkFor(const std::string& fullPath) {
     auto it = chunks_.find(fullPath);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-    if (!chunk) {
-        log("AudioEngine: can not load %s: %s", fullPath.c_str(), Mix_GetError());
-        return nullptr;
+    Mix_Chunk* chunk = nullptr;
+    auto ahead = loading_.find(fullPath);
+    if (ahead != loading_.end()) {
+        chunk = ahead->second.get();
+        loading_.erase(ahead);
+    } else {
+        chunk = loadChunk(fullPath);
     }
-    // SDL_mixer converts into a buffer sized for the worst case of the conversion (four times
-    // the sound from 22 kHz mono) and keeps all of it, most of it touched: give back the tail, as
-    // every cached effect would otherwise hold about three times its sound for good.
-    if (chunk->allocated && chunk->abuf && chunk->alen > 0) {
-        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
-            chunk->abuf = static_cast<Uint8*>(fitted);
-    }
-    chunks_[fullPath] = chunk;
+    if (chunk) chunks_[fullPath] = chunk; // a failure is tried again on the next play
     return chunk;
+}
+
+void AudioEngine::preloadEffects(const std::vector<std::string>& paths) {
+    if (!ensureOpen()) return;
+    for (const std::string& path : paths) {
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+        if (fullPath.empty() || chunks_.count(fullPath) || loading_.count(fullPath)) continue;
+        try {
+            loading_[fullPath] = std::async(std::launch::async, loadChunk, fullPath);
+        } catch (const std::system_error& e) { // no thread to be had: the play loads it
+            log("AudioEngine: can not load %s ahead: %s", path.c_str(), e.what());
+            loading_.erase(fullPath);
+        }
+    }
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
@@ -209,6 +237,10 @@ void AudioEngine::shutdown() {
     notify(AudioOp::Shutdown);
     openFailed_ = false;
     if (!open_) return;
+    // The loads use the device's spec: they end before it closes.
+    for (auto& entry : loading_)
+        if (Mix_Chunk* chunk = entry.second.get()) Mix_FreeChunk(chunk);
+    loading_.clear();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,13 +38,23 @@ struct AudioEvent {
 
 // Effects and one background music track over SDL_mixer. Paths are resource names (FileUtils).
 // The audio device opens on the first call that needs it; when that fails, sounds are silent
-// until the next shutdown. Main thread only.
+// until the next shutdown. Main thread only (effects asked for ahead load on worker threads).
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
 
+    // The device's sample rate: the pack's sounds are made at it, so loading one only widens it
+    // to stereo.
+    static constexpr int kDeviceRate = 44100;
+
     // A handle unique for the process lifetime, never 0; 0 when the file is missing or unplayable.
     unsigned playEffect(const std::string& path, bool loop = false);
+    // Loads these effects, converted to the device's format and rate, on worker threads (opening
+    // the device), so their first play does not: a scene asks for its sounds as it is built. A
+    // play before a load has ended waits for it; missing files are left to the play to report.
+    void preloadEffects(const std::vector<std::string>& paths);
+    // Effects asked for ahead and not played yet (tests).
+    size_t preloadCount() const { return loading_.size(); }
     // An unknown or finished handle does nothing.
     void stopEffect(unsigned handle);
     void stopAllEffects();
@@ -85,6 +96,7 @@ private:
     unsigned nextHandle_ = 1;
     std::vector<unsigned> channelHandles_; // handle per mixer channel, 0 for none
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, std::future<Mix_Chunk*>> loading_; // by full path
     Mix_Music* music_ = nullptr;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;

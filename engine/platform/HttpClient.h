@@ -29,6 +29,7 @@ struct HttpEvent {
 // five, followed here rather than by libcurl), must pass UrlRule: https, or plain http to a
 // loopback host, and only loopback hosts while the network off this machine is not allowed. A
 // hop that breaks it fails the request. Header lines go only to the origin of the request's URL.
+// A proxy from the environment serves only hops UrlRule::mayUseProxy allows.
 class HttpClient {
 public:
     static HttpClient* getInstance();

@@ -122,14 +122,64 @@ std::string excerpt(const std::string& line) {
     return out;
 }
 
-void note(Parsed& parsed, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void note(Parsed& parsed, const char* format, ...) {
+// Counts every problem; names only the first few, so that a file of bad lines costs one log line
+// per few, not one per line.
+struct Notes {
+    Parsed& parsed;
+    size_t count = 0;
+};
+
+void note(Notes& notes, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void note(Notes& notes, const char* format, ...) {
+    if (++notes.count > kMostProblemsNamed) return;
     char text[256];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    parsed.problems.emplace_back(text);
+    notes.parsed.problems.emplace_back(text);
+}
+
+void parseLines(const std::string& content, Notes& notes) {
+    Parsed& parsed = notes.parsed;
+    bool trailerSeen = false;
+    size_t lineNumber = 0;
+    for (size_t start = 0; start < content.size();) {
+        const size_t newline = content.find('\n', start);
+        const size_t stop = newline == std::string::npos ? content.size() : newline;
+        std::string line = content.substr(start, stop - start);
+        start = stop + 1;
+        ++lineNumber;
+        // The writer escapes its own CRs: any at the end are line endings, one per conversion.
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (lineNumber == 1) {
+            if (line == kHeader) continue;
+            note(notes, "line 1 is not the header");
+        }
+        if (line.empty()) continue;
+        long count = 0;
+        if (parseTrailer(line, count)) {
+            if (trailerSeen) {
+                note(notes, "line %zu: a second end line", lineNumber);
+            } else if (static_cast<size_t>(count) != parsed.entries.size()) {
+                note(notes, "line %zu: the end line counts %ld entries, %zu were read", lineNumber,
+                     count, parsed.entries.size());
+            }
+            trailerSeen = true;
+            continue;
+        }
+        if (trailerSeen) note(notes, "line %zu follows the end line", lineNumber);
+        std::string key;
+        Value value;
+        if (const char* why = parseEntry(line, key, value)) {
+            note(notes, "line %zu skipped (%s): %s", lineNumber, why, excerpt(line).c_str());
+        } else if (!parsed.entries.emplace(key, value).second) {
+            note(notes, "line %zu skipped (the key is set above): %s", lineNumber,
+                 excerpt(line).c_str());
+        }
+    }
+    if (!trailerSeen) note(notes, "no end line: the file may be cut short");
 }
 
 } // namespace
@@ -151,42 +201,17 @@ bool parseFloat(const std::string& text, float& out) {
 
 Parsed parse(const std::string& content) {
     Parsed parsed;
-    bool trailerSeen = false;
-    size_t lineNumber = 0;
-    for (size_t start = 0; start < content.size();) {
-        const size_t newline = content.find('\n', start);
-        const size_t stop = newline == std::string::npos ? content.size() : newline;
-        std::string line = content.substr(start, stop - start);
-        start = stop + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back(); // the writer escapes its own
-        if (lineNumber == 1) {
-            if (line == kHeader) continue;
-            note(parsed, "line 1 is not the header");
-        }
-        if (line.empty()) continue;
-        long count = 0;
-        if (parseTrailer(line, count)) {
-            if (trailerSeen) {
-                note(parsed, "line %zu: a second end line", lineNumber);
-            } else if (static_cast<size_t>(count) != parsed.entries.size()) {
-                note(parsed, "line %zu: the end line counts %ld entries, %zu were read", lineNumber,
-                     count, parsed.entries.size());
-            }
-            trailerSeen = true;
-            continue;
-        }
-        if (trailerSeen) note(parsed, "line %zu follows the end line", lineNumber);
-        std::string key;
-        Value value;
-        if (const char* why = parseEntry(line, key, value)) {
-            note(parsed, "line %zu skipped (%s): %s", lineNumber, why, excerpt(line).c_str());
-        } else if (!parsed.entries.emplace(key, value).second) {
-            note(parsed, "line %zu skipped (the key is set above): %s", lineNumber,
-                 excerpt(line).c_str());
-        }
+    Notes notes{parsed};
+    if (content.size() > kMostFileBytes) {
+        note(notes, "%zu bytes, more than a settings file ever holds: nothing read",
+             content.size());
+        return parsed;
     }
-    if (!trailerSeen) note(parsed, "no end line: the file may be cut short");
+    parseLines(content, notes);
+    if (notes.count > kMostProblemsNamed) {
+        parsed.problems.push_back(std::to_string(notes.count - kMostProblemsNamed) +
+                                  " more problems not named");
+    }
     return parsed;
 }
 

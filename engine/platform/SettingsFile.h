@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,14 +17,22 @@ struct Value {
 };
 using Entries = std::map<std::string, Value>;
 
+// A settings file is a few KiB; anything past this is damaged, not read. Bounds the time and
+// memory of the first frame, whatever sits at the file's name.
+constexpr size_t kMostFileBytes = 4 * 1024 * 1024;
+// Problems named one by one; the rest are counted in one more line.
+constexpr size_t kMostProblemsNamed = 5;
+
 struct Parsed {
     Entries entries;
-    // One line per thing that was wrong (a line skipped, the end count); empty for a clean file.
+    // One line per thing that was wrong (a line skipped, the end count), at most
+    // kMostProblemsNamed and a line with the count of the others; empty for a clean file.
     std::vector<std::string> problems;
 };
 
 // Reads line by line: a line that does not parse is skipped and named in `problems`, the rest
-// is kept. CRLF endings read as LF.
+// is kept. CRLF endings read as LF, and so do the CR CR LF of a file converted twice. Content
+// past kMostFileBytes keeps nothing.
 Parsed parse(const std::string& content);
 
 // The file for `entries`, which parse() reads back to the same entries with no problems.

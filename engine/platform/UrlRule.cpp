@@ -62,6 +62,12 @@ std::string refusal(const std::string& url, bool offMachineAllowed) {
     return "";
 }
 
+bool mayUseProxy(const std::string& url, bool offMachineAllowed) {
+    Parts parts;
+    return offMachineAllowed && parse(url, parts) && parts.scheme == "https" &&
+           !isLoopbackHost(parts.host);
+}
+
 bool sameOrigin(const std::string& a, const std::string& b) {
     Parts first, second;
     return parse(a, first) && parse(b, second) && first.scheme == second.scheme &&

@@ -17,6 +17,12 @@ bool isLoopbackHost(const std::string& host);
 // network").
 std::string refusal(const std::string& url, bool offMachineAllowed);
 
+// Whether a hop to `url` may go through a proxy named by the environment (http_proxy,
+// https_proxy, all_proxy): only https to a host off this machine, and only while the network off
+// it is allowed. A proxy is itself a host off the machine, and it reads plain http whole, the
+// token and the game key included; a loopback host is never reached through one.
+bool mayUseProxy(const std::string& url, bool offMachineAllowed);
+
 // True when both URLs have the same scheme, host and port: header lines (credentials, keys) go
 // only to the origin the request was made for.
 bool sameOrigin(const std::string& a, const std::string& b);

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -33,6 +33,7 @@ void UserDefault::resetForPath(const std::string& path) {
     store->values_.clear();
     store->loaded_ = false;
     store->dirty_ = false;
+    store->writable_ = true;
     store->ensureLoaded();
 }
 
@@ -47,30 +48,69 @@ void UserDefault::ensureLoaded() {
     load();
 }
 
+namespace {
+
+enum class ReadResult { Read, Missing, Unreadable };
+
+// The whole file when it is a regular file of at most kMostFileBytes. Opened without blocking, so
+// a FIFO at the name cannot hold the first frame; a device or a directory is not read at all.
+ReadResult readSettingsFile(const std::string& path, std::string& out, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        why = std::strerror(errno);
+        return ReadResult::Unreadable;
+    }
+    struct stat info {};
+    ReadResult result = ReadResult::Read;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = "not a regular file";
+        result = ReadResult::Unreadable;
+    } else if (static_cast<unsigned long long>(info.st_size) > settings_file::kMostFileBytes) {
+        why = "larger than a settings file ever is";
+        result = ReadResult::Unreadable;
+    }
+    char buffer[64 * 1024];
+    while (result == ReadResult::Read) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            result = ReadResult::Unreadable;
+        } else if (out.size() + static_cast<size_t>(got) > settings_file::kMostFileBytes) {
+            why = "larger than a settings file ever is"; // grew since fstat
+            result = ReadResult::Unreadable;
+        } else {
+            out.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
 void UserDefault::load() {
     const std::string& path = getFilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno != ENOENT) log("UserDefault: can not open %s: %s", path.c_str(), strerror(errno));
-        return; // no file yet: defaults
-    }
-    std::stringstream content;
-    content << in.rdbuf();
-    // A directory opens, but reads as nothing.
-    std::error_code ignored;
-    const bool readOk = !in.bad() && std::filesystem::is_regular_file(path, ignored);
-    in.close();
+    std::string text, why;
+    const ReadResult read = readSettingsFile(path, text, why);
+    if (read == ReadResult::Missing) return; // no file yet: defaults
     const std::string aside = path + ".corrupt";
-    if (!readOk) {
-        // Nothing to keep: move it out of the way so that the next flush can write the file.
-        log("UserDefault: can not read %s, moved to %s; using defaults", path.c_str(),
-            aside.c_str());
+    if (read == ReadResult::Unreadable) {
+        // What cannot be read may still hold unlocks and the privacy acceptance: it is moved out
+        // of the way whole, and when even that fails the store never writes over it.
         if (std::rename(path.c_str(), aside.c_str()) != 0) {
-            log("UserDefault: can not move %s aside: %s", path.c_str(), strerror(errno));
+            log("UserDefault: can not read %s (%s) nor move it aside (%s); using defaults, not "
+                "saving",
+                path.c_str(), why.c_str(), strerror(errno));
+            writable_ = false;
+            return;
         }
+        log("UserDefault: can not read %s (%s), moved to %s; using defaults", path.c_str(),
+            why.c_str(), aside.c_str());
         return;
     }
-    const std::string text = content.str();
     settings_file::Parsed parsed = settings_file::parse(text);
     values_ = std::move(parsed.entries);
     if (parsed.problems.empty()) return;
@@ -80,7 +120,10 @@ void UserDefault::load() {
     log("UserDefault: kept %zu entries of %s, its content copied to %s", values_.size(),
         path.c_str(), aside.c_str());
     if (!writeFileAtomically(aside, text.data(), text.size())) {
-        log("UserDefault: can not copy %s aside", path.c_str());
+        // Without the copy, a clean write would lose the skipped lines for good.
+        log("UserDefault: can not copy %s aside; it is kept as it is", path.c_str());
+        writable_ = false;
+        return;
     }
     dirty_ = true;
 }
@@ -146,6 +189,10 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 bool UserDefault::flush() {
     ensureLoaded();
     if (!dirty_) return true;
+    if (!writable_) {
+        log("UserDefault: %s is kept as it is; changes are not saved", getFilePath().c_str());
+        return false;
+    }
     const std::string out = settings_file::format(values_);
     const std::string& path = getFilePath();
     const size_t slash = path.find_last_of('/');

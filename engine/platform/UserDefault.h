@@ -30,7 +30,9 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Writes the file atomically when something changed since the last flush or load.
+    // Writes the file atomically when something changed since the last flush or load. A file that
+    // could not be read is never written over: load moves it aside to "<file>.corrupt", and when
+    // that fails flush refuses (false, with a log line).
     bool flush();
 
     const std::string& getFilePath();
@@ -50,6 +52,7 @@ private:
     std::string path_;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool writable_ = true; // false while an unreadable file could not be moved aside
     settings_file::Entries values_;
 };
 

@@ -1,6 +1,5 @@
 #include "tooling/EngineHost.h"
 
-#include <fstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "core/Ref.h"
 #include "core/Scene.h"
 #include "platform/AudioEngine.h"
+#include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "platform/SystemClock.h"
 #include "render/Renderer.h"
@@ -47,12 +47,12 @@ void traceScene(const char* op, Scene* scene) {
     }
 }
 
+// Atomically, as the game's own files: a planted link at the dump's name is replaced, never
+// written through.
 bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    out.close();
-    if (!out) log("host: cannot write %s", path.c_str());
-    return static_cast<bool>(out);
+    const bool written = FileUtils::writeStringToFile(text + '\n', path);
+    if (!written) log("host: cannot write %s", path.c_str());
+    return written;
 }
 
 } // namespace

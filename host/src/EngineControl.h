@@ -24,6 +24,9 @@ public:
     virtual void touch(Phase phase, int id, float x, float y) = 0;
     virtual void backKey() = 0;
     virtual void menuKey() = 0;
+    // The app goes to the background and comes back (the activity's onPause, onResume).
+    virtual void pause() = 0;
+    virtual void resume() = 0;
     // The GL context is lost and a new surface made, as on a phone back from the background.
     virtual void loseSurface() = 0;
     virtual bool screenshot(const std::string& path) = 0;

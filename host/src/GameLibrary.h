@@ -61,6 +61,8 @@ public:
     void touch(Phase phase, int id, float x, float y) override;
     void backKey() override;
     void menuKey() override;
+    void pause() override { natives_->pause(); }
+    void resume() override { natives_->resume(); }
     void loseSurface() override;
     bool screenshot(const std::string& path) override;
     bool dump(const std::string& path) override;

@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include "FrameStats.h"
 #include "GameLibrary.h"
 #include "GameLog.h"
+#include "InputFile.h"
 #include "JavaHost.h"
 #include "Monkey.h"
 #include "Progress.h"
@@ -66,15 +65,6 @@ std::string freshDataDir() {
     return dir ? dir : ".";
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
 // The window shows the frame scaled down to fit the usable screen area, never up.
 void windowSizeFor(int frameWidth, int frameHeight, int& width, int& height) {
     width = frameWidth;
@@ -94,6 +84,7 @@ public:
     int execute();
 
 private:
+    bool checkNamedFiles() const;
     bool startGame();
     bool makeScript();
     // Window events; false when the window was closed.
@@ -119,6 +110,7 @@ private:
     GameLibrary game_;
     std::unique_ptr<ScriptPlayer> player_;
     bool paused_ = false;
+    double backgroundSeconds_ = 0; // a script's pauses, on the script's clock
     bool mouseDown_ = false;
     FrameStats frameStats_;
     FrameChart frameChart_;
@@ -142,7 +134,32 @@ void Run::startGameLog(const std::string& dataDir) {
     java_.logOutputTo(gameLog_.path(), o_.verbose);
 }
 
+// A named file or folder that is not what the run needs ends it before anything starts.
+bool Run::checkNamedFiles() const {
+    const struct {
+        const char* what;
+        const std::string& path;
+        std::string (*problem)(const std::string& path);
+    } checks[] = {
+        {"the data folder", o_.dataDir, &directoryProblem},
+        {"the shots folder", o_.shots, &directoryProblem},
+        {"the trace", o_.trace, &outputFileProblem},
+        {"the ads file", o_.ads,
+         [](const std::string& path) { return inputFileProblem(path, kMostAdsFileBytes); }},
+    };
+    for (const auto& check : checks) {
+        if (check.path.empty()) continue;
+        const std::string problem = check.problem(check.path);
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "glamzy: cannot use %s %s: %s\n", check.what, check.path.c_str(),
+                     problem.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool Run::startGame() {
+    if (!checkNamedFiles()) return false;
     std::string error;
     if (!java_.start(GLAMZY_HOST_JAR, error)) {
         std::fprintf(stderr, "glamzy: %s\n", error.c_str());
@@ -227,12 +244,13 @@ bool Run::startGame() {
 bool Run::makeScript() {
     Script script;
     if (!o_.script.empty()) {
-        std::string text;
-        if (!readFile(o_.script, text)) {
-            std::fprintf(stderr, "glamzy: cannot read the script %s\n", o_.script.c_str());
+        std::string text, why;
+        if (!readInputFile(o_.script, kMostScriptBytes, text, why)) {
+            std::fprintf(stderr, "glamzy: cannot read the script %s: %s\n", o_.script.c_str(),
+                         why.c_str());
             return false;
         }
-        script = parseScript(text, scriptFileReader(o_.script));
+        script = parseScript(text, scriptFileReader(o_.script, kMostScriptBytes - text.size()));
         if (script.ok()) script.error = checkScriptPoints(script, o_.width, o_.height);
         if (!script.ok()) {
             std::fprintf(stderr, "glamzy: %s: %s\n", o_.script.c_str(), script.error.c_str());
@@ -413,9 +431,11 @@ void Run::finish(int status, const std::string& why) {
 
 void Run::writePage() {
     if (record_.outputDir.empty()) return;
-    std::string trace;
-    if (!o_.trace.empty() && !readFile(o_.trace, trace))
-        std::fprintf(stderr, "glamzy: cannot read the trace %s for the page\n", o_.trace.c_str());
+    std::string trace, why;
+    if (!o_.trace.empty() && !readInputFile(o_.trace, kMostTraceBytes, trace, why)) {
+        std::fprintf(stderr, "glamzy: cannot read the trace %s for the page: %s\n",
+                     o_.trace.c_str(), why.c_str());
+    }
     const std::string path = record_.outputDir + "/report.html";
     if (!page::writeFile(path, page::html(page::runData(record_, frameChart_, trace)))) {
         std::fprintf(stderr, "glamzy: cannot write %s\n", path.c_str());
@@ -445,7 +465,8 @@ int Run::execute() {
             last = Clock::now();
             continue;
         }
-        const double now = game_.gameTime();
+        // Script time: game time and the time the script kept the app in the background.
+        const double now = game_.gameTime() + backgroundSeconds_;
         if (player_ && player_->beforeStep(now) == ScriptPlayer::Status::Failed) {
             finish(kExitScriptError, player_->error());
             return kExitScriptError;
@@ -457,17 +478,21 @@ int Run::execute() {
             dt = std::min(0.25, std::chrono::duration<double>(t - last).count());
             last = t;
         }
-        if (o_.headless) waitForHttp();
-        const bool running = stepFrame(now, dt, firstFrame);
+        // A script's pause: no frames are stepped, as on a phone, while the script's clock goes
+        // on to its resume.
+        const bool background = player_ && player_->paused();
+        if (background) backgroundSeconds_ += dt;
+        if (o_.headless && !background) waitForHttp();
+        const bool running = background || stepFrame(now, dt, firstFrame);
         if (screenShots_ && screenShots_->pending())
             screenShots_->take(game_, player_->commandsRun(), game_.gameTime(), record_.outputs);
         java_.setGameSeconds(game_.gameTime());
-        if (firstFrame && o_.firstFrameReport) {
+        if (!background && firstFrame && o_.firstFrameReport) {
             std::printf("glamzy: first frame %.1f ms after process start\n",
                         millisSinceProcessStart());
             std::fflush(stdout);
         }
-        firstFrame = false;
+        if (!background) firstFrame = false;
         if (!running) {
             // The game may end itself (a script tapping yes in the exit dialog, say).
             std::string why = "the game ended";

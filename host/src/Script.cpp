@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace host {
@@ -29,6 +29,17 @@ bool parseNumber(const std::string& word, double& out) {
     return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
+bool parseFinger(const std::string& word, int& finger) {
+    double id = 0;
+    if (!parseNumber(word, id) || id < 0 || id >= kFingers || id != std::floor(id)) return false;
+    finger = static_cast<int>(id);
+    return true;
+}
+
+std::string badFinger(const std::string& word) {
+    return "bad finger '" + word + "' (0 to " + std::to_string(kFingers - 1) + ")";
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));
     std::vector<std::string> out;
@@ -48,17 +59,14 @@ struct CommandShape {
 constexpr double kDefaultWait = 15.0;
 
 const CommandShape kCommands[] = {
-    {"tap", CommandKind::Tap, 1},
-    {"down", CommandKind::Down, 1},
-    {"move", CommandKind::Move, 1},
-    {"up", CommandKind::Up, 1},
-    {"drag", CommandKind::Drag, 3},
-    {"key", CommandKind::KeyBack, 1},
-    {"shot", CommandKind::Shot, 1},
-    {"dump", CommandKind::Dump, 1},
-    {"quit", CommandKind::Quit, 0},
-    {"wait", CommandKind::Wait, 1, 1},
-    {"lose-surface", CommandKind::LoseSurface, 0},
+    // Touches take an optional finger id last (0 without it).
+    {"tap", CommandKind::Tap, 1, 1},       {"down", CommandKind::Down, 1, 1},
+    {"move", CommandKind::Move, 1, 1},     {"up", CommandKind::Up, 1, 1},
+    {"cancel", CommandKind::Cancel, 1, 1}, {"drag", CommandKind::Drag, 3, 1},
+    {"key", CommandKind::KeyBack, 1},      {"shot", CommandKind::Shot, 1},
+    {"dump", CommandKind::Dump, 1},        {"quit", CommandKind::Quit, 0},
+    {"wait", CommandKind::Wait, 1, 1},     {"lose-surface", CommandKind::LoseSurface, 0},
+    {"pause", CommandKind::Pause, 0},      {"resume", CommandKind::Resume, 0},
 };
 
 // Parses the words after the time into `command`; returns an error text or "".
@@ -78,9 +86,12 @@ std::string parseCommand(const std::vector<std::string>& w, ScriptCommand& comma
     case CommandKind::Down:
     case CommandKind::Move:
     case CommandKind::Up:
+    case CommandKind::Cancel:
         if (!parseTarget(w[2], command.target)) return "bad target '" + w[2] + "'";
+        if (given > 1 && !parseFinger(w[3], command.finger)) return badFinger(w[3]);
         break;
     case CommandKind::Drag:
+        if (given > 3 && !parseFinger(w[5], command.finger)) return badFinger(w[5]);
         if (!parseTarget(w[2], command.target)) return "bad target '" + w[2] + "'";
         if (!parseTarget(w[3], command.to)) return "bad target '" + w[3] + "'";
         if (!parseNumber(w[4], command.seconds) || command.seconds < 0 ||
@@ -177,7 +188,8 @@ std::string include(const std::vector<std::string>& w, const ScriptCommand& line
     if (!read) return "include: no script files here";
     if (depth >= kMaxIncludeDepth) return "include: nested too deep at '" + w[2] + "'";
     std::string text;
-    if (!read(w[2], text)) return "include: cannot read '" + w[2] + "'";
+    if (!read(w[2], text))
+        return "include: cannot read '" + w[2] + "'" + (text.empty() ? "" : ": " + text);
     // The included script's own includes are named relative to it.
     const Script inner = parseScript(
         text,
@@ -302,13 +314,16 @@ Script parseScript(const std::string& text, const ScriptReader& read, int depth)
     return script;
 }
 
-ScriptReader scriptFileReader(const std::string& scriptPath) {
-    return [scriptPath](const std::string& name, std::string& text) {
-        std::ifstream in(besides(scriptPath, name));
-        if (!in) return false;
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+ScriptReader scriptFileReader(const std::string& scriptPath, size_t budget) {
+    // One budget for every file the script includes, however deep or often.
+    auto left = std::make_shared<size_t>(budget);
+    return [scriptPath, left](const std::string& name, std::string& text) {
+        std::string why;
+        if (!readInputFile(besides(scriptPath, name), *left, text, why)) {
+            text = why;
+            return false;
+        }
+        *left -= text.size();
         return true;
     };
 }

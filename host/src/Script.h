@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "InputFile.h"
 
 namespace host {
 
@@ -22,6 +25,7 @@ enum class CommandKind {
     Down,
     Move,
     Up,
+    Cancel,
     Drag,
     KeyBack,
     KeyMenu,
@@ -29,8 +33,13 @@ enum class CommandKind {
     Dump,
     Quit,
     Wait,
-    LoseSurface
+    LoseSurface,
+    Pause,
+    Resume
 };
+
+// Fingers a script may use at once: ids 0 .. kFingers - 1, as a phone numbers its pointers.
+constexpr int kFingers = 10;
 
 struct ScriptCommand {
     double time = 0; // game seconds since launch
@@ -39,6 +48,7 @@ struct ScriptCommand {
     // (GuidedAim::pressesBack).
     Target target;
     Target to;          // the end of a drag
+    int finger = 0;     // the touch id of tap, down, move, up, cancel and drag
     double seconds = 0; // drag duration; how long a wait may take
     // > 0: the drag reaches its end in a third of its time, then scrubs round it.
     float rubRadius = 0;
@@ -76,8 +86,9 @@ using ScriptReader = std::function<bool(const std::string& name, std::string& te
 // are output names that are absolute or have a '..' part (shots and dumps stay inside the output
 // folder).
 Script parseScript(const std::string& text, const ScriptReader& read = {}, int depth = 0);
-// Reads included scripts from files, named relative to the directory of the including script.
-ScriptReader scriptFileReader(const std::string& scriptPath);
+// Reads included scripts from files, named relative to the directory of the including script:
+// regular files only, `budget` bytes for all of them together. On failure the text is why.
+ScriptReader scriptFileReader(const std::string& scriptPath, size_t budget = kMostScriptBytes);
 bool parseTarget(const std::string& word, Target& out);
 // "line N: ..." for the first point outside a window of that size in points, or "".
 std::string checkScriptPoints(const Script& script, float width, float height);

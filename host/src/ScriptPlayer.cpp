@@ -15,7 +15,7 @@ ScriptPlayer::ScriptPlayer(Script script, EngineControl& engine, std::string out
     : script_(std::move(script)), engine_(engine), outputDir_(std::move(outputDir)) {}
 
 bool ScriptPlayer::done() const {
-    return quit_ || (next_ >= script_.commands.size() && !gesture_.active);
+    return quit_ || (next_ >= script_.commands.size() && !anyGesture());
 }
 
 ScriptPlayer::Status ScriptPlayer::fail(int line, const std::string& why) {
@@ -66,47 +66,93 @@ bool ScriptPlayer::startsOnAvoidedNode(float x, float y) {
     return false;
 }
 
-void ScriptPlayer::lift(float x, float y) {
+bool ScriptPlayer::anyGesture() const {
+    for (const Gesture& g : gestures_)
+        if (g.active) return true;
+    return false;
+}
+
+bool ScriptPlayer::waitsForGesture(const ScriptCommand& c) const {
+    switch (c.kind) {
+    case CommandKind::Tap:
+    case CommandKind::Drag:
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up:
+    case CommandKind::Cancel:
+        return gestures_[c.finger].active;
+    default:
+        return anyGesture();
+    }
+}
+
+bool ScriptPlayer::touch(EngineControl::Phase phase, const ScriptCommand& c, float x, float y) {
+    bool& down = fingerDown_[c.finger];
+    if (phase == EngineControl::Down && down) {
+        fail(c.line, "finger " + std::to_string(c.finger) + " is already down");
+        return false;
+    }
+    if (phase == EngineControl::Down) down = true;
+    if (phase == EngineControl::Up || phase == EngineControl::Cancel) down = false;
+    engine_.touch(phase, c.finger, x, y);
+    return true;
+}
+
+void ScriptPlayer::lift(int finger, float x, float y) {
     // A menu activates the item the finger ends on, so a touch by point that would lift on an
     // avoided node (a drag from the exit dialog's no onto its yes) is cancelled instead.
-    const bool avoided = gesture_.byPoint && startsOnAvoidedNode(x, y);
-    engine_.touch(avoided ? EngineControl::Cancel : EngineControl::Up, 0, x, y);
+    const bool avoided = gestures_[finger].byPoint && startsOnAvoidedNode(x, y);
+    engine_.touch(avoided ? EngineControl::Cancel : EngineControl::Up, finger, x, y);
+    fingerDown_[finger] = false;
     if (avoided) ++cancelled_;
 }
 
-void ScriptPlayer::advanceGesture(double now) {
-    if (!gesture_.active) return;
-    if (gesture_.upNextFrame) {
-        lift(gesture_.x1, gesture_.y1);
-        gesture_.active = false;
+void ScriptPlayer::advanceGestures(double now) {
+    for (int finger = 0; finger < kFingers; ++finger)
+        advanceGesture(finger, now);
+}
+
+void ScriptPlayer::advanceGesture(int finger, double now) {
+    Gesture& gesture = gestures_[finger];
+    if (!gesture.active) return;
+    if (gesture.upNextFrame) {
+        lift(finger, gesture.x1, gesture.y1);
+        gesture.active = false;
         return;
     }
-    const double f = gesture_.seconds > 0 ? (now - gesture_.start) / gesture_.seconds : 1.0;
+    const double f = gesture.seconds > 0 ? (now - gesture.start) / gesture.seconds : 1.0;
     const float k = static_cast<float>(std::clamp(f, 0.0, 1.0));
     float x = 0, y = 0;
-    if (gesture_.rubRadius > 0 && k < 1.0f) {
+    if (gesture.rubRadius > 0 && k < 1.0f) {
         // A rub: to the end in the first third, then scrubs to and fro round it, across twice
         // a second and up and down one and a half times (a figure that fills the square of the
         // radius round the end every two seconds).
         const float reach = std::min(1.0f, 3 * k);
-        const double scrub = 2 * kPi * std::max(0.0, now - gesture_.start - gesture_.seconds / 3);
-        x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * reach +
-            gesture_.rubRadius * static_cast<float>(std::sin(2 * scrub));
-        y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * reach +
-            gesture_.rubRadius * static_cast<float>(std::sin(1.5 * scrub));
+        const double scrub = 2 * kPi * std::max(0.0, now - gesture.start - gesture.seconds / 3);
+        x = gesture.x0 + (gesture.x1 - gesture.x0) * reach +
+            gesture.rubRadius * static_cast<float>(std::sin(2 * scrub));
+        y = gesture.y0 + (gesture.y1 - gesture.y0) * reach +
+            gesture.rubRadius * static_cast<float>(std::sin(1.5 * scrub));
     } else {
-        x = gesture_.x0 + (gesture_.x1 - gesture_.x0) * k;
-        y = gesture_.y0 + (gesture_.y1 - gesture_.y0) * k;
+        x = gesture.x0 + (gesture.x1 - gesture.x0) * k;
+        y = gesture.y0 + (gesture.y1 - gesture.y0) * k;
     }
-    engine_.touch(EngineControl::Move, 0, x, y);
+    engine_.touch(EngineControl::Move, finger, x, y);
     if (k >= 1.0f) {
-        lift(x, y);
-        gesture_.active = false;
+        lift(finger, x, y);
+        gesture.active = false;
     }
 }
 
 bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
     float x = 0, y = 0;
+    const bool reachesTheApp = c.kind != CommandKind::Pause && c.kind != CommandKind::Resume &&
+                               c.kind != CommandKind::LoseSurface;
+    if (paused_ && reachesTheApp) {
+        // In the background a phone's app gets no touches and no keys.
+        fail(c.line, "the app is paused: resume it first");
+        return false;
+    }
     switch (c.kind) {
     case CommandKind::Tap:
     case CommandKind::Drag: {
@@ -135,19 +181,20 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
                 delay_ += seconds - c.seconds;
             }
         }
-        engine_.touch(EngineControl::Down, 0, x, y);
-        gesture_ = {true, tap, !c.target.byName, x, y, x1, y1, now, seconds, rubRadius};
+        if (!touch(EngineControl::Down, c, x, y)) return false;
+        gestures_[c.finger] = {true, tap, !c.target.byName, x, y, x1, y1, now, seconds, rubRadius};
         return true;
     }
     case CommandKind::Down:
     case CommandKind::Move:
-    case CommandKind::Up: {
+    case CommandKind::Up:
+    case CommandKind::Cancel: {
         if (!resolve(c.target, {}, GuidedAim::Use::Tap, x, y, c.line)) return false;
         const auto phase = c.kind == CommandKind::Down   ? EngineControl::Down
                            : c.kind == CommandKind::Move ? EngineControl::Move
-                                                         : EngineControl::Up;
-        engine_.touch(phase, 0, x, y);
-        return true;
+                           : c.kind == CommandKind::Up   ? EngineControl::Up
+                                                         : EngineControl::Cancel;
+        return touch(phase, c, x, y);
     }
     case CommandKind::KeyBack: {
         const std::vector<std::string> screens = engine_.screens();
@@ -168,6 +215,14 @@ bool ScriptPlayer::runInput(const ScriptCommand& c, double now) {
         return true;
     case CommandKind::LoseSurface:
         engine_.loseSurface();
+        return true;
+    case CommandKind::Pause:
+    case CommandKind::Resume:
+        // Twice in a row is once: a phone's activity does not pause again while paused.
+        if (paused_ != (c.kind == CommandKind::Pause)) {
+            paused_ = !paused_;
+            paused_ ? engine_.pause() : engine_.resume();
+        }
         return true;
     default:
         return true;
@@ -190,12 +245,12 @@ ScriptPlayer::WaitResult ScriptPlayer::runWait(const ScriptCommand& c, double no
 
 ScriptPlayer::Status ScriptPlayer::beforeStep(double now) {
     if (quit_) return Status::Finished;
-    // A gesture under way moves on first.
-    advanceGesture(now);
+    // Gestures under way move on first.
+    advanceGestures(now);
     while (due(next_, now)) {
         const ScriptCommand& c = script_.commands[next_];
         if (isOutput(c)) break;
-        if (gesture_.active) break; // the next input waits until the finger is up
+        if (waitsForGesture(c)) break; // the next input waits until its finger is up
         if (c.kind == CommandKind::Wait) {
             const WaitResult result = runWait(c, now);
             if (result == WaitResult::Failed) return Status::Failed;

@@ -39,6 +39,8 @@ public:
     size_t skippedCount() const { return skipped_; }
     // Touches by point cancelled because they would have lifted on an avoided node.
     size_t cancelledCount() const { return cancelled_; }
+    // The script has paused the app and not resumed it: the host steps no frames meanwhile.
+    bool paused() const { return paused_; }
     // Guided back keys that tapped instead.
     size_t heldBackCount() const { return heldBack_; }
     // Screens seen at input commands and nodes that taps and drags began on.
@@ -49,6 +51,7 @@ public:
     void setScriptName(std::string scriptName) { scriptName_ = std::move(scriptName); }
 
 private:
+    // A tap or drag under way, on its finger.
     struct Gesture {
         bool active = false;
         bool upNextFrame = false; // a tap: the finger lifts on the following frame
@@ -69,9 +72,18 @@ private:
     // A wait: holds the script until its node is visible, for at most its seconds.
     WaitResult runWait(const ScriptCommand& c, double now);
     bool isOutput(const ScriptCommand& c) const;
-    void advanceGesture(double now);
-    // Ends the gesture's touch at (x, y).
-    void lift(float x, float y);
+    // Moves each finger's gesture on.
+    void advanceGestures(double now);
+    void advanceGesture(int finger, double now);
+    // Ends the finger's gesture touch at (x, y).
+    void lift(int finger, float x, float y);
+    // Whether command c must wait for a finger still on its way: a touch for its own finger's
+    // gesture, anything else for every gesture.
+    bool waitsForGesture(const ScriptCommand& c) const;
+    bool anyGesture() const;
+    // Sends a touch and follows which fingers are down; false (the script fails) for a finger
+    // put down twice.
+    bool touch(EngineControl::Phase phase, const ScriptCommand& c, float x, float y);
     std::string outputPath(const std::string& file) const;
     Status fail(int line, const std::string& why);
 
@@ -85,7 +97,9 @@ private:
     size_t skipped_ = 0;
     size_t cancelled_ = 0;
     size_t heldBack_ = 0;
-    Gesture gesture_;
+    Gesture gestures_[kFingers];
+    bool fingerDown_[kFingers] = {};
+    bool paused_ = false; // the script sent the app to the background
     Coverage coverage_;
     GuidedAim aim_;
     bool quit_ = false;

@@ -69,6 +69,7 @@ bool CharacterSelectionScene::init() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("Character Selection");
     setKeypadEnabled(true);
     SoundManager::sharedSoundManager()->playBackgroundMusic("Sounds/bgm_gameplay.wav");
+    SoundManager::sharedSoundManager()->preloadEffects({SoundManager::kSelectACharacter});
     setBackground(kBackgroundImage);
     setNavButtons(false);
     backButton->setVisible(false);

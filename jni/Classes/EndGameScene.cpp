@@ -5,13 +5,13 @@
 #include "ActionsManager.h"
 #include "CharacterParts.h"
 #include "CharacterSelectionScene.h"
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "MainMenuScene.h"
 #include "Player.h"
 #include "SoundManager.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/ViralX.h"
+#include "config/GameConfig.h"
 #include "core/Actions.h"
 #include "core/Scene.h"
 #include "nodes/Menu.h"
@@ -101,6 +101,7 @@ bool EndGameScene::init() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
     setTouchEnabled(true);
     sound()->playBackgroundMusic("Sounds/bgm_end.wav");
+    sound()->preloadEffects({SoundManager::kCelebration, SoundManager::kCameraShutter});
     setBackground(kBackgroundImage);
     sceneSize = background->getContentSize();
     setContent();

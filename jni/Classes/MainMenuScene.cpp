@@ -28,6 +28,17 @@
 
 namespace {
 
+constexpr const char* kBackgroundImage = "0_MainMenuScene/splash_background.png";
+constexpr const char* kPlayImage = "0_MainMenuScene/menu_icon_play.png";
+constexpr const char* kMoreFunImage = "0_MainMenuScene/menu_icon_morefun.png";
+constexpr const char* kDailyBonusImage = "0_MainMenuScene/button_daily_dailybonus.png";
+constexpr const char* kFeedbackImage = "0_MainMenuScene/button_feedback.png";
+constexpr const char* kBeadsImage = "0_MainMenuScene/beads.png";
+constexpr const char* kTitleImage = "0_MainMenuScene/title.png";
+constexpr const char* kPrivacyButtonImage = "BrivoParentalControls/ppx_showBtn.png";
+constexpr const char* kParticles = "Particles/endgameParticle.plist";
+constexpr const char* kParticleImage = "Particles/spark.png"; // the texture kParticles names
+
 constexpr int kPrivacyZ = 80;
 constexpr int kBoardZ = 3;
 constexpr int kMessageZ = 103;
@@ -60,6 +71,11 @@ engine::Scene* MainMenuScene::scene() {
     return sceneWith<MainMenuScene>();
 }
 
+std::vector<std::string> MainMenuScene::images() {
+    return {kBackgroundImage, kPlayImage,  kMoreFunImage,       kDailyBonusImage, kFeedbackImage,
+            kBeadsImage,      kTitleImage, kPrivacyButtonImage, kParticleImage};
+}
+
 MainMenuScene::~MainMenuScene() {
     // The game manager must not keep pointing at a menu that is gone.
     GameManager* game = GameManager::sharedGameManager();
@@ -78,7 +94,8 @@ bool MainMenuScene::init() {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->playBackgroundMusic("Sounds/bgm_menu.wav");
     sound->pauseBackgroundMusic();
-    setBackground("0_MainMenuScene/splash_background.png");
+    sound->preloadEffects({SoundManager::kButtonClick});
+    setBackground(kBackgroundImage);
     setButtons();
     addLogo();
     runAction(engine::Sequence::create({engine::FadeTo::create(1.5f, 255),
@@ -127,33 +144,31 @@ void MainMenuScene::setButtons() {
         return [this, member](engine::Ref* sender) { (this->*member)(sender); };
     };
 
-    engine::MenuItem* play = makeButton("0_MainMenuScene/menu_icon_play.png",
-                                        call(&MainMenuScene::playButtonCallBack), "playButton");
+    engine::MenuItem* play =
+        makeButton(kPlayImage, call(&MainMenuScene::playButtonCallBack), "playButton");
     play->setPosition(0.3f * W, 0.2885f * H);
     play->runAction(ActionsManager::getRepeatingScaleAction(0.4f, 0.95f, 1.0f));
 
     engine::MenuItem* moreFun =
-        makeButton("0_MainMenuScene/menu_icon_morefun.png",
-                   call(&MainMenuScene::moreFunButtonCallBack), "moreFunButton");
+        makeButton(kMoreFunImage, call(&MainMenuScene::moreFunButtonCallBack), "moreFunButton");
     moreFun->setPosition(0.62f * W, 0.52f * H);
     moreFun->runAction(squashPulse());
 
     engine::MenuItem* dailyBonus =
-        makeButton("0_MainMenuScene/button_daily_dailybonus.png",
-                   call(&MainMenuScene::onDailyBonusButtonButtonCallBack), "dailyBonusButton");
+        makeButton(kDailyBonusImage, call(&MainMenuScene::onDailyBonusButtonButtonCallBack),
+                   "dailyBonusButton");
     dailyBonus->setPosition(moreFun->getPositionX(),
                             moreFun->getPositionY() - 1.3f * moreFun->getContentSize().height);
     dailyBonus->runAction(ActionsManager::getRepeatingScaleAction(0.7f, 0.92f, 1.0f));
 
     engine::MenuItem* feedback =
-        makeButton("0_MainMenuScene/button_feedback.png",
-                   call(&MainMenuScene::rateUsButtonCallBack), "rateUsButton");
+        makeButton(kFeedbackImage, call(&MainMenuScene::rateUsButtonCallBack), "rateUsButton");
     feedback->setPosition(moreFun->getPositionX(),
                           dailyBonus->getPositionY() - 1.3f * dailyBonus->getContentSize().height);
     feedback->runAction(squashPulse());
 
-    engine::MenuItem* privacy = makeButton("BrivoParentalControls/ppx_showBtn.png",
-                                           call(&MainMenuScene::ppxBtnCalled), "privacyButton");
+    engine::MenuItem* privacy =
+        makeButton(kPrivacyButtonImage, call(&MainMenuScene::ppxBtnCalled), "privacyButton");
     privacy->setPosition(0.25f * W, 0.04f * H);
     privacy->setScale(0.7f);
 
@@ -169,7 +184,7 @@ void MainMenuScene::setButtons() {
 void MainMenuScene::addLogo() {
     const float W = sceneSize.width;
     const float H = sceneSize.height;
-    engine::Sprite* beads = engine::Sprite::create("0_MainMenuScene/beads.png");
+    engine::Sprite* beads = engine::Sprite::create(kBeadsImage);
     beads->setName("beads");
     beads->setPosition(0.265f * W, 0.45f * H);
     beads->runAction(ActionsManager::getRepeatingUpDownAction(
@@ -177,13 +192,12 @@ void MainMenuScene::addLogo() {
         beads->getPositionX()));
     background->addChild(beads);
 
-    engine::Sprite* title = engine::Sprite::create("0_MainMenuScene/title.png");
+    engine::Sprite* title = engine::Sprite::create(kTitleImage);
     title->setName("title");
     title->setPosition(0.5f * W, H - 0.8f * title->getContentSize().height);
     background->addChild(title);
 
-    engine::ParticleSystemQuad* particles =
-        engine::ParticleSystemQuad::create("Particles/endgameParticle.plist");
+    engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::create(kParticles);
     particles->setName("particles");
     particles->setPosition(background->getPosition());
     background->addChild(particles, 50);

@@ -14,6 +14,8 @@ class MainMenuScene : public BaseScene {
 public:
     static MainMenuScene* create();
     static engine::Scene* scene();
+    // What building it decodes: to be decoded ahead.
+    static std::vector<std::string> images();
     ~MainMenuScene() override;
 
     bool init() override;

@@ -148,6 +148,8 @@ bool SoapScene::init() {
     // The back key leads back to the character selection.
     setKeypadEnabled(true);
     GoogleAnalyticsX::GA_sendScreenMeasurement("Spa Screen");
+    sound()->preloadEffects(
+        {SoundManager::kShower, SoundManager::kMaskBrush, SoundManager::kPimpleSuck});
     setContent();
     maskStrokes = 0;
     mode = ModeStart;
@@ -231,7 +233,10 @@ void SoapScene::addTools() {
 void SoapScene::setTouchInput(bool on) {
     // A finger lifted while touches are off never reaches the scene. Once the scene runs, that
     // counts as the touch's end, so the next step's tool waits for a touch that begins on it.
-    if (!on && isRunning()) touchActive = false;
+    if (!on && isRunning()) {
+        touchActive = false;
+        toolFinger.release();
+    }
     setTouchEnabled(on);
 }
 
@@ -381,8 +386,8 @@ void SoapScene::prevBtnPressed(engine::Ref*) {
 
 // --- touches --------------------------------------------------------------------------------
 
-engine::Vec2 SoapScene::touchPoint(const std::vector<engine::Touch*>& touches) const {
-    return background->convertToNodeSpace(touches.front()->getLocation());
+engine::Vec2 SoapScene::touchPoint(const engine::Touch* touch) const {
+    return background->convertToNodeSpace(touch->getLocation());
 }
 
 engine::Rect SoapScene::tipBox(engine::Node* tip) const {
@@ -409,8 +414,8 @@ engine::Node* SoapScene::activeTool() const {
 
 void SoapScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty() || !background) return;
-    const engine::Vec2 p = touchPoint(touches);
     if (mode == ModeSteamer) {
+        const engine::Vec2 p = touchPoint(touches.front());
         touchActive = true;
         if (!steamerButton || !steamerButton->boundingBox().containsPoint(p)) return;
         if (arrow) {
@@ -425,10 +430,22 @@ void SoapScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         return;
     }
     engine::Node* tool = activeTool();
-    if (!tool || !tool->boundingBox().containsPoint(p)) return;
+    // One finger works the tool; the others are left out until it lifts.
+    if (!tool || toolFinger.isHeld()) return;
+    for (engine::Touch* touch : touches) {
+        const bool onTool = tool->boundingBox().containsPoint(touchPoint(touch));
+        // Armed before any touch (the scene's start), the first touch drags from anywhere.
+        if (!onTool && !touchActive) continue;
+        toolFinger.grab(touch, tool);
+        if (onTool) armTool();
+        return;
+    }
+}
+
+void SoapScene::armTool() {
     touchActive = true;
     if (mode == ModeShower || mode == ModeMaskWash) {
-        stopShowerSpray(); // one spray at a time, whichever finger holds the shower
+        stopShowerSpray(); // one spray at a time
         showerSpray = engine::ParticleSystemQuad::create(kShowerSprayFile);
         showerSpray->setName("showerSpray");
         const engine::Size s = shower->getContentSize();
@@ -441,9 +458,16 @@ void SoapScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     }
 }
 
+engine::Touch* SoapScene::toolTouch(const std::vector<engine::Touch*>& touches) const {
+    for (engine::Touch* touch : touches)
+        if (toolFinger.isFinger(touch)) return touch;
+    return nullptr;
+}
+
 void SoapScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || !background || !touchActive || !activeTool()) return;
-    const engine::Vec2 p = touchPoint(touches);
+    const engine::Touch* touch = toolTouch(touches);
+    if (!touch || !background || !touchActive || !activeTool()) return;
+    const engine::Vec2 p = touchPoint(touch);
     switch (mode) {
     case ModeShower:
         washWith(dirt, p);
@@ -465,7 +489,10 @@ void SoapScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     }
 }
 
-void SoapScene::onTouchesEnded(const std::vector<engine::Touch*>&) {
+void SoapScene::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    // Another finger lifting leaves the tool's finger at work.
+    if (toolFinger.isHeld() && !toolTouch(touches)) return;
+    toolFinger.release();
     touchActive = false;
     if (mode == ModeMaskApply) sound()->stopEffect();
     if (mode == ModeShower || mode == ModeMaskWash) sound()->stopShower();

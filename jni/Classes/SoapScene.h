@@ -7,6 +7,7 @@
 #include "BaseScene.h"
 #include "CharacterParts.h"
 #include "core/Geometry.h"
+#include "input/TouchHold.h"
 
 namespace engine {
 class LayerColor;
@@ -123,5 +124,12 @@ private:
     engine::Node* activeTool() const;
     // A tip area's box in the background's space.
     engine::Rect tipBox(engine::Node* tip) const;
-    engine::Vec2 touchPoint(const std::vector<engine::Touch*>& touches) const;
+    engine::Vec2 touchPoint(const engine::Touch* touch) const;
+    // A touch began on the tool: the shower sprays, the brush sounds.
+    void armTool();
+    // Of these touches, the one of the finger working the tool.
+    engine::Touch* toolTouch(const std::vector<engine::Touch*>& touches) const;
+
+    // The finger working the tool; others neither move it nor end its work.
+    engine::TouchHold<engine::Node> toolFinger;
 };

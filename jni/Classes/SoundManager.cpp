@@ -44,20 +44,24 @@ bool SoundManager::init() {
     return true;
 }
 
+void SoundManager::preloadEffects(const std::vector<std::string>& paths) {
+    audio()->preloadEffects(paths);
+}
+
 void SoundManager::playButtonClick() {
-    playOnce("Sounds/btn_click.wav");
+    playOnce(kButtonClick);
 }
 
 void SoundManager::playCameraShutterSound() {
-    playOnce("Sounds/camera_shutter.wav");
+    playOnce(kCameraShutter);
 }
 
 void SoundManager::play_celebration() {
-    playOnce("Sounds/celebration.wav");
+    playOnce(kCelebration);
 }
 
 void SoundManager::playShower() {
-    showerLoopHandle = audio()->playEffect("Sounds/shower.wav", true);
+    showerLoopHandle = audio()->playEffect(kShower, true);
 }
 
 void SoundManager::stopShower() {
@@ -65,11 +69,11 @@ void SoundManager::stopShower() {
 }
 
 void SoundManager::play_voices_Selct_a_Character() {
-    playOnce("Sounds/Voices/Selct_a_Character.wav");
+    playOnce(kSelectACharacter);
 }
 
 void SoundManager::maskBrushSound() {
-    if (loopedEffectsEnabled) audio()->playEffect("Sounds/SFX/Mask_Brush.wav", true);
+    if (loopedEffectsEnabled) audio()->playEffect(kMaskBrush, true);
 }
 
 void SoundManager::playFxSound(const std::string& path) {
@@ -77,7 +81,7 @@ void SoundManager::playFxSound(const std::string& path) {
 }
 
 void SoundManager::pimpleSuckSound() {
-    playFxSound("Sounds/SFX/Pimple suck.wav");
+    playFxSound(kPimpleSuck);
 }
 
 void SoundManager::stopEffect() {

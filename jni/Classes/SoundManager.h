@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Ref.h"
 
@@ -13,6 +14,18 @@ public:
     static void purgeSharedSoundManager();
 
     virtual bool init();
+
+    // The effects the game plays by name.
+    static constexpr const char* kButtonClick = "Sounds/btn_click.wav";
+    static constexpr const char* kCameraShutter = "Sounds/camera_shutter.wav";
+    static constexpr const char* kCelebration = "Sounds/celebration.wav";
+    static constexpr const char* kShower = "Sounds/shower.wav";
+    static constexpr const char* kSelectACharacter = "Sounds/Voices/Selct_a_Character.wav";
+    static constexpr const char* kMaskBrush = "Sounds/SFX/Mask_Brush.wav";
+    static constexpr const char* kPimpleSuck = "Sounds/SFX/Pimple suck.wav";
+
+    // Loads a scene's effects ahead, as it is built, so the frame that first plays one does not.
+    void preloadEffects(const std::vector<std::string>& paths);
 
     void playButtonClick();
     void playCameraShutterSound();

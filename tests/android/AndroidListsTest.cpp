@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -32,14 +33,33 @@ TEST(AndroidLists, TheDocumentShowsWhatTheTablesHold) {
                                   "build/tools/android_lists/glamzy_android_lists docs/android.md";
 }
 
-TEST(AndroidLists, TheLibraryExportsEveryListedNative) {
+// What an app ships: JNI_OnLoad and the listed natives, each bound by the JVM, and nothing more
+// (no desktop host switch, no engine internals).
+TEST(AndroidLists, TheShippedLibraryExportsTheListedNativesAndNothingElse) {
+    std::set<std::string> listed{"JNI_OnLoad"};
+    for (const androidlists::JavaMethod& m : androidlists::nativeMethods())
+        listed.insert(jninames::exportedFunction(m.classPath, m.name));
+    std::set<std::string> exported;
+    FILE* nm = popen("nm -D --defined-only --format=posix '" GLAMZY_GAME_LIBRARY "'", "r");
+    ASSERT_NE(nm, nullptr);
+    char line[4096];
+    while (std::fgets(line, sizeof line, nm)) {
+        const std::string text(line);
+        exported.insert(text.substr(0, text.find(' ')));
+    }
+    pclose(nm);
+    std::string exportedOnly, listedOnly;
+    for (const std::string& name : exported)
+        if (!listed.count(name)) exportedOnly += " " + name;
+    for (const std::string& name : listed)
+        if (!exported.count(name)) listedOnly += " " + name;
+    EXPECT_EQ(exportedOnly, "") << "the shipped library exports what no table lists";
+    EXPECT_EQ(listedOnly, "") << "the shipped library lacks listed natives";
+
     void* library = dlopen(GLAMZY_GAME_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    EXPECT_NE(dlsym(library, "JNI_OnLoad"), nullptr);
-    for (const androidlists::JavaMethod& m : androidlists::nativeMethods()) {
-        const std::string symbol = jninames::exportedFunction(m.classPath, m.name);
-        EXPECT_NE(dlsym(library, symbol.c_str()), nullptr) << symbol;
-    }
+    for (const std::string& name : listed)
+        EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
     dlclose(library);
 }
 

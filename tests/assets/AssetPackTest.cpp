@@ -3,6 +3,7 @@
 
 #include "AssetTable.h"
 #include "PackFiles.h"
+#include "platform/AudioEngine.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -99,10 +100,10 @@ void checkSound(const AssetEntry& entry, const std::string& file) {
     Uint32 length = 0;
     ASSERT_NE(SDL_LoadWAV(file.c_str(), &format, &data, &length), nullptr)
         << entry.path << ": " << SDL_GetError();
-    EXPECT_EQ(format.freq, 22050) << entry.path;
+    EXPECT_EQ(format.freq, engine::AudioEngine::kDeviceRate) << entry.path << ": resampled on load";
     EXPECT_EQ(format.format, AUDIO_S16LSB) << entry.path;
     EXPECT_EQ(format.channels, 1) << entry.path;
-    const double seconds = length / 2.0 / 22050.0;
+    const double seconds = length / 2.0 / format.freq;
     EXPECT_GT(seconds, 0.05) << entry.path;
     EXPECT_LT(seconds, 5.0) << entry.path;
     SDL_FreeWAV(data);
@@ -234,7 +235,8 @@ TEST_F(AssetPack, SoundsLoadThroughTheMixer) {
     // No sound card needed: the silent driver still runs the decoders.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    ASSERT_EQ(Mix_OpenAudio(engine::AudioEngine::kDeviceRate, AUDIO_S16SYS, 2, 1024), 0)
+        << Mix_GetError();
     int sounds = 0;
     for (const AssetEntry& entry : assets::assetTable()) {
         if (entry.kind != Kind::Sound) continue;

@@ -2,8 +2,8 @@
 // cache file larger than an answer counts as missing.
 
 #include "BackendFixture.h"
-#include "GameConfig.h"
 #include "backend/FileOperation.h"
+#include "config/GameConfig.h"
 
 namespace backendtest {
 namespace {
@@ -65,6 +65,46 @@ TEST_F(BackendTest, AnAnswerOrACacheHoldsAtMostTheCappedEntriesWithOneLinePerKin
         }
         EXPECT_EQ(service->crossPromoSource(), fromCache ? Source::Cache : Source::Network);
         std::remove(FileOperation::cachePath().c_str());
+        backend.reset();
+    }
+}
+
+// A game's name is laid out on every frame of the play-game screen: it is cut at parse, by
+// characters, never inside one.
+TEST_F(BackendTest, AGameNameIsCutAtParseToAFewDozenCharacters) {
+    const size_t most = GameConfig::kMostGameNameCharacters;
+    std::string accents, feeds;
+    for (int i = 0; i < 5000; ++i) {
+        accents += "\u00e9";
+        feeds += "\\n";
+    }
+    std::string accentsCut, feedsCut;
+    for (size_t i = 0; i < most; ++i) {
+        accentsCut += "\xc3\xa9";
+        feedsCut += '\n';
+    }
+    const struct {
+        const char* label;
+        std::string json; // as the answer writes it
+        std::string delivered;
+    } cases[] = {
+        {"at the limit", std::string(most, 'n'), std::string(most, 'n')},
+        {"one past it", std::string(most + 1, 'n'), std::string(most, 'n')},
+        {"900 KB", std::string(900 * 1024, 'n'), std::string(most, 'n')},
+        {"two-byte characters", accents, accentsCut},
+        {"line feeds", feeds, feedsCut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fresh();
+        startBackend(responseWithGames(game(c.json, 1)));
+        testsupport::LogCapture log;
+        ask();
+        ASSERT_TRUE(settle());
+        expectOneCallPerPart();
+        ASSERT_EQ(delegate.promos[0].names.size(), 1u);
+        EXPECT_EQ(delegate.promos[0].names[0], c.delivered);
+        EXPECT_EQ(log.contains("name cut to"), c.json.size() > most);
         backend.reset();
     }
 }

@@ -2,6 +2,7 @@
 // never a line of its own.
 
 #include "BackendFixture.h"
+#include "config/GameConfig.h"
 
 namespace backendtest {
 namespace {
@@ -43,6 +44,41 @@ TEST_F(BackendTest, AnswerTextReachesTheLogAndTheErrorStreamEscaped) {
             EXPECT_NE(errors.find("error: on line 1: "), std::string::npos) << errors;
         }
         backend.reset();
+    }
+}
+
+// An answer that repeats the token costs its length to log, once cut to its head; no part of a
+// secret shows, even where one holds another (the token here holds the game key).
+TEST_F(BackendTest, ALongAnswerIsLoggedCutWithEverySecretHiddenWhole) {
+    const std::string token = std::string("tok-") + kKey + "-end";
+    std::string padding;
+    while (padding.size() < 800 * 1024)
+        padding += token + " " + kEmail + " ";
+    std::string answer = responseWithGames(game("Own", 1));
+    answer.insert(1, "\"padding\": \"" + padding + "\", ");
+    ASSERT_LE(answer.size(), GameConfig::kMostAnswerBytes);
+    startBackend(answer);
+    const size_t base = answer.find("{base}");
+    answer.replace(base, 6, backend->baseUrl()); // as served
+    for (const bool fromCache : {false, true}) {
+        SCOPED_TRACE(fromCache ? "cache" : "network");
+        fresh();
+        if (fromCache) service->setNetworkStatusSource([] { return 0; });
+        testsupport::LogCapture log;
+        ask(token, kEmail);
+        ASSERT_TRUE(settle());
+        expectOneCallPerPart();
+        const std::string tail = "... (" + std::to_string(answer.size()) + " bytes in all)";
+        const std::vector<std::string> logged =
+            log.startingWith(fromCache ? "{\"padding\"" : "SDK::Saving Server Response : {");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].substr(logged[0].size() - tail.size()), tail);
+        EXPECT_NE(logged[0].find("<hidden> <hidden> <hidden>"), std::string::npos);
+        for (const std::string& line : log.lines()) {
+            EXPECT_LE(line.size(), GameConfig::kMostLoggedAnswerBytes + 64);
+            for (const char* part : {"tok-", "-end", kKey, "kid@"})
+                EXPECT_EQ(line.find(part), std::string::npos) << part;
+        }
     }
 }
 

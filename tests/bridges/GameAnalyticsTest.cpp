@@ -2,8 +2,9 @@
 #include <jni.h>
 
 #include "DailyBonus.h"
-#include "GameConfig.h"
 #include "GameManager.h"
+#include "backend/LoadingScene.h"
+#include "config/GameConfig.h"
 #include "core/AutoreleasePool.h"
 #include "platform/JniHelper.h"
 #include "platform/SystemClock.h"
@@ -41,15 +42,17 @@ protected:
 
 TEST_F(GameAnalytics, LaunchStartsAnalyticsBeforeThePreparedInterstitials) {
     Java_org_glamzy_engine_EngineRenderer_nativeInit(nullptr, nullptr, 768, 1024);
-    // The first frame shows the loading scene; the main menu built behind it schedules its
-    // reminder only once it shows.
-    testsupport::GameClock().advanceFrames(1);
+    // The first frame shows the loading scene; the main menu is built behind it later and
+    // schedules its reminder only once it shows.
+    testsupport::GameClock clock;
+    clock.advanceFrames(1);
     EXPECT_EQ(takeCalls(),
               std::string("GAStartServices|") + GameConfig::kAnalyticsTrackingId +
-                  "\nGASendScreenMeasure|Home Screen"
                   "\nNetworkIsPresent" // the loading scene picks its timers
                   "\nGASendEvent|Monetization|Ad_Requested|Interstitial_Requested_AdMob"
                   "\nGASendEvent|CrossPromotion|Ad_Requested|Interstitial_Requested_Chartboost");
+    clock.advanceSeconds(LoadingScene::kNextSceneBuiltAt);
+    EXPECT_EQ(takeCalls(), "GASendScreenMeasure|Home Screen");
 }
 
 TEST_F(GameAnalytics, AGrantReportsOneEngagementEvent) {

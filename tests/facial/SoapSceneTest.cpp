@@ -108,21 +108,29 @@ TEST_F(SpaFixture, OnlyMovesWithTheShowerOverTheWashZoneWash) {
 
 // Every touch that begins on the shower starts a spray and the looping sound; a second finger
 // must not leave the first loop running with no handle left to stop it.
-TEST_F(SpaFixture, ASecondFingerOnTheShowerKeepsOneSprayAndOneLoop) {
+// The finger that took the shower works it; a second finger, on the shower or elsewhere, neither
+// moves it nor stops its spray and loop when it lifts.
+TEST_F(SpaFixture, ASecondFingerLeavesTheShowerToTheFirst) {
     startUp();
     down(centre(spa->shower));
-    const unsigned first = SoundManager::sharedSoundManager()->showerLoopHandle;
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
-    dispatcher->dispatchTouchesBegan({1}, {window(centre(spa->shower))});
+    const unsigned loop = SoundManager::sharedSoundManager()->showerLoopHandle;
     auto sprays = [this] {
         const auto& children = spa->shower->getChildren();
         return std::count_if(children.begin(), children.end(),
                              [](engine::Node* n) { return n->getName() == "showerSpray"; });
     };
-    EXPECT_EQ(sprays(), 1);
-    EXPECT_FALSE(engine::AudioEngine::getInstance()->isEffectPlaying(first));
-    EXPECT_TRUE(showerSounds());
-    dispatcher->dispatchTouchesEnded({1}, {window(centre(spa->shower))});
+    const engine::Vec2 place = spa->shower->getPosition();
+    for (const engine::Vec2 second : {centre(spa->shower), at(0.15f, 0.4f)}) {
+        down(second, 1);
+        move(second + engine::Vec2(40, 30), 1);
+        expectAt(spa->shower, place);
+        up(second, 1);
+        EXPECT_EQ(sprays(), 1);
+        EXPECT_TRUE(engine::AudioEngine::getInstance()->isEffectPlaying(loop));
+        EXPECT_EQ(SoundManager::sharedSoundManager()->showerLoopHandle, loop);
+    }
+    move(washPoint());
+    EXPECT_EQ(spa->dirt->getOpacity(), 252) << "the first finger still washes";
     up();
     EXPECT_EQ(sprays(), 0);
     EXPECT_FALSE(showerSounds());

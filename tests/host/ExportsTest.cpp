@@ -1,4 +1,5 @@
-// The shipped game library shows the host and the JVM its entry points and nothing of its inside.
+// What each build of the game library shows the JVM and the host: its entry points and nothing of
+// its inside; the desktop host's switches never in the build an app ships.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,30 +23,40 @@ std::vector<std::string> exportedNames(const std::string& library) {
     return names;
 }
 
-bool isEntryPoint(const std::string& name) {
-    for (const char* prefix : {"Java_", "engineHost_", "glamzyHost_"})
+bool startsWithAny(const std::string& name, const std::vector<std::string>& prefixes) {
+    for (const std::string& prefix : prefixes)
         if (name.rfind(prefix, 0) == 0) return true;
-    return name == "JNI_OnLoad";
+    return false;
 }
 
-TEST(Exports, TheGameLibraryExportsItsEntryPointsAlone) {
-    const std::vector<std::string> names = exportedNames(GLAMZY_GAME_LIBRARY);
-    std::vector<std::string> inside;
-    int entryPoints = 0;
-    for (const std::string& name : names) {
-        if (isEntryPoint(name))
-            ++entryPoints;
-        else
-            inside.push_back(name);
+struct Build {
+    const char* library;
+    std::vector<std::string> allowed; // prefixes; JNI_OnLoad is always allowed
+    std::vector<std::string> needed;
+};
+
+TEST(Exports, EachBuildExportsItsEntryPointsAlone) {
+    const Build builds[] = {
+        {GLAMZY_SHIPPED_GAME_LIBRARY,
+         {"Java_"},
+         {"Java_org_glamzy_engine_EngineRenderer_nativeRender"}},
+        {GLAMZY_GAME_LIBRARY,
+         {"Java_", "engineHost_", "glamzyHost_"},
+         {"Java_org_glamzy_engine_EngineRenderer_nativeRender", "engineHost_loseSurface",
+          "engineHost_shutdown", "glamzyHost_unlockAll", "glamzyHost_setParentalGate",
+          "glamzyHost_setBackendUrl"}},
+    };
+    for (const Build& build : builds) {
+        SCOPED_TRACE(build.library);
+        const std::vector<std::string> names = exportedNames(build.library);
+        ASSERT_FALSE(names.empty()) << "nm read nothing";
+        std::string outside;
+        for (const std::string& name : names)
+            if (name != "JNI_OnLoad" && !startsWithAny(name, build.allowed)) outside += " " + name;
+        EXPECT_EQ(outside, "") << "exported beyond the entry points";
+        for (const std::string& needed : build.needed)
+            EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     }
-    // The natives and the host API the host binds (host/src/GameLibrary.cpp) are all there.
-    EXPECT_GE(entryPoints, 30);
-    for (const char* needed :
-         {"JNI_OnLoad", "Java_org_glamzy_engine_EngineRenderer_nativeInit",
-          "engineHost_loseSurface", "engineHost_shutdown", "glamzyHost_unlockAll"})
-        EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
-    EXPECT_TRUE(inside.empty()) << inside.size() << " more, e.g. "
-                                << (inside.empty() ? "" : inside.front());
 }
 #endif
 

@@ -173,6 +173,31 @@ TEST_F(HostRun, TapByNameHitsTheNodeAndTheGameMayEndTheRun) {
     EXPECT_LT(number(lines.back().get(), "t"), 1.0);
 }
 
+// Two fingers reach the game as two touches, through the renderer's natives; while the script
+// holds the app in the background no frame is stepped, so game time stands still until resume.
+TEST_F(HostRun, FingersAreTouchesOfTheirOwnAndAPauseHoldsGameTime) {
+    const RunResult r = run("0.5 down 100,200 1\n"
+                            "+0.1 down 300,300 2\n"
+                            "+0.1 move 400,500 2\n"
+                            "+0.1 up 400,500 2\n"
+                            "+0.1 up 100,200 1\n"
+                            "+0.1 pause\n"
+                            "+1 dump paused.json\n"
+                            "+0 resume\n"
+                            "+0.5 dump resumed.json\n"
+                            "+0 quit\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    JsonPtr paused = loadJson(dir / "shots/paused.json");
+    JsonPtr resumed = loadJson(dir / "shots/resumed.json");
+    ASSERT_TRUE(paused && resumed) << r.output;
+    json_t* state = json_object_get(paused.get(), "sceneState");
+    EXPECT_EQ(json_integer_value(json_object_get(state, "touchesBegan")), 2);
+    EXPECT_EQ(json_integer_value(json_object_get(state, "touchesEnded")), 2) << "one per finger";
+    EXPECT_EQ(json_integer_value(json_object_get(state, "moves")), 1);
+    EXPECT_NEAR(number(paused.get(), "time"), 1.0, 0.05) << "paused at 1 s, dumped at 2 s";
+    EXPECT_NEAR(number(resumed.get(), "time"), 1.5, 0.05);
+}
+
 TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
     struct Case {
         const char* script;
@@ -195,6 +220,43 @@ TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
     EXPECT_FALSE(fs::exists(dir / "escaped.png")) << "nothing is written outside --shots";
+}
+
+// A device, a FIFO-like endless file, a folder or a huge file named where the host wants one of
+// its inputs ends the run at once, with the name and the reason and a non-zero status.
+TEST_F(HostRun, NamedFilesThatAreNotWhatTheySeemEndTheRunWithAMessage) {
+    std::ofstream(dir / "plain.txt") << "not a folder";
+    std::ofstream(dir / "huge.txt") << "0.1 quit\n";
+    fs::resize_file(dir / "huge.txt", 2 * 1024 * 1024);
+    const std::string folder = (dir / "data").string();
+    const std::string plain = (dir / "plain.txt").string();
+    const std::string huge = (dir / "huge.txt").string();
+    const struct {
+        std::string script; // empty: the extra options name it
+        std::string extra;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"", "--script /dev/zero", 2, "cannot read the script /dev/zero: not a regular file"},
+        {"", "--script " + folder, 2, "cannot read the script " + folder + ": not a regular file"},
+        {"", "--script " + huge, 2, "larger than 1048576 bytes"},
+        {"0 include /dev/zero\n", "", 2, "include: cannot read '/dev/zero': not a regular file"},
+        {"0 include " + huge + "\n", "", 2, "larger than"},
+        {"0.1 quit\n", "--trace /dev/full", 1,
+         "cannot use the trace /dev/full: not a regular file"},
+        {"0.1 quit\n", "--ads /dev/zero", 1,
+         "cannot use the ads file /dev/zero: not a regular file"},
+        {"0.1 quit\n", "--data-dir " + plain, 1,
+         "cannot use the data folder " + plain + ": not a folder"},
+        {"0.1 quit\n", "--shots " + plain, 1, "cannot use the shots folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra + c.script);
+        const RunResult r = run(c.script, c.extra);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(readAll(dir / "plain.txt"), "not a folder");
 }
 
 TEST_F(HostRun, SecondsLimitStepsSixtyFramesASecond) {

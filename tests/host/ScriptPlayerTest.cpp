@@ -23,6 +23,8 @@ public:
     void backKey() override { record("back"); }
     void menuKey() override { record("menu"); }
     void loseSurface() override { record("lose-surface"); }
+    void pause() override { record("pause"); }
+    void resume() override { record("resume"); }
     bool screenshot(const std::string& path) override {
         record("shot " + path);
         return path.find("fail") == std::string::npos;
@@ -122,6 +124,56 @@ TEST(ScriptPlayer, MissingNodesAndFailedWritesStopTheRunWithTheLine) {
             status = player.beforeStep(f * 0.1);
             if (status == ScriptPlayer::Status::Running) status = player.afterStep(f * 0.1);
         }
+        EXPECT_EQ(status, ScriptPlayer::Status::Failed) << c.script;
+        EXPECT_EQ(player.error(), c.error);
+    }
+}
+
+// A gesture holds back the input of its own finger only: another finger's lines run meanwhile,
+// while keys still wait for every finger to be up.
+TEST(ScriptPlayer, FingersPlayAtOnceAndKeysWaitForAllOfThem) {
+    FakeEngine engine;
+    const auto status = play("0.1 drag 0,0 30,0 0.3\n"
+                             "0.1 down @button 1\n"
+                             "0.2 tap 5,5 2\n"
+                             "0.2 tap 6,6\n" // finger 0: after its drag
+                             "0.2 key back\n"
+                             "0.3 cancel 7,7 1\n",
+                             engine);
+    EXPECT_EQ(status, ScriptPlayer::Status::Finished);
+    const std::vector<std::string> expected = {
+        "1: down 0 0,0",  "1: down 1 10,20", "2: move 0 10,0", "2: down 2 5,5",
+        "3: move 0 20,0", "3: up 2 5,5",     "4: move 0 30,0", "4: up 0 30,0",
+        "4: down 0 6,6",  "5: up 0 6,6",     "5: back",        "5: cancel 1 7,7",
+    };
+    EXPECT_EQ(engine.events, expected);
+}
+
+// While the script holds the app in the background it reaches the app with nothing but resume;
+// a finger put down twice is a fault of the script.
+TEST(ScriptPlayer, PauseResumeAndFingerFaults) {
+    FakeEngine engine;
+    EXPECT_EQ(play("0.1 pause\n0.1 pause\n0.3 resume\n0.3 resume\n0.4 tap 1,1\n", engine),
+              ScriptPlayer::Status::Finished);
+    const std::vector<std::string> expected = {"1: pause", "3: resume", "4: down 0 1,1",
+                                               "5: up 0 1,1"};
+    EXPECT_EQ(engine.events, expected);
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"0 pause\n0.1 tap 1,1\n", "script line 2: the app is paused: resume it first"},
+        {"0 pause\n0.1 key back\n", "script line 2: the app is paused: resume it first"},
+        {"0 down 1,1 3\n0.1 down 2,2 3\n", "script line 2: finger 3 is already down"},
+        {"0 down 1,1\n0.1 tap 2,2\n", "script line 2: finger 0 is already down"},
+    };
+    for (const Case& c : cases) {
+        FakeEngine other;
+        ScriptPlayer player(parseScript(c.script), other, "out");
+        ScriptPlayer::Status status = ScriptPlayer::Status::Running;
+        for (int f = 0; f < 5 && status == ScriptPlayer::Status::Running; ++f)
+            status = player.beforeStep(f * 0.1);
         EXPECT_EQ(status, ScriptPlayer::Status::Failed) << c.script;
         EXPECT_EQ(player.error(), c.error);
     }

@@ -61,7 +61,13 @@ TEST(Script, BadLinesNameTheLineAndTheFault) {
     const BadLine cases[] = {
         {"1 jump 3,4", "unknown command 'jump'"},
         {"1 tap", "takes 1 argument"},
-        {"1 tap 3,4 5,6", "takes 1 argument"},
+        {"1 tap 3,4 5,6", "bad finger '5,6'"},
+        {"1 tap 3,4 1 2", "takes 1 argument"},
+        {"1 down 3,4 10", "bad finger '10' (0 to 9)"},
+        {"1 cancel 3,4 -1", "bad finger '-1'"},
+        {"1 up 3,4 1.5", "bad finger '1.5'"},
+        {"1 drag 0,0 1,1 0.5 x", "bad finger 'x'"},
+        {"1 pause now", "takes 0 argument"},
         {"1 tap 34", "bad target '34'"},
         {"1 tap x,4", "bad target 'x,4'"},
         {"1 tap @", "bad target '@'"},
@@ -89,6 +95,30 @@ TEST(Script, BadLinesNameTheLineAndTheFault) {
         EXPECT_NE(s.error.find("line 2: "), std::string::npos) << s.error;
         EXPECT_NE(s.error.find(c.error), std::string::npos) << c.text << " -> " << s.error;
     }
+}
+
+TEST(Script, TouchesTakeAFingerIdAndTheAppCanBePausedAndResumed) {
+    const Script s = parseScript("1 down @cell 1\n"
+                                 "+0 tap 5,5 2\n"
+                                 "+0 drag 0,0 9,9 0.5 3\n"
+                                 "+0 move 4,4 1\n"
+                                 "+0 cancel 4,4 1\n"
+                                 "+0 up 4,4\n"
+                                 "+1 pause\n"
+                                 "+2 resume\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    const struct {
+        CommandKind kind;
+        int finger;
+    } expected[] = {{CommandKind::Down, 1},  {CommandKind::Tap, 2},    {CommandKind::Drag, 3},
+                    {CommandKind::Move, 1},  {CommandKind::Cancel, 1}, {CommandKind::Up, 0},
+                    {CommandKind::Pause, 0}, {CommandKind::Resume, 0}};
+    ASSERT_EQ(s.commands.size(), std::size(expected));
+    for (size_t i = 0; i < s.commands.size(); ++i) {
+        EXPECT_EQ(s.commands[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(s.commands[i].finger, expected[i].finger) << i;
+    }
+    EXPECT_DOUBLE_EQ(s.commands[2].seconds, 0.5);
 }
 
 TEST(Script, WaitTakesANameAndAnOptionalTimeLimit) {
@@ -364,6 +394,36 @@ TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
     EXPECT_LT(rubs, drags * 2 / 3);
     EXPECT_GT(backKeys, 10);
     EXPECT_EQ(guided.avoid, std::vector<std::string>{"yesButton"});
+}
+
+// The guided monkey puts down up to three fingers at once: a second finger's touch starts while
+// an earlier drag is still under way, and keys wait for every finger. The plain monkey keeps to
+// finger 0.
+TEST(Monkey, GuidedTouchesUseUpToThreeFingersAtOnce) {
+    for (const ScriptCommand& c : monkeyScript(1000, 7, 768, 1024).commands)
+        EXPECT_EQ(c.finger, 0);
+    const Script guided = monkeyScript(2000, 7, 768, 1024, true);
+    int byFinger[3] = {}, overlapping = 0;
+    double busyUntil[3] = {}; // when each finger's last gesture ends
+    for (const ScriptCommand& c : guided.commands) {
+        if (c.kind == CommandKind::Quit) continue;
+        ASSERT_TRUE(c.finger >= 0 && c.finger < 3) << c.line;
+        if (c.kind == CommandKind::KeyBack) {
+            for (const double until : busyUntil)
+                EXPECT_GE(c.time, until) << "line " << c.line << ": a key while a finger is down";
+            continue;
+        }
+        ++byFinger[c.finger];
+        EXPECT_GE(c.time, busyUntil[c.finger]) << "line " << c.line << ": its finger is down";
+        for (int other = 0; other < 3; ++other)
+            overlapping += other != c.finger && c.time < busyUntil[other];
+        busyUntil[c.finger] = c.time + c.seconds;
+    }
+    const int touches = byFinger[0] + byFinger[1] + byFinger[2];
+    EXPECT_GT(byFinger[1], touches / 20);
+    EXPECT_GT(byFinger[2], touches / 20);
+    EXPECT_GT(byFinger[0], touches * 7 / 10);
+    EXPECT_GT(overlapping, touches / 20) << "touches while another finger is down";
 }
 
 TEST(Options, ValuesAndErrors) {

@@ -7,12 +7,14 @@
 #include "CharacterParts.h"
 #include "CharacterSelectionScene.h"
 #include "EndGameScene.h"
+#include "MainMenuScene.h"
 #include "MakeupFixture.h"
 #include "SoapScene.h"
 #include "assets/ResourcePath.h"
 #include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
 #include "backend/PlayGameScene.h"
+#include "privacy/BrivoPrivacyPolicyX.h"
 #include "support/PopupOpener.h"
 
 namespace {
@@ -50,6 +52,9 @@ TEST_F(ScenePreload, TheNextScreenBuildsWithoutDecodingAnImage) {
     };
     const Case cases[] = {
         // The icons come with the backend's list, after the loading scene has asked.
+        // Asked for as the game launches; the loading scene asks for the privacy notice's.
+        {"MainMenuScene", with(MainMenuScene::images(), BrivoPrivacyPolicyX::images()),
+         [] { return MainMenuScene::scene(); }, 2.0},
         {"PlayGameScene", with(PlayGameScene::images(), icons),
          [&] { return PlayGameScene::scene(engine::Scene::create(), games); }, 1.0},
         {"CharacterSelectionScene", with(CharacterSelectionScene::images(), icons),

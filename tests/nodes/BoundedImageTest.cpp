@@ -11,6 +11,7 @@
 #include "assets/PngWriter.h"
 #include "platform/TempDir.h"
 #include "support/ImageBombs.h"
+#include "support/ResidentPeak.h"
 #include "support/SdlAllocationPeak.h"
 
 namespace {
@@ -104,6 +105,73 @@ TEST(BoundedImage, EveryDecoderDeclaringAHugePictureAllocatesNothingOfItsSize) {
     }
 }
 
+// Files within every size limit whose decoders would keep or inflate far more on the side: what an
+// icon does not need is skipped, reading stops at the last declared row, and what asks for more
+// than an icon may is refused. Resident memory counts what libpng and libtiff allocate themselves.
+TEST(BoundedImage, WhatADecoderKeepsOnTheSideStaysWithinTheBudget) {
+    constexpr size_t kMostBesideThePicture = 12 * 1024 * 1024;
+    const std::string rgb16(16 * 16 * 3, '\x40');
+    const uint32_t underAMebibyte = (1 << 20) - 64; // libpng's old limit for one chunk was 1 MiB
+    const struct {
+        const char* label;
+        std::string bytes;
+        Outcome outcome;
+        const char* refusal; // a word of the reason, when refused
+    } cases[] = {
+        // Before: libtiff kept every value, 1.6 GB.
+        {"TIFF of 4,000 private tags on one 390 KB value",
+         tiffFile({16}, {16}, rgb16, 4000, 390000), Outcome::Refused, "entries"},
+        {"TIFF of 50 private tags on one 390 KB value", tiffFile({16}, {16}, rgb16, 50, 390000),
+         Outcome::Decoded, nullptr},
+        // Before: libpng inflated and kept each, about 500 MB.
+        {"PNG of 480 zTXt chunks", pngWithTextChunks("zTXt", 480, underAMebibyte), Outcome::Decoded,
+         nullptr},
+        {"PNG of 480 iTXt chunks", pngWithTextChunks("iTXt", 480, underAMebibyte), Outcome::Decoded,
+         nullptr},
+        // Before: libpng inflated all 500 MiB after the rows, and failed on the last chunk.
+        {"PNG of 16 x 16 inflating to 500 MiB", pngInflatingPastItsRows(16, 16, 500),
+         Outcome::Decoded, nullptr},
+        {"interlaced PNG of 16 x 16 inflating to 500 MiB",
+         pngInflatingPastItsRows(16, 16, 500, true), Outcome::Decoded, nullptr},
+        // Before: decoded, so those libraries saw the bytes.
+        {"TIFF compressed with WebP", tiffCompressed(COMPRESSION_WEBP), Outcome::Refused,
+         "compression"},
+        {"TIFF compressed with LERC", tiffCompressed(COMPRESSION_LERC), Outcome::Refused,
+         "compression"},
+        {"TIFF compressed with ZSTD", tiffCompressed(COMPRESSION_ZSTD), Outcome::Refused,
+         "compression"},
+        {"TIFF compressed with LZMA", tiffCompressed(COMPRESSION_LZMA), Outcome::Refused,
+         "compression"},
+        // The baseline ones still decode.
+        {"TIFF compressed with Deflate", tiffCompressed(COMPRESSION_ADOBE_DEFLATE),
+         Outcome::Decoded, nullptr},
+        {"TIFF compressed with LZW", tiffCompressed(COMPRESSION_LZW), Outcome::Decoded, nullptr},
+        {"TIFF compressed with PackBits", tiffCompressed(COMPRESSION_PACKBITS), Outcome::Decoded,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_FALSE(c.bytes.empty()) << "this libtiff cannot write the file";
+        ASSERT_LE(c.bytes.size(), size_t(512 * 1024)); // within the icon's byte limit
+        ResidentPeak peak;
+        ASSERT_TRUE(peak.available());
+        const engine::BoundedImage image = decode(c.bytes);
+        EXPECT_LT(peak.growth(), kMostBesideThePicture);
+        EXPECT_EQ(image.outcome, c.outcome) << image.refusal;
+        if (c.refusal) {
+            EXPECT_NE(image.refusal.find(c.refusal), std::string::npos) << image.refusal;
+        }
+        if (c.outcome != Outcome::Decoded || !image.surface) {
+            EXPECT_EQ(image.surface, nullptr);
+            SDL_FreeSurface(image.surface);
+            continue;
+        }
+        EXPECT_EQ(image.surface->w, 16);
+        EXPECT_EQ(image.surface->h, 16);
+        SDL_FreeSurface(image.surface);
+    }
+}
+
 TEST(BoundedImage, TheSizeCheckedIsTheSizeDecoded) {
     // The first of two ImageWidth entries is the one libtiff decodes; 16 x 16 fits.
     const engine::BoundedImage image = decode(tiffFile({16, kHuge}, {16}, std::string(768, 'x')));
@@ -151,6 +219,25 @@ TEST(BoundedImage, DecodesPngJpegAndTiffWithinTheBounds) {
          kBound,
          {1, 2, 3, 255}},
         {"png one wider", bytesOf(dir / "wide.png"), Outcome::TooLarge, kBound + 1, 4, {}},
+        {"png interlaced",
+         pngSolid(13, 11, 0x3C64C8FF, true),
+         Outcome::Decoded,
+         13,
+         11,
+         {60, 100, 200, 255}},
+        // Passes left empty by a narrow picture are skipped.
+        {"png interlaced 1 x 1",
+         pngSolid(1, 1, 0x3C64C8FF, true),
+         Outcome::Decoded,
+         1,
+         1,
+         {60, 100, 200, 255}},
+        {"png interlaced 3 x 2",
+         pngSolid(3, 2, 0x3C64C8FF, true),
+         Outcome::Decoded,
+         3,
+         2,
+         {60, 100, 200, 255}},
         {"png one taller", bytesOf(dir / "tall.png"), Outcome::TooLarge, 4, kBound + 1, {}},
         {"png cut in its data", bytesOf(dir / "a.png").substr(0, 50), Outcome::Broken, 37, 19, {}},
         {"jpeg cut in its header", bytesOf(dir / "a.jpg").substr(0, 30), Outcome::Broken, 0, 0, {}},
@@ -178,11 +265,14 @@ TEST(BoundedImage, DecodesPngJpegAndTiffWithinTheBounds) {
         ASSERT_NE(image.surface, nullptr);
         EXPECT_EQ(image.surface->w, c.w);
         EXPECT_EQ(image.surface->h, c.h);
-        const SDL_Color got = pixelAt(image.surface, 0, 0);
-        EXPECT_NEAR(got.r, c.colour.r, 8);
-        EXPECT_NEAR(got.g, c.colour.g, 8);
-        EXPECT_NEAR(got.b, c.colour.b, 8);
-        EXPECT_EQ(got.a, 255);
+        // The first pixel and the last: an interlaced picture is whole only after its last pass.
+        for (const SDL_Color got :
+             {pixelAt(image.surface, 0, 0), pixelAt(image.surface, c.w - 1, c.h - 1)}) {
+            EXPECT_NEAR(got.r, c.colour.r, 8);
+            EXPECT_NEAR(got.g, c.colour.g, 8);
+            EXPECT_NEAR(got.b, c.colour.b, 8);
+            EXPECT_EQ(got.a, 255);
+        }
         SDL_FreeSurface(image.surface);
     }
 }

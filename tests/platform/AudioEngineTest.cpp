@@ -136,6 +136,27 @@ TEST_F(AudioEngineTest, MissingOrBrokenFileGivesHandleZeroAndALogLine) {
     EXPECT_TRUE(log.contains("Sounds/none.wav"));
 }
 
+// Effects asked for ahead are taken by their first play; a broken one still fails there, once
+// and reported, and shutting down with loads not played frees them (the sanitizers' leak check).
+TEST_F(AudioEngineTest, EffectsLoadedAheadAreTakenByTheirFirstPlay) {
+    testsupport::LogCapture log; // a load ahead reports from its own thread
+    audio->preloadEffects({"Sounds/shower.wav", "Sounds/shower.wav", "Sounds/broken.wav",
+                           "Sounds/none.wav", "Sounds/click.wav"});
+    EXPECT_EQ(audio->preloadCount(), 3u) << "once each, a missing file not at all";
+    const unsigned shower = audio->playEffect("Sounds/shower.wav", true);
+    EXPECT_NE(shower, 0u);
+    EXPECT_TRUE(audio->isEffectPlaying(shower));
+    EXPECT_EQ(audio->preloadCount(), 2u);
+    audio->preloadEffects({"Sounds/shower.wav"});
+    EXPECT_EQ(audio->preloadCount(), 2u) << "a loaded effect is not loaded again";
+    EXPECT_EQ(audio->playEffect("Sounds/broken.wav"), 0u);
+    EXPECT_TRUE(log.contains("Sounds/broken.wav"));
+    EXPECT_EQ(audio->preloadCount(), 1u);
+    audio->shutdown();
+    EXPECT_EQ(audio->preloadCount(), 0u) << "the click, never played, freed";
+    EXPECT_NE(audio->playEffect("Sounds/click.wav"), 0u) << "loaded again after the reopen";
+}
+
 TEST_F(AudioEngineTest, BackgroundMusicPausesResumesAndIsReplaced) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     audio->pauseBackgroundMusic(); // nothing to pause yet

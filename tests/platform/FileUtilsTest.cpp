@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "support/LogCapture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -77,6 +78,26 @@ TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughAtomicWrite) {
     ASSERT_TRUE(files->writeStringToFile("short", path));
     EXPECT_EQ(files->getStringFromFile(path), "short");
     EXPECT_FALSE(dir.exists("out.bin.tmp"));
+}
+
+// A "<file>.tmp" planted beforehand (a link out of the data folder, a hard link to another
+// file) is never written through: the temporary file is always created afresh.
+TEST_F(FileUtilsTest, AtomicWriteNeverWritesThroughAPlantedTempFile) {
+    const struct {
+        const char* name;
+        int (*plant)(const char* target, const char* at);
+    } cases[] = {{"symbolic link", &::symlink}, {"hard link", &::link}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string outside = dir / "outside.txt";
+        dir.write("outside.txt", "keep me");
+        std::remove((dir / "ads.data.tmp").c_str());
+        ASSERT_EQ(c.plant(outside.c_str(), (dir / "ads.data.tmp").c_str()), 0);
+        ASSERT_TRUE(files->writeStringToFile("new content", dir / "ads.data"));
+        EXPECT_EQ(dir.read("outside.txt"), "keep me");
+        EXPECT_EQ(dir.read("ads.data"), "new content");
+        EXPECT_FALSE(dir.exists("ads.data.tmp"));
+    }
 }
 
 namespace {

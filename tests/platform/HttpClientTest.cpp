@@ -10,13 +10,19 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <map>
+#include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
+#include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using engine::HttpClient;
 using engine::HttpEvent;
@@ -140,6 +146,86 @@ int closedPort() {
     close(fd);
     return ntohs(address.sin_port);
 }
+
+// Plays a proxy on the loopback: accepts every connection, keeps the first bytes of each (the
+// request line names what was asked of it) and answers as a proxy would, with its own body.
+class ProxyCatcher {
+public:
+    ProxyCatcher() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listen(fd_, 16);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~ProxyCatcher() {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::vector<std::string> caught() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return caught_;
+    }
+
+private:
+    void run() {
+        while (!stop_) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (poll(&ready, 1, 20) <= 0) continue;
+            const int client = accept(fd_, nullptr, nullptr);
+            if (client < 0) continue;
+            char buffer[512];
+            const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                caught_.emplace_back(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+            }
+            const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: "
+                                  "close\r\n\r\nfrom proxy";
+            send(client, answer, sizeof answer - 1, MSG_NOSIGNAL);
+            close(client);
+        }
+    }
+
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::string> caught_;
+    std::thread thread_;
+};
+
+// Sets (or, with null, unsets) an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        hadValue_ = std::getenv(name) != nullptr;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (hadValue_) {
+            setenv(name_.c_str(), previous_.c_str(), 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+
+private:
+    std::string name_, previous_;
+    bool hadValue_ = false;
+};
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -435,6 +521,50 @@ TEST_F(HttpClientTest, HostsOffTheMachineFailAtOnceAsNoNetwork) {
         EXPECT_EQ(answer(c.tag).responseCode, 0);
         EXPECT_EQ(answer(c.tag).errorBuffer, c.error);
         EXPECT_TRUE(log.hasLine(std::string("HttpClient: ") + c.tag + " failed: " + c.error));
+    }
+}
+
+// A proxy named by the environment never sees a plain http request with its token and game key,
+// with or without the network; it still serves https off the machine when the network is allowed
+// (the last case, which also shows that the catcher is in use).
+TEST_F(HttpClientTest, ProxiesFromTheEnvironmentNeverSeePlainHttpOrServeWithoutTheNetwork) {
+    ProxyCatcher proxy;
+    ScopedEnv httpProxy("http_proxy", proxy.url().c_str());
+    ScopedEnv httpsProxy("https_proxy", proxy.url().c_str());
+    ScopedEnv allProxy("all_proxy", proxy.url().c_str());
+    ScopedEnv noProxy("no_proxy", nullptr);
+    ScopedEnv noProxyUpper("NO_PROXY", nullptr);
+    const std::vector<std::string> credentials = {"Authorization:token-123",
+                                                  "GIK:11111111-2222-3333-4444-555555555555"};
+    const struct {
+        const char* tag;
+        std::string url;
+        bool offMachineAllowed;
+        bool throughProxy;
+    } cases[] = {
+        {"plain http, no network", server.url("/headers"), false, false},
+        {"plain http, network", server.url("/headers"), true, false},
+        {"localhost, network", server.otherOriginUrl("/headers"), true, false},
+        {"https off the machine, network", "https://cdn.glamzy-games.example/icon.png", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        client->setOffMachineAllowed(c.offMachineAllowed);
+        const size_t before = delivered;
+        const size_t caughtBefore = proxy.caught().size();
+        send(c.url, c.tag, HttpRequest::Method::Get, "", credentials);
+        ASSERT_TRUE(awaitAnswers(before + 1));
+        const std::vector<std::string> caught = proxy.caught();
+        if (!c.throughProxy) {
+            EXPECT_EQ(caught.size(), caughtBefore);
+            EXPECT_TRUE(answer(c.tag).succeed);
+            EXPECT_EQ(answer(c.tag).body, "token-123|11111111-2222-3333-4444-555555555555");
+            continue;
+        }
+        ASSERT_EQ(caught.size(), caughtBefore + 1);
+        EXPECT_EQ(caught.back().rfind("CONNECT cdn.glamzy-games.example:443", 0), 0u)
+            << caught.back();
+        EXPECT_FALSE(answer(c.tag).succeed) << "the tunnel was refused, so no TLS";
     }
 }
 

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using engine::UserDefault;
 
@@ -96,6 +101,10 @@ TEST_F(UserDefaultTest, ADamagedLineCostsOnlyThatLine) {
          "glamzy-settings 1\r\na=i:1\r\nk=s:v\r\nend 2\r\n",
          {{"a", "1"}, {"k", "v"}},
          nullptr},
+        {"CR CR LF endings of a file converted twice",
+         "glamzy-settings 1\r\r\na=i:1\r\r\nk=s:v\r\r\nend 2\r\r\n",
+         {{"a", "1"}, {"k", "v"}},
+         nullptr},
         {"a value that does not match its type",
          "glamzy-settings 1\nGameSessionCount=i:abc\nk=s:v\nend 2\n",
          {{"GameSessionCount", absent}, {"k", "v"}},
@@ -179,6 +188,97 @@ TEST_F(UserDefaultTest, UnreadablePathIsMovedAside) {
     EXPECT_TRUE(store->flush());
     reload();
     EXPECT_EQ(store->getStringForKey("x"), "v");
+}
+
+// A file of bad lines costs a handful of log lines, however many there are.
+TEST_F(UserDefaultTest, ManyBadLinesAreCountedNotEachLogged) {
+    std::string content = "glamzy-settings 1\n";
+    for (int i = 0; i < 1000; ++i)
+        content += "bad line " + std::to_string(i) + "\n";
+    content += "k=s:v\nend 1\n";
+    dir.write("settings.txt", content);
+    testsupport::LogCapture log;
+    reload();
+    EXPECT_EQ(store->getStringForKey("k"), "v");
+    EXPECT_TRUE(log.contains("line 2 skipped (no key): bad line 0"));
+    EXPECT_FALSE(log.contains("bad line 999"));
+    EXPECT_TRUE(log.contains("995 more problems not named"));
+    EXPECT_LE(log.count(), 8u);
+    EXPECT_EQ(dir.read("settings.txt.corrupt"), content);
+}
+
+// Whatever sits at the settings file's name and is not a readable regular file of sane size is
+// moved aside whole, at once (a FIFO must not block, a device must not be read), and the next
+// flush writes a fresh file beside it.
+TEST_F(UserDefaultTest, WhatIsNotASettingsFileIsMovedAsideWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> plant;
+        const char* why; // part of the log line
+    };
+    std::vector<Case> cases = {
+        {"a directory", [](const std::string& p) { mkdir(p.c_str(), 0755); }, "not a regular file"},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, "not a regular file"},
+        {"a link to /dev/zero", [](const std::string& p) { symlink("/dev/zero", p.c_str()); },
+         "not a regular file"},
+        {"a link to itself", [](const std::string& p) { symlink(p.c_str(), p.c_str()); },
+         "Too many levels of symbolic links"},
+        {"a file past the size limit",
+         [](const std::string& p) {
+             std::ofstream(p) << "glamzy-settings 1\nk=s:v\nend 1\n";
+             truncate(p.c_str(), engine::settings_file::kMostFileBytes + 1);
+         },
+         "larger than a settings file ever is"},
+    };
+    if (geteuid() != 0) { // root reads whatever the mode says
+        cases.push_back({"a file without read permission",
+                         [](const std::string& p) {
+                             std::ofstream(p) << "glamzy-settings 1\nk=s:v\nend 1\n";
+                             chmod(p.c_str(), 0);
+                         },
+                         "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::system(("rm -rf '" + path + "' '" + path + ".corrupt'").c_str());
+        c.plant(path);
+        struct stat planted {};
+        ASSERT_EQ(lstat(path.c_str(), &planted), 0);
+        testsupport::LogCapture log;
+        reload();
+        EXPECT_TRUE(log.contains(c.why));
+        EXPECT_TRUE(log.contains("moved to " + path + ".corrupt"));
+        EXPECT_EQ(store->getStringForKey("k", "default"), "default");
+        struct stat aside {};
+        ASSERT_EQ(lstat((path + ".corrupt").c_str(), &aside), 0);
+        EXPECT_EQ(aside.st_ino, planted.st_ino) << "the very thing, moved";
+
+        store->setStringForKey("x", "v");
+        ASSERT_TRUE(store->flush());
+        struct stat fresh {};
+        ASSERT_EQ(lstat(path.c_str(), &fresh), 0);
+        EXPECT_TRUE(S_ISREG(fresh.st_mode));
+        reload();
+        EXPECT_EQ(store->getStringForKey("x"), "v");
+    }
+}
+
+// When an unreadable file cannot even be moved aside, nothing is ever written over it.
+TEST_F(UserDefaultTest, AnUnreadableFileThatCannotMoveIsNeverWrittenOver) {
+    dir.write("settings.txt", "glamzy-settings 1\nk=s:v\nend 1\n");
+    ASSERT_EQ(truncate(path.c_str(), engine::settings_file::kMostFileBytes + 1), 0);
+    ASSERT_EQ(mkdir((path + ".corrupt").c_str(), 0755), 0); // a file can not replace a directory
+    testsupport::LogCapture log;
+    reload();
+    EXPECT_TRUE(log.contains("nor move it aside"));
+    store->setStringForKey("x", "v");
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(log.contains("changes are not saved"));
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(static_cast<size_t>(info.st_size), engine::settings_file::kMostFileBytes + 1);
+    EXPECT_EQ(dir.read("settings.txt").substr(0, 17), "glamzy-settings 1");
+    EXPECT_FALSE(dir.exists("settings.txt.tmp"));
 }
 
 // A writer killed at any moment leaves one of the states it flushed, never a mix or a corrupt file.

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
 #include "PopupFixture.h"
+#include "config/GameConfig.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
 #include "nodes/ScrollView.h"

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <vector>
 
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "SceneFixture.h"
 #include "StandInBackend.h"
@@ -12,6 +11,7 @@
 #include "backend/CrossPromoX.h"
 #include "backend/LoadingScene.h"
 #include "backend/PlayGameScene.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/MainThreadQueue.h"
 #include "core/Scene.h"
@@ -180,6 +180,49 @@ TEST_F(LoadingFlowTest, EveryPathMovesOnOnce) {
         EXPECT_NE(dynamic_cast<PlayGameScene*>(mainLayer()), nullptr);
         EXPECT_EQ(CrossPromoX::sharedCrossPromoX()->loadingScene, nullptr) << "released when gone";
         EXPECT_EQ(CrossPromoX::sharedCrossPromoX()->playGameSource, c.source);
+    }
+}
+
+// The scene the play-game screen leads to is built after the splash's first frame, so that frame
+// does not wait for it; once, or as the splash moves on if that comes first.
+TEST_F(LoadingFlowTest, TheNextSceneIsBuiltOnceAfterTheFirstFrame) {
+    struct Case {
+        const char* what;
+        double listAt, builtAt;
+    };
+    const Case cases[] = {
+        {"at its time", kNever, LoadingScene::kNextSceneBuiltAt},
+        {"the list comes first", 0.1, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dropPendingRequests();
+        newRun();
+        setNetwork(false); // moves on at 3 s without the list
+        int built = 0;
+        double builtAt = kNever;
+        engine::RefPtr<engine::Scene> made;
+        clockAtStart = clock.frames();
+        runScene(CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene([&] {
+            ++built;
+            builtAt = seconds();
+            made = engine::Scene::create();
+            return made.get();
+        }));
+        EXPECT_EQ(built, 0) << "the first frame has been drawn without it";
+        bool delivered = false;
+        while (seconds() < 4.0) {
+            if (!delivered && c.listAt != kNever && seconds() >= c.listAt - 1e-6) {
+                deliver(serverList());
+                delivered = true;
+            }
+            clock.advanceFrames(1);
+        }
+        EXPECT_EQ(built, 1);
+        EXPECT_NEAR(builtAt, c.builtAt, 0.03);
+        auto* play = dynamic_cast<PlayGameScene*>(mainLayer());
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->nextScene.get(), made.get());
     }
 }
 

@@ -1,27 +1,31 @@
+#include <SDL.h>
 #include <jansson.h>
 
 #include <string>
 #include <vector>
 
 #include "CharacterSelectionScene.h"
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "GameStateDump.h"
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
 #include "ads/BrivoAdServiceX.h"
+#include "assets/PngWriter.h"
 #include "backend/BrivoGRPServer.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/CrossPromo.h"
 #include "backend/CrossPromoX.h"
 #include "backend/HouseIconsBannerLayer.h"
 #include "backend/PlayGameScene.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/LayerColor.h"
 #include "nodes/MenuItem.h"
+#include "nodes/MenuItemSprite.h"
 #include "nodes/ScrollView.h"
+#include "platform/TempDir.h"
 
 namespace {
 
@@ -135,20 +139,108 @@ TEST_F(PromoScreensTest, TheBannerSlidesInFromItsEdge) {
     }
 }
 
+// The window rectangle a node's content covers.
+engine::Rect worldRect(const engine::Node* node) {
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y));
+}
+
+// Icons from the backend are drawn in the built-in icons' 80 x 80 slot whatever their pixels, and
+// answer taps there alone: a 400 x 400 icon once lay over PLAY, and, the answer being cached, every
+// later launch's tap on PLAY opened the promoted game's store page.
+TEST_F(PromoScreensTest, AnIconOfAnySizeKeepsToItsSlot) {
+    TempDir dir;
+    const struct {
+        const char* file;
+        int w, h;
+    } files[] = {{"large.png", 400, 400}, {"wide.png", 300, 60}, {"tiny.png", 8, 8}};
+    CrossPromoList games;
+    for (const auto& f : files) {
+        SDL_Surface* pixels =
+            SDL_CreateRGBSurfaceWithFormat(0, f.w, f.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 200, 40, 40, 255));
+        ASSERT_TRUE(engine::writePngFile(pixels, dir / f.file));
+        SDL_FreeSurface(pixels);
+        const std::string package = std::string("org.example.") + f.file[0];
+        games.emplace_back(game(static_cast<int>(games.size()) + 1, dir / f.file,
+                                "market://details?id=" + package, package));
+    }
+    const auto opened = [](const std::vector<std::string>& calls) {
+        size_t opens = 0;
+        for (const std::string& call : calls)
+            opens += call.rfind("openURL(", 0) == 0;
+        return opens;
+    };
+    const auto expectInSlots = [](const std::vector<engine::RefPtr<engine::MenuItem>>& items) {
+        ASSERT_EQ(items.size(), 3u);
+        for (const auto& item : items) {
+            SCOPED_TRACE(item->getName());
+            EXPECT_FLOAT_EQ(item->getContentSize().width, 80);
+            EXPECT_FLOAT_EQ(item->getContentSize().height, 80);
+            const engine::Rect slot = worldRect(item.get());
+            auto* sprite = dynamic_cast<engine::MenuItemSprite*>(item.get());
+            ASSERT_NE(sprite, nullptr);
+            const engine::Rect drawn = worldRect(sprite->visibleImage());
+            EXPECT_GE(drawn.minX(), slot.minX() - 0.01f);
+            EXPECT_GE(drawn.minY(), slot.minY() - 0.01f);
+            EXPECT_LE(drawn.maxX(), slot.maxX() + 0.01f);
+            EXPECT_LE(drawn.maxY(), slot.maxY() + 0.01f);
+            // Fitted: as wide or as high as the slot, centred.
+            EXPECT_NEAR(std::max(drawn.size.width, drawn.size.height), 80, 0.01f);
+            EXPECT_NEAR(drawn.midX(), slot.midX(), 0.01f);
+            EXPECT_NEAR(drawn.midY(), slot.midY(), 0.01f);
+        }
+    };
+
+    PlayGameScene* scene = showPlayGame(games);
+    ASSERT_NE(scene, nullptr);
+    expectInSlots(scene->iconItems);
+    advance(0.1);
+    takeCalls();
+    ASSERT_TRUE(tap("playNowButton"));
+    std::vector<std::string> calls = takeCalls();
+    EXPECT_EQ(opened(calls), 0u);
+    EXPECT_EQ(count(calls, event("CrossPromoX", "Scene>PlayNow", "Clicked")), 1u);
+
+    HouseIconsBannerLayer* banner = showBanner(HouseIconsBannerLayer::create(games));
+    expectInSlots(banner->iconItems);
+    advance(0.4);
+    takeCalls();
+    for (const auto& item : banner->iconItems) {
+        SCOPED_TRACE(item->getName());
+        const engine::Rect slot = worldRect(item.get());
+        tapAt(engine::Vec2(slot.midX(), slot.maxY() + 20)); // above the slot, within 400 px
+        EXPECT_EQ(opened(takeCalls()), 0u);
+        tapAt(engine::Vec2(slot.midX(), slot.midY()));
+        EXPECT_EQ(opened(takeCalls()), 1u);
+    }
+}
+
 // Only store links and listed web pages are followed, from the banner and from the play-game strip
 // alike.
 TEST_F(PromoScreensTest, AnIconOpensItsStorePageAndOtherLinksAreIgnored) {
     struct Case {
-        const char* link;
+        std::string link;
         bool opens;
     };
+    const std::string longQuery = "market://search?q=pub:" + std::string(490, 'a');
     const Case cases[] = {
         {"market://details?id=org.example.one", true},
         {"market://details?id=org.example.one_2", true},
         {"market://search?q=pub:Brivo Apps", true},
         {"https://play.google.com/store/apps/details?id=org.example.one", true},
         {"https://PLAY.google.com", true},
-        {"https://www.glamzy-games.example/games#one", true},
+        {"https://www.glamzy-games.example/games", true},
+        {longQuery, true},
+        {longQuery + "a", false},
+        {"https://www.glamzy-games.example/games#one", false},
+        {"market://search?q=pub:Brivo#Intent;scheme=http;package=x;end", false},
+        {"market://search?q=pub:Brivo%0d%0aApps", false},
+        {"market://search?q=pub:Brivo%7F", false},
+        {"https://play.google.com/%0d%0astore", false},
+        {"market://search?q=pub:Brivo%20Apps%", true},
         {"", false},
         {"javascript:alert(1)", false},
         {"file:///data/data/x", false},

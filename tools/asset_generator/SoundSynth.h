@@ -1,5 +1,5 @@
 #pragma once
-// Short synthesised sounds, written as 16-bit mono PCM WAV at 22050 Hz.
+// Short synthesised sounds, written as 16-bit mono PCM WAV at 44100 Hz.
 
 #include "AssetTable.h"
 
@@ -9,7 +9,7 @@
 
 namespace assets {
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = 44100; // the audio device's rate: no resampling as a sound loads
 
 std::vector<int16_t> synthesize(const SoundRecipe& recipe);
 bool writeWav(const std::string& path, const std::vector<int16_t>& samples);

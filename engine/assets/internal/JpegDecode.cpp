@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include "BoundedDecoders.h"
 
@@ -16,6 +18,7 @@ namespace {
 struct Failure {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    bool tooManyScans;
 };
 
 void onError(j_common_ptr info) {
@@ -29,17 +32,18 @@ constexpr int kMostScans = 500;
 
 void limitScans(j_common_ptr info) {
     auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
-    if (decoder->input_scan_number > kMostScans) onError(info);
+    if (decoder->input_scan_number <= kMostScans) return;
+    reinterpret_cast<Failure*>(info->err)->tooManyScans = true;
+    onError(info);
 }
-
-// Most memory libjpeg may take for its own buffers (coefficients of a progressive file).
-constexpr long kMostMemory = 64L * 1024 * 1024;
 
 bool decodeRows(jpeg_decompress_struct& decoder, Failure& failure, jpeg_progress_mgr& progress,
                 BoundedImage& image, const Input& input, SDL_Surface* volatile& surface) {
     if (setjmp(failure.jump)) return false;
     jpeg_create_decompress(&decoder); // clears everything but the error manager
-    decoder.mem->max_memory_to_use = kMostMemory;
+    // All of libjpeg's buffers together (the coefficients of a progressive file are the most);
+    // past it libjpeg would need a backing store, which it has not, and fails.
+    decoder.mem->max_memory_to_use = static_cast<long>(BoundedImage::kDecodeBudget);
     decoder.progress = &progress;
     jpeg_mem_src(&decoder, input.data, static_cast<unsigned long>(input.size));
     if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK) return false;
@@ -76,7 +80,14 @@ BoundedImage decodeJpeg(const Input& input) {
     progress.progress_monitor = limitScans;
     SDL_Surface* volatile surface = nullptr;
     const bool decoded = decodeRows(decoder, failure, progress, image, input, surface);
+    const int message = failure.manager.msg_code;
     jpeg_destroy_decompress(&decoder);
+    if (!decoded && image.outcome == BoundedImage::Outcome::Broken) {
+        if (failure.tooManyScans) refuse(image, "JPEG of more than %d scans", kMostScans);
+        if (message == JERR_NO_BACKING_STORE || message == JERR_OUT_OF_MEMORY)
+            refuse(image, "JPEG needs more than %zu KiB to decode",
+                   BoundedImage::kDecodeBudget / 1024);
+    }
     return finished(image, surface, decoded);
 }
 

@@ -39,13 +39,24 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+// Never opens what is already there: a planted "<file>.tmp" link (to a file outside the data
+// folder, to a device) would otherwise be written through. A leftover is unlinked, which removes
+// a link itself and never its target, and the name is created afresh.
+int createExclusively(const std::string& temp) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), flags, 0644);
+    return fd;
+}
+
 } // namespace
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
     // One fixed temp name: writers are on the main thread, and a crash leaves at most one stale
-    // temp file, which the next write reuses.
+    // temp file, which the next write removes.
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = createExclusively(temp);
     if (fd < 0) {
         log("FileUtils: can not create %s: %s", temp.c_str(), std::strerror(errno));
         return false;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "backend/GameKey.h"
+#include "config/GameKey.h"
 
 // Build-time values that identify this app to outside services. Never log the game key.
 namespace GameConfig {
@@ -56,6 +56,13 @@ inline constexpr int kMostPromotedGames = 64;
 inline constexpr int kMostAdPlacements = 64;
 inline constexpr int kMostNetworksPerPlacement = 32;
 inline constexpr unsigned long kMostAnswerBytes = 1024 * 1024;
+// An answer or the cache is logged on every launch: only its head, with its length noted.
+inline constexpr unsigned long kMostLoggedAnswerBytes = 4 * 1024;
+// A game's name is shown on a button-sized label and names its icon file: longer is cut, at
+// parse, to this many characters.
+inline constexpr unsigned long kMostGameNameCharacters = 40;
+// Store links are a package name or a short search: anything longer is refused.
+inline constexpr unsigned long kMostStoreLinkBytes = 512;
 
 // Ad networks: each network's identity of this app, passed to the host's SDKs.
 namespace AdNetworks {
@@ -150,6 +157,9 @@ inline constexpr PromotedGame kPromotedGames[] = {
 };
 static_assert(sizeof kPromotedGames / sizeof kPromotedGames[0] == 10,
               "the built-in promotion list has ten games");
+// The built-in icons' size in pixels, square: the slot every promoted game's icon is drawn in,
+// whatever the size of the file the backend sent.
+inline constexpr int kPromoIconPixels = 80;
 
 // The end game scene's share message: where the game is downloaded, the maker's page, and the
 // identifier the host's share sheet is opened with. The links end lines of the message, so they
