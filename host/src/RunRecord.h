@@ -47,6 +47,9 @@ struct RunRecord {
     ResidentMemory memory;
     std::string renderer; // the SDL render driver that drew ("software", "opengles2"); "" unknown
 
+    bool framesDrawn = true; // false when a headless run drew only its shots
+    double wallSeconds = 0;  // the run's length on the machine's clock
+
     std::string outputDir; // where the page goes; empty: no page
     std::string gameLog, trace, dataDir, page;
 };
