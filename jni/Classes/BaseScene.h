@@ -9,6 +9,7 @@
 #include "core/Geometry.h"
 #include "core/Scene.h"
 #include "nodes/Layer.h"
+#include "tooling/GameState.h"
 
 namespace engine {
 class Action;
@@ -23,7 +24,7 @@ class SoundManager;
 // The layer every screen derives from: the background that sets the layout frame, the chrome
 // (a collapsible home/sound/replay column, the camera), next/back navigation, the camera flash
 // and photo, the progress bar, sparkles and the play-daily notice. Node members are not owned.
-class BaseScene : public engine::Layer {
+class BaseScene : public engine::Layer, public engine::HostStateSource {
 public:
     bool init() override;
 
