@@ -8,6 +8,7 @@
 #include "MainMenuScene.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "assets/PackManifest.h"
 #include "assets/TextureCache.h"
 #include "backend/CrossPromoX.h"
 #include "backend/LoadingScene.h"
@@ -58,6 +59,9 @@ void AppDelegate::purgeApplication() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->setResourceDirectory("Images");
+    // An interrupted copy of the pack is said once here; its missing images are drawn as
+    // placeholders of their size, so every screen keeps its layout and its buttons.
+    engine::reportIncompletePack();
 
     // The director already draws into the host's surface: there is no separate view to attach,
     // no statistics display and no depth buffer to switch off.
@@ -93,11 +97,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    SoundManager::sharedSoundManager()->enterBackground();
     engine::Director::getInstance()->pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->resume();
-    SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+    SoundManager::sharedSoundManager()->enterForeground();
 }

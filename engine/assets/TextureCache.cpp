@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "assets/ImageDecoder.h"
+#include "assets/PackManifest.h"
 #include "assets/ResourcePath.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
@@ -18,6 +21,18 @@ Texture2D* namedEmptyTexture(const std::string& name) {
     return texture;
 }
 
+// An image of the pack that is missing or damaged keeps the size its manifest lists, drawn plain
+// grey: the layout and the tap targets built on its size stay where they belong. Null when the
+// manifest does not know it.
+SDL_Surface* placeholderFor(const std::string& name) {
+    const PackFile* file = PackManifest::current().find(name);
+    if (!file || file->width <= 0 || file->height <= 0) return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, file->width, file->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface) SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 190, 190, 190, 255));
+    return surface;
+}
+
 } // namespace
 
 TextureCache* TextureCache::getInstance() {
@@ -31,24 +46,35 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
+    if (auto found = textures_.find(name); found != textures_.end()) return found->second;
     const std::string path = resourcePath(name);
-    if (path.empty()) {
-        log("TextureCache: image not found: %s", name.c_str());
-        return namedEmptyTexture(name);
-    }
+    if (path.empty()) return missingImage(name, "image not found");
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<ImageLoader::Decoded> ahead = loader_.take(path);
     SDL_Surface* surface = ahead ? ahead->surface : decodeImageFile(path);
-    if (!surface) {
-        log("TextureCache: cannot decode image: %s", path.c_str());
-        return namedEmptyTexture(name);
-    }
+    if (!surface) return missingImage(name, "cannot decode image");
     Texture2D* texture = Texture2D::createWithSurface(surface);
     if (ahead && ahead->coverage) texture->setCoverage(*ahead->coverage);
     if (!ahead) decodedHere_.push_back(name);
     texture->setPath(path);
     texture->setResourceName(name);
     textures_[path] = texture;
+    return texture;
+}
+
+// A placeholder is kept under the name asked for, so it is logged once and a file that comes
+// back later is not looked for again; what the manifest does not list stays uncached.
+Texture2D* TextureCache::missingImage(const std::string& name, const char* why) {
+    SDL_Surface* placeholder = placeholderFor(name);
+    if (!placeholder) {
+        log("TextureCache: %s: %s", why, name.c_str());
+        return namedEmptyTexture(name);
+    }
+    log("TextureCache: %s: %s; drawn as a %d x %d placeholder", why, name.c_str(), placeholder->w,
+        placeholder->h);
+    Texture2D* texture = Texture2D::createWithSurface(placeholder);
+    texture->setResourceName(name);
+    textures_[name] = texture;
     return texture;
 }
 

@@ -19,7 +19,8 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
 
-    // Never null: a missing or undecodable image gives a 0x0 texture and a log line. An image
+    // Never null: a missing or undecodable image gives a 0x0 texture and a log line, or, when the
+    // pack's manifest lists it, a plain placeholder of its listed size (logged once). An image
     // still being decoded ahead is waited for (or decoded here if the worker has not reached it).
     Texture2D* addImage(const std::string& name);
     // Starts decoding the image on the worker and, with a callback, hands the texture to it on
@@ -48,6 +49,8 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
+    Texture2D* missingImage(const std::string& name, const char* why);
+
     std::map<std::string, RefPtr<Texture2D>> textures_;
     ImageLoader loader_;
     std::vector<std::string> decodedHere_;

@@ -1,6 +1,7 @@
 #include "nodes/ParticleConfig.h"
 
 #include "assets/PropertyList.h"
+#include "core/Log.h"
 
 namespace engine {
 namespace {
@@ -48,11 +49,21 @@ const NumberKey kNumbers[] = {
     {"rotatePerSecondVariance", &ParticleConfig::rotatePerSecondVariance},
 };
 
+// Keeps `value` within [lowest, highest] (not a number: lowest), logging what was cut.
+float bounded(const char* key, float value, float lowest, float highest) {
+    if (value >= lowest && value <= highest) return value;
+    const float kept = value > highest ? highest : lowest;
+    log("ParticleConfig: %s %g is out of bounds, %g is used", key, double(value), double(kept));
+    return kept;
+}
+
 } // namespace
 
 ParticleConfig ParticleConfig::fromPropertyList(const PropertyList& p) {
     ParticleConfig c;
-    c.maxParticles = int(p.number("maxParticles", 0));
+    // Bounded before it becomes an int: a float past INT_MAX does not convert.
+    c.maxParticles =
+        int(bounded("maxParticles", p.number("maxParticles", 0), 0, float(kMostParticles)));
     c.mode = int(p.number("emitterType", 0)) == 1 ? Mode::Radius : Mode::Gravity;
     for (const NumberKey& number : kNumbers)
         c.*number.member = p.number(number.key, c.*number.member);
@@ -66,9 +77,22 @@ ParticleConfig ParticleConfig::fromPropertyList(const PropertyList& p) {
                                                                    : BlendMode::Normal;
     c.textureFileName = p.text("textureFileName");
     c.textureImageData = p.text("textureImageData");
+    const struct {
+        const char* key;
+        float& value;
+        float lowest, highest;
+    } sizes[] = {
+        {"particleLifespan", c.life, 0, kLongestLife},
+        {"particleLifespanVariance", c.lifeVariance, 0, kLongestLife},
+        {"startParticleSize", c.startSize, 0, kLargestParticle},
+        {"startParticleSizeVariance", c.startSizeVariance, 0, kLargestParticle},
+        {"finishParticleSize", c.endSize, -1, kLargestParticle},
+        {"finishParticleSizeVariance", c.endSizeVariance, 0, kLargestParticle},
+    };
+    for (const auto& size : sizes)
+        size.value = bounded(size.key, size.value, size.lowest, size.highest);
     const float rate = p.number("emissionRate", -1);
     c.emissionRate = rate >= 0 ? rate : (c.life > 0 ? float(c.maxParticles) / c.life : 0);
-    if (c.maxParticles < 0) c.maxParticles = 0;
     return c;
 }
 

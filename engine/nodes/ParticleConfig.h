@@ -37,8 +37,14 @@ struct ParticleConfig {
     std::string textureFileName;
     std::string textureImageData; // base64 of the (usually gzip-compressed) image file
 
+    // What a damaged file could make huge: a count or size past these is cut to them, with a
+    // log line (the pack's emitters stay far below: at most 150 particles of 72 points).
+    static constexpr int kMostParticles = 1000;
+    static constexpr float kLargestParticle = 1024; // points, start and end size
+    static constexpr float kLongestLife = 60;       // seconds
+
     // Reads the keys it knows; missing keys keep their defaults. An emission rate that the file
-    // does not give is maxParticles / life.
+    // does not give is maxParticles / life. Counts, sizes and lives are bounded as above.
     static ParticleConfig fromPropertyList(const PropertyList& plist);
 };
 

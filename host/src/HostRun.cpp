@@ -120,7 +120,8 @@ private:
     RunRecord record_;
     std::unique_ptr<FirstScreenShots> screenShots_; // a headless monkey with --shots
     std::unique_ptr<Progress> progress_;
-    bool httpWaitGaveUp_ = false; // said once on the console
+    bool httpWaitGaveUp_ = false;      // said once on the console
+    double wallStart_ = wallSeconds(); // the console's end says how long the run took
 };
 
 void Run::startGameLog(const std::string& dataDir) {
@@ -325,7 +326,7 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
     const bool running = natives_.render(dt);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const char* scene = game_.runningSceneName();
-    frameChart_.add(scene, ms, game_.frameCount());
+    frameChart_.add(scene, ms, game_.frameCount(), game_.gameTime());
     if (o_.stats) frameStats_.add(scene, ms, game_.frameCount());
     if (!game_.transitionRunning() && arrivedScene_ != scene) arrived(scene);
     return running;
@@ -376,6 +377,9 @@ void Run::finish(int status, const std::string& why) {
     record_.frames = game_.frameCount();
     record_.liveObjects = game_.liveObjects();
     record_.memory = residentMemory();
+    // Headless runs that draw only their shots time no real frame.
+    record_.framesDrawn = !o_.headless || o_.render == RenderMode::All;
+    record_.wallSeconds = wallSeconds() - wallStart_;
     if (player_) {
         const std::set<std::string>& seen = player_->coverage().screens();
         record_.screens.assign(seen.begin(), seen.end());

@@ -280,6 +280,8 @@ void BaseScene::onSoundButtonClicked(engine::Ref*) {
 }
 
 void BaseScene::onCameraButtonClicked(engine::Ref*) {
+    // One photo per flash: taps while it fades take nothing more.
+    if (getChildByName("cameraFlash")) return;
     const engine::Size win = winSize();
     engine::LayerColor* flash =
         engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), win.width, win.height);
@@ -288,7 +290,8 @@ void BaseScene::onCameraButtonClicked(engine::Ref*) {
     addChild(flash, kFlashZ);
     flash->runAction(engine::Sequence::create(
         {engine::FadeOut::create(2.2f),
-         engine::CallFunc::create(unlessLeaving([this] { onPhotoTaken(); }))}));
+         engine::CallFunc::create(unlessLeaving([this] { onPhotoTaken(); })),
+         engine::CallFunc::create([flash] { flash->removeFromParent(); })}));
     SoundManager::sharedSoundManager()->playCameraShutterSound();
 }
 

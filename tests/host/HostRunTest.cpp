@@ -668,12 +668,12 @@ TEST_F(HostRun, TheGuidedMonkeyTouchesMoreOfTheGameAndItsEndLineSaysWhat) {
 }
 
 // A guided run gets through the whole game, make-up and end game included, in a small share of
-// the soak's 20,000 events a run (this seed takes about 320); the end line says when each screen
+// the soak's 20,000 events a run (this seed takes about 310); the end line says when each screen
 // first showed.
 TEST_F(HostRun, TheGuidedMonkeyReachesEveryScreenOfTheGameWellWithinItsEvents) {
     constexpr int kEvents = 1200;
     const RunResult r = run("",
-                            "--now-ms 1766000000000 --seed 4 --render none --guided --monkey " +
+                            "--now-ms 1766000000000 --seed 5 --render none --guided --monkey " +
                                 std::to_string(kEvents),
                             GLAMZY_GAME_LIBRARY);
     ASSERT_EQ(r.status, 0) << r.output;

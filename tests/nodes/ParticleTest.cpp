@@ -106,6 +106,47 @@ TEST_F(ParticleTest, EmbeddedTextureIsInflatedFromBase64Gzip) {
     EXPECT_FALSE(log.lines().empty());
 }
 
+// A damaged file's huge counts and sizes are cut to the engine's bounds, each with a log line, so
+// the system stays as small as a real one.
+TEST_F(ParticleTest, CountsAndSizesPastTheirBoundsAreCut) {
+    const struct {
+        const char* key;
+        const char* value;
+        float ParticleConfig::*member; // null: maxParticles
+        float kept;
+    } cases[] = {
+        {"maxParticles", "1500000", nullptr, float(ParticleConfig::kMostParticles)},
+        {"maxParticles", "2000000000", nullptr, float(ParticleConfig::kMostParticles)},
+        {"maxParticles", "1e30", nullptr, float(ParticleConfig::kMostParticles)},
+        {"maxParticles", "-5", nullptr, 0},
+        {"startParticleSize", "1e9", &ParticleConfig::startSize, ParticleConfig::kLargestParticle},
+        {"finishParticleSize", "1e9", &ParticleConfig::endSize, ParticleConfig::kLargestParticle},
+        {"particleLifespan", "1e9", &ParticleConfig::life, ParticleConfig::kLongestLife},
+        {"particleLifespanVariance", "1e9", &ParticleConfig::lifeVariance,
+         ParticleConfig::kLongestLife},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        auto values = sparkles();
+        values[c.key] = c.value;
+        values["duration"] = "-1";
+        values["emissionRate"] = "100000";
+        testsupport::LogCapture log;
+        RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::create(write("big.plist", values));
+        const ParticleConfig& config = system->emitter().config();
+        EXPECT_EQ(c.member ? config.*c.member : float(config.maxParticles), c.kept);
+        EXPECT_TRUE(log.contains(std::string("ParticleConfig: ") + c.key));
+        scene->addChild(system);
+        clock.advanceSeconds(2);
+        EXPECT_LE(system->getParticleCount(), size_t(ParticleConfig::kMostParticles));
+        system->removeFromParent();
+    }
+    testsupport::LogCapture log;
+    RefPtr<ParticleSystemQuad> plain = ParticleSystemQuad::create(write("ok.plist", sparkles()));
+    EXPECT_EQ(plain->emitter().config().maxParticles, 40);
+    EXPECT_FALSE(log.contains("ParticleConfig")) << "a sound file logs nothing";
+}
+
 TEST_F(ParticleTest, EmitsAtTheRateMovesUnderGravityAndStopsAfterTheDuration) {
     auto values = sparkles();
     values["angleVariance"] = "0";

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ImageCoverage.h"
 #include "NodeTestSupport.h"
 #include "assets/Compression.h"
+#include "assets/PackManifest.h"
 #include "assets/PropertyList.h"
 #include "assets/TextureCache.h"
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
 #include "nodes/MessageBox.h"
+#include "platform/FileUtils.h"
+#include "support/ImageBombs.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -56,6 +60,80 @@ TEST_F(TextureCacheTest, MissingAndBrokenImagesGiveEmptyTexturesThatAreNotCached
     // The file appears later (a downloaded icon): the next request loads it.
     ASSERT_TRUE(nodetest::writePng(dir.file("missing.png"), 3, 3));
     EXPECT_EQ(TextureCache::getInstance()->addImage(dir.file("missing.png"))->getPixelsWide(), 3);
+}
+
+// A pack image that is missing, cut short, not an image or a bomb keeps the size the pack's
+// manifest lists, drawn as a plain placeholder and logged once; what the manifest does not list
+// stays a 0x0 miss.
+TEST_F(TextureCacheTest, APackImageThatCannotBeDrawnKeepsItsListedSize) {
+    FileUtils* files = FileUtils::getInstance();
+    files->addSearchPath(dir.path());
+    files->setResourceDirectory("Images");
+    ASSERT_EQ(mkdir(dir.file("Images").c_str(), 0755), 0);
+    ASSERT_TRUE(nodetest::writePng(dir.file("Images/whole.png"), 20, 10));
+    const std::vector<uint8_t> bytes = nodetest::readBytes(dir.file("Images/whole.png"));
+    const std::string whole(bytes.begin(), bytes.end());
+    nodetest::writeText(dir.file("Images/cut.png"), whole.substr(0, whole.size() / 2));
+    nodetest::writeText(dir.file("Images/text.png"), "not an image");
+    nodetest::writeText(dir.file("Images/bomb.png"), testsupport::pngBomb(100000, 100000));
+    nodetest::writeText(dir.file("Images/pack-manifest.txt"),
+                        "glamzy-pack 1\n" + std::to_string(whole.size()) +
+                            " 20 10 whole.png\n300 90 40 gone.png\n300 64 32 cut.png\n"
+                            "300 16 16 text.png\n300 48 48 bomb.png\nbroken line\n");
+    PackManifest::forget();
+    const struct {
+        const char* name;
+        int w, h;
+    } cases[] = {
+        {"whole.png", 20, 10},  {"gone.png", 90, 40}, {"Images/gone.png", 90, 40},
+        {"cut.png", 64, 32},    {"text.png", 16, 16}, {"bomb.png", 48, 48},
+        {"unlisted.png", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        Texture2D* texture = TextureCache::getInstance()->addImage(c.name);
+        EXPECT_EQ(texture->getPixelsWide(), c.w);
+        EXPECT_EQ(texture->getPixelsHigh(), c.h);
+        EXPECT_EQ(texture->getResourceName(), c.name);
+        const size_t lines = log.count();
+        EXPECT_EQ(lines > 0, c.name != std::string("whole.png"));
+        if (c.w == 0) continue; // a miss the manifest does not know is asked for again
+        EXPECT_EQ(TextureCache::getInstance()->addImage(c.name), texture);
+        EXPECT_EQ(log.count(), lines) << "logged once";
+    }
+    EXPECT_EQ(PackManifest::current().damagedFiles(),
+              (std::vector<std::string>{"bomb.png", "cut.png", "gone.png", "text.png"}));
+    testsupport::LogCapture log;
+    EXPECT_EQ(reportIncompletePack(), 4u);
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_TRUE(log.contains("incomplete: 4 of 5 files missing or damaged"));
+    files->reset();
+    PackManifest::forget();
+}
+
+// The generated pack lists every one of its files, each image with the size it decodes to, and
+// the engine finds nothing missing in it.
+TEST_F(TextureCacheTest, TheResourcePackMatchesItsManifest) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({GLAMZY_RESOURCE_DIR});
+    files->setResourceDirectory("Images");
+    PackManifest::forget();
+    const PackManifest& manifest = PackManifest::current();
+    EXPECT_GT(manifest.size(), 250u);
+    EXPECT_EQ(manifest.damagedFiles(), std::vector<std::string>{});
+    for (const char* name : {"0_MainMenuScene/menu_icon_play.png", "BaseScene/button_next.png"}) {
+        const PackFile* listed = manifest.find(name);
+        ASSERT_NE(listed, nullptr) << name;
+        Texture2D* texture = TextureCache::getInstance()->addImage(name);
+        EXPECT_EQ(texture->getPixelsWide(), listed->width) << name;
+        EXPECT_EQ(texture->getPixelsHigh(), listed->height) << name;
+    }
+    testsupport::LogCapture log;
+    EXPECT_EQ(reportIncompletePack(), 0u);
+    EXPECT_EQ(log.count(), 0u);
+    files->reset();
+    PackManifest::forget();
 }
 
 TEST_F(TextureCacheTest, DecodesImageBytesFromMemory) {

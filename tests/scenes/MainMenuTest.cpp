@@ -1,10 +1,13 @@
 #include <jansson.h>
 
+#include <cstdio>
+
 #include "CharacterSelectionScene.h"
 #include "DailyBonus.h"
 #include "GameManager.h"
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
+#include "assets/TextureCache.h"
 #include "core/Director.h"
 #include "input/KeypadDispatcher.h"
 #include "nodes/Menu.h"
@@ -227,3 +230,42 @@ TEST_F(MainMenuTest, TheDumpDescribesTheMenu) {
 }
 
 } // namespace
+
+// A copy of the pack that lost an image (or holds a damaged one) still gives every button its
+// place and its tap: the missing picture is drawn as a placeholder of its listed size.
+TEST_F(MainMenuTest, AMissingImageKeepsEveryButtonInItsPlaceAndPlayable) {
+    markLaunchedBefore();
+    acceptPrivacy();
+    const char* const buttons[] = {"playButton", "moreFunButton", "dailyBonusButton",
+                                   "rateUsButton"};
+    const auto layout = [&] {
+        std::vector<engine::Rect> boxes;
+        for (const char* name : buttons) {
+            engine::Node* button = find(name);
+            boxes.push_back(button ? button->boundingBox() : engine::Rect());
+        }
+        return boxes;
+    };
+    runScene(MainMenuScene::scene());
+    advance(2);
+    const std::vector<engine::Rect> whole = layout();
+    for (const char* image :
+         {"0_MainMenuScene/menu_icon_play.png", "0_MainMenuScene/splash_background.png"}) {
+        SCOPED_TRACE(image);
+        const std::string file = packFile(image);
+        ASSERT_EQ(std::rename(file.c_str(), (file + ".away").c_str()), 0);
+        engine::TextureCache::getInstance()->removeAllTextures();
+        runScene(MainMenuScene::scene());
+        advance(2);
+        const std::vector<engine::Rect> damaged = layout();
+        for (size_t i = 0; i < damaged.size(); ++i) {
+            EXPECT_EQ(damaged[i].origin, whole[i].origin) << buttons[i];
+            EXPECT_EQ(damaged[i].size, whole[i].size) << buttons[i];
+        }
+        EXPECT_TRUE(tap("playButton"));
+        advance(1);
+        EXPECT_TRUE(runningHas<CharacterSelectionScene>());
+        ASSERT_EQ(std::rename((file + ".away").c_str(), file.c_str()), 0);
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+}

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "DailyBonus.h"
@@ -14,6 +15,7 @@
 #include "HostJvm.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "assets/PackManifest.h"
 #include "assets/TextureCache.h"
 #include "backend/CrossPromoX.h"
 #include "core/Director.h"
@@ -157,14 +159,28 @@ template <typename T> void relock(const Catalog<T>& catalog, size_t firstLocked)
 void SceneTest::SetUpTestSuite() {
     if (packDir()) return;
     packDir() = std::make_unique<TempDir>();
-    for (const Image& image : kImages)
-        writePng(*packDir() / (std::string("Images/") + image.path), image.width, image.height);
+    // With its manifest, as the generator writes one, so a missing image keeps its size.
+    std::string manifest = "glamzy-pack 1\n";
+    for (const Image& image : kImages) {
+        const std::string file = *packDir() / (std::string("Images/") + image.path);
+        writePng(file, image.width, image.height);
+        struct stat info {};
+        stat(file.c_str(), &info);
+        manifest += std::to_string(info.st_size) + " " + std::to_string(image.width) + " " +
+                    std::to_string(image.height) + " " + image.path + "\n";
+    }
+    std::ofstream(*packDir() / "Images/pack-manifest.txt") << manifest;
+    engine::PackManifest::forget();
     engine::FileUtils::getInstance()->addSearchPath(packDir()->path());
     engine::FileUtils::getInstance()->setResourceDirectory("Images");
     hostJvmEnv();
     engine::UserDefault::resetForPath(*packDir() / "settings-suite.txt");
     engine::setSystemClockStart(kNow);
     GameManager::sharedGameManager()->queueDailyBonusItems(DailyBonus::dailyLoginBouns());
+}
+
+std::string SceneTest::packFile(const std::string& name) {
+    return *packDir() / ("Images/" + name);
 }
 
 void SceneTest::SetUp() {

@@ -38,6 +38,9 @@ protected:
     static void setNetwork(bool available);
 
     void runScene(engine::Scene* scene);
+    // The full path of a file of the suite's pack ("0_MainMenuScene/title.png"), which a test may
+    // move aside and back to play a damaged pack.
+    static std::string packFile(const std::string& name);
     engine::Scene* running() const;
     // The first node of that name in the running scene, depth first (visible or not).
     engine::Node* find(const std::string& name) const;

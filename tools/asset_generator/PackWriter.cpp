@@ -74,11 +74,22 @@ void removeStaleFiles(const fs::path& images) {
     std::vector<fs::path> stale;
     for (fs::recursive_directory_iterator it(images, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->is_regular_file() && !findAsset(fs::relative(it->path(), images).generic_string()))
+        const std::string name = fs::relative(it->path(), images).generic_string();
+        if (it->is_regular_file() && name != kManifestName && !findAsset(name))
             stale.push_back(it->path());
     }
     for (const fs::path& file : stale)
         fs::remove(file, error);
+}
+
+// The list the engine checks the pack against ("<bytes> <width> <height> <name>" lines): a copy
+// cut short shows, and a missing image keeps its size.
+std::string manifestLine(const fs::path& target, const AssetEntry& entry) {
+    std::error_code error;
+    const auto bytes = fs::file_size(target, error);
+    const bool image = entry.kind == Kind::Image;
+    return std::to_string(error ? 0 : bytes) + " " + std::to_string(image ? entry.image.width : 0) +
+           " " + std::to_string(image ? entry.image.height : 0) + " " + entry.path + "\n";
 }
 
 } // namespace
@@ -86,6 +97,7 @@ void removeStaleFiles(const fs::path& images) {
 int writePack(const std::string& root) {
     int failures = 0;
     const fs::path images = fs::path(root) / "Images";
+    std::string manifest = std::string(kManifestHeader) + "\n";
     for (const AssetEntry& entry : assetTable()) {
         const fs::path target = images / entry.path;
         std::error_code error;
@@ -94,6 +106,11 @@ int writePack(const std::string& root) {
             std::fprintf(stderr, "asset generator: could not write %s\n", target.string().c_str());
             ++failures;
         }
+        manifest += manifestLine(target, entry);
+    }
+    if (!writeText(images / kManifestName, manifest)) {
+        std::fprintf(stderr, "asset generator: could not write the manifest\n");
+        ++failures;
     }
     removeStaleFiles(images);
     return failures;
