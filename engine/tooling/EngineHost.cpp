@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "assets/BoundedImageSaver.h"
 #include "assets/TextureCache.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -186,7 +187,11 @@ ENGINE_HOST_EXPORT void engineHost_allowNetwork(int allowed) {
 }
 
 ENGINE_HOST_EXPORT int engineHost_waitForHttp(double maxSeconds) {
-    return HttpClient::getInstance()->waitForAnswers(maxSeconds) ? 1 : 0;
+    // An answer handled in the last frame may have started an image save: both are picked up in
+    // the next frame.
+    const bool answered = HttpClient::getInstance()->waitForAnswers(maxSeconds);
+    const bool saved = BoundedImageSaver::getInstance()->waitIdle(maxSeconds);
+    return answered && saved ? 1 : 0;
 }
 
 ENGINE_HOST_EXPORT void engineHost_setRandomSeed(unsigned seed) {

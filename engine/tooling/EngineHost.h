@@ -66,9 +66,10 @@ int engineHost_liveObjects(void);
 // Whether HTTP requests may go to hosts off this machine (default 0 on the desktop: every other
 // host fails at once as "no network", without a name lookup).
 void engineHost_allowNetwork(int allowed);
-// Blocks until every HTTP request sent has its answer queued for the next step, or maxSeconds of
-// real time have passed; 1 when none is left in flight. A headless host calls it before each step
-// so answers arrive on the same frames however fast it steps.
+// Blocks until every HTTP request sent has its answer queued for the next step, and every image
+// save started (BoundedImageSaver) its outcome, or maxSeconds of real time have passed for each;
+// 1 when none is left in flight. A headless host calls it before each step so answers and saved
+// icons arrive on the same frames however fast it steps.
 int engineHost_waitForHttp(double maxSeconds);
 // Makes the engine's random numbers deterministic from this seed.
 void engineHost_setRandomSeed(unsigned seed);
