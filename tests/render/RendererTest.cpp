@@ -205,14 +205,49 @@ TEST_F(RendererTest, ClipsNestAndPopBack) {
     expectColour(*renderer, 50, 50, kBlack);
 }
 
+// An inner clip reaching past the outer one on any side is cut to it there.
+TEST_F(RendererTest, AnInnerClipIsCutToTheOuterOnEverySide) {
+    const Rect outer(16, 16, 32, 32); // x 16..48, y 16..48
+    const struct {
+        const char* side;
+        Rect inner;
+        int insideX, insideY;   // a point of both clips
+        int outsideX, outsideY; // a point of the inner clip beyond the outer one
+    } cases[] = {
+        {"left", Rect(0, 20, 30, 20), 20, 30, 8, 30},
+        {"right", Rect(30, 20, 34, 20), 40, 30, 56, 30},
+        {"bottom", Rect(20, 0, 20, 30), 30, 20, 30, 8},
+        {"top", Rect(20, 30, 20, 34), 30, 40, 30, 56},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        renderer->beginFrame(kBlack);
+        renderer->pushClip(outer);
+        renderer->pushClip(c.inner);
+        renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kRed);
+        renderer->popClip();
+        renderer->popClip();
+        renderer->endFrame();
+        expectColour(*renderer, c.insideX, c.insideY, kRed);
+        expectColour(*renderer, c.outsideX, c.outsideY, kBlack);
+    }
+}
+
+// Clips that do not meet leave nothing to draw into, on the opaque and the translucent path.
 TEST_F(RendererTest, EmptyClipDrawsNothing) {
-    renderer->beginFrame(kBlack);
-    renderer->pushClip(Rect(0, 0, 10, 10));
-    renderer->pushClip(Rect(30, 30, 10, 10));
-    renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kRed);
-    renderer->endFrame();
-    expectColour(*renderer, 5, 5, kBlack);
-    expectColour(*renderer, 35, 35, kBlack);
+    for (const Color4B colour : {kRed, Color4B{255, 0, 0, 128}}) {
+        SCOPED_TRACE(int(colour.a));
+        renderer->beginFrame(kBlack);
+        renderer->pushClip(Rect(0, 0, 10, 10));
+        renderer->pushClip(Rect(30, 30, 10, 10));
+        renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), colour);
+        renderer->popClip();
+        renderer->popClip();
+        renderer->endFrame();
+        expectColour(*renderer, 5, 5, kBlack);
+        expectColour(*renderer, 35, 35, kBlack);
+        expectColour(*renderer, 60, 60, kBlack);
+    }
 }
 
 TEST_F(RendererTest, TextureOutlivesRendererAndUploadsAgainOnANewOne) {
