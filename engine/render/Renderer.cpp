@@ -24,6 +24,7 @@ struct BackendRow {
 constexpr BackendRow kBackends[] = {
     {"window", makeWindowBackend},
     {"offscreen", makeOffscreenBackend},
+    {"gles2", makeGles2Backend},
 };
 
 } // namespace
@@ -104,6 +105,10 @@ Renderer::~Renderer() {
 
 const std::string& Renderer::backendName() const {
     return impl_->backendName;
+}
+
+std::string Renderer::driverName() const {
+    return impl_->backend->driver();
 }
 
 int Renderer::frameWidth() const {

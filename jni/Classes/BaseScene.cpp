@@ -96,6 +96,14 @@ std::string BaseScene::hostState() const {
     return out;
 }
 
+SoundManager* BaseScene::sound() {
+    return SoundManager::sharedSoundManager();
+}
+
+json_t* BaseScene::opacityOf(const engine::Node* node) {
+    return node ? json_integer(node->getOpacity()) : json_null();
+}
+
 void BaseScene::describeState(json_t* state) const {
     json_object_set_new(state, "scene", json_string(typeName().c_str()));
     json_object_set_new(state, "menuExpanded", json_boolean(menuExpanded));
@@ -272,6 +280,8 @@ void BaseScene::onSoundButtonClicked(engine::Ref*) {
 }
 
 void BaseScene::onCameraButtonClicked(engine::Ref*) {
+    // One photo per flash: taps while it fades take nothing more.
+    if (getChildByName("cameraFlash")) return;
     const engine::Size win = winSize();
     engine::LayerColor* flash =
         engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), win.width, win.height);
@@ -280,7 +290,8 @@ void BaseScene::onCameraButtonClicked(engine::Ref*) {
     addChild(flash, kFlashZ);
     flash->runAction(engine::Sequence::create(
         {engine::FadeOut::create(2.2f),
-         engine::CallFunc::create(unlessLeaving([this] { onPhotoTaken(); }))}));
+         engine::CallFunc::create(unlessLeaving([this] { onPhotoTaken(); })),
+         engine::CallFunc::create([flash] { flash->removeFromParent(); })}));
     SoundManager::sharedSoundManager()->playCameraShutterSound();
 }
 

@@ -43,6 +43,8 @@ public:
     virtual SDL_Window* window() const { return nullptr; }
     // Uploads the texture now if it is not (AheadUploads); a backend without uploads ignores it.
     virtual void uploadAhead(Texture2D* /*texture*/) {}
+    // The name of the SDL render driver that draws ("software", "opengles2", ...).
+    virtual std::string driver() const = 0;
 };
 
 // What a backend is asked to make.
@@ -56,5 +58,6 @@ struct FrameRequest {
 // names each of these once.
 std::unique_ptr<RenderBackend> makeWindowBackend(const FrameRequest& request);
 std::unique_ptr<RenderBackend> makeOffscreenBackend(const FrameRequest& request);
+std::unique_ptr<RenderBackend> makeGles2Backend(const FrameRequest& request);
 
 } // namespace engine

@@ -65,6 +65,11 @@ void SdlBackend::finishFrame() {
     SDL_RenderFlush(renderer_);
 }
 
+std::string SdlBackend::driver() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
+
 void SdlBackend::present() {
     SDL_RenderPresent(renderer_);
 }
@@ -90,20 +95,23 @@ void SdlBackend::lend(Texture2D* /*texture*/, TextureSlot& /*slot*/, SDL_Surface
     SDL_FreeSurface(view);
 }
 
-bool SdlBackend::blendFill(const SDL_FRect& /*rect*/, Color4B /*colour*/) {
+bool SdlBackend::fill(const SDL_FRect& /*rect*/, Color4B /*colour*/) {
     return false;
 }
 
-bool SdlBackend::drawUnblittable(Texture2D* /*texture*/, const Rect& /*sourcePixels*/,
-                                 const Rect& /*localRect*/, const AffineTransform& /*world*/,
-                                 Color4B /*tint*/, BlendMode /*blend*/) {
+bool SdlBackend::drawOwnImage(Texture2D* /*texture*/, const Rect& /*sourcePixels*/,
+                              const Rect& /*localRect*/, const AffineTransform& /*world*/,
+                              Color4B /*tint*/, BlendMode /*blend*/) {
     return false;
 }
 
 SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
-    if (!texture || !texture->getSurface()) return nullptr;
+    if (!texture) return nullptr;
     TextureSlot& slot = slotOf(texture);
     if (slot.rendererId == id_ && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
+    // An image whose pixels went to an earlier renderer's GPU is decoded again.
+    if (texture->pixelsDropped()) texture->restorePixels();
+    if (!texture->getSurface()) return nullptr;
     texture->coverage(); // measured now unless the loader did it
     SDL_Surface* view = nullptr;
     SDL_Texture* sdlTexture = createUpload(texture->getSurface(), view);
@@ -117,6 +125,7 @@ SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
     slot.handle = owned(sdlTexture);
     slot.rendererId = id_;
     if (view) lend(texture, slot, view);
+    if (!keepsImages()) texture->dropPixels();
     return sdlTexture;
 }
 
@@ -161,9 +170,7 @@ bool SdlBackend::drawTexture(Texture2D* texture, const Rect& wholeSource, const 
     const bool blitSafe = !(upright || quarterTurned) || (upright && world.a * world.d > 0);
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-    if (!(upright && world.a * world.d > 0) &&
-        drawUnblittable(texture, sourcePixels, localRect, world, tint, blend))
-        return true;
+    if (drawOwnImage(texture, sourcePixels, localRect, world, tint, blend)) return true;
     if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend))
         return true;
     if (blitSafe) return submit(texture, quad, 4, twoTriangles, 6, blend, upright);
@@ -210,7 +217,7 @@ bool SdlBackend::drawRect(const Rect& localRect, const AffineTransform& world, C
         const float height = static_cast<float>(height_);
         const SDL_FRect rect{std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x),
                              std::fabs(b.y - a.y)};
-        if (colour.a != 255 && blendFill(rect, colour)) return true;
+        if (fill(rect, colour)) return true;
         SDL_SetRenderDrawBlendMode(renderer_,
                                    colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);

@@ -31,6 +31,7 @@ public:
                        int indexCount, BlendMode blend) override;
     void setClip(const Rect* worldRect) override;
     void uploadAhead(Texture2D* texture) override { uploaded(texture); }
+    std::string driver() const override;
 
 protected:
     SdlBackend(SDL_Renderer* renderer, int width, int height);
@@ -39,14 +40,15 @@ protected:
     // a surface over the upload's pixels, and is then asked to lend() them to the texture.
     virtual SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view);
     virtual void lend(Texture2D* texture, TextureSlot& slot, SDL_Surface* view);
-    // An upright translucent fill of frame pixels (y down), drawn better than SDL would; false
-    // leaves it to SDL.
-    virtual bool blendFill(const SDL_FRect& rect, Color4B colour);
-    // An image that is not upright and unmirrored, drawn better than SDL would; false leaves it
-    // to SDL.
-    virtual bool drawUnblittable(Texture2D* texture, const Rect& sourcePixels,
-                                 const Rect& localRect, const AffineTransform& world, Color4B tint,
-                                 BlendMode blend);
+    // Whether an image's decoded pixels stay once uploaded: a GPU backend that never reads them
+    // again lets those that can be decoded again go, so each image is held once.
+    virtual bool keepsImages() const { return true; }
+    // An upright fill of frame pixels (y down), drawn better than SDL would; false leaves it to
+    // SDL.
+    virtual bool fill(const SDL_FRect& rect, Color4B colour);
+    // An image (its visible part), drawn better than SDL would; false leaves it to SDL.
+    virtual bool drawOwnImage(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                              const AffineTransform& world, Color4B tint, BlendMode blend);
 
     // The renderer's copy of the texture, uploaded the first time this renderer uses it.
     SDL_Texture* uploaded(Texture2D* texture);
