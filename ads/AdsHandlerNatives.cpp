@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/BrivoAdServiceX.h"
-#include "core/MainThreadQueue.h"
+#include "core/BoundedCallQueue.h"
 #include "platform/JniHelper.h"
 
 namespace {
@@ -17,9 +17,15 @@ std::optional<std::string> readText(jstring text) {
     return engine::JniHelper::jstring2string(text);
 }
 
+// A host (or an ad SDK gone wrong) may report without end: the reports waiting and those a frame
+// handles are bounded. Far more than any real burst of reports.
+engine::BoundedCallQueue& hostReports() {
+    static engine::BoundedCallQueue queue("AdsHandler", 1024, 64);
+    return queue;
+}
+
 template <typename Work> void onMainThread(Work work) {
-    engine::MainThreadQueue::instance().post(
-        [work]() { work(*BrivoAdServiceX::sharedBrivoAdServiceX()); });
+    hostReports().post([work]() { work(*BrivoAdServiceX::sharedBrivoAdServiceX()); });
 }
 
 } // namespace

@@ -43,7 +43,7 @@ public:
     void NAS_showNativeMessageBox(const char* title, const char* message);
     void NAS_signInStatus(int status);
     // Hears the games service's answers to the sign-in (connected or failed): the cross-promotion
-    // flow above this layer registers itself when the library loads.
+    // flow above this layer, set by the game's wiring at start-up (GameWiring.h).
     using SignInListener = void (*)();
     static void setSignInListener(SignInListener listener);
     void NAS_checkApplicationInstalled(int installed);
@@ -97,7 +97,8 @@ public:
     // The layer's state as a JSON object text, for the game-state dump.
     std::string dumpState() const;
 
-    // Where the super cross-promotion switch is read (the backend client); null reads as off.
+    // Where the super cross-promotion switch is read (the backend client, set by the game's
+    // wiring at start-up); null reads as off.
     static void setSuperCrossPromoSource(bool (*source)());
 
     bool showAds = false;

@@ -1,5 +1,4 @@
 // The network steps of the ad layer: each forwards to its host bridge with the app's settings.
-#include "GameConfig.h"
 #include "ads/BrivoAdServiceX.h"
 #include "ads/ChartboostX.h"
 #include "bridges/AdColonyX.h"
@@ -14,6 +13,7 @@
 #include "bridges/PlayHavenX.h"
 #include "bridges/StartAppX.h"
 #include "bridges/VungleX.h"
+#include "config/GameConfig.h"
 
 namespace {
 constexpr const char* kHeyzapTag = "main_menu";

@@ -1,8 +1,8 @@
 // Network steps that depend on the screen: the house ads and the InMobi banner size.
-#include "GameConfig.h"
 #include "ads/BrivoAdServiceX.h"
 #include "ads/BrivoHouseAdsX.h"
 #include "bridges/InMobiX.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 
 void BrivoAdServiceX::NAS_HA_ShowHouseAdInterstitial() {

@@ -6,9 +6,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "GameConfig.h"
 #include "backend/BackendUrl.h"
 #include "bridges/BrivoReachabilityX.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
 #include "core/Utf8.h"

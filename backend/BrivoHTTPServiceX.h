@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
 #include "backend/BrivoServiceDelegate.h"
 #include "backend/CrossPromo.h"
 #include "backend/FileOperation.h"
+#include "config/GameConfig.h"
 #include "core/Ref.h"
 
 struct json_t;

@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstring>
 
-#include "GameConfig.h"
 #include "ads/PrioritySort.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/CrossPromo.h"
 #include "backend/IconFileName.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
 #include "core/Utf8.h"
 #include "platform/FileUtils.h"

@@ -4,13 +4,12 @@
 
 #include <new>
 
-#include "GameConfig.h"
-#include "ads/BrivoAdServiceX.h"
 #include "assets/TextureCache.h"
 #include "backend/CrossPromo.h"
 #include "backend/HouseIconsBannerLayer.h"
 #include "backend/LoadingScene.h"
 #include "backend/PlayGameScene.h"
+#include "config/GameConfig.h"
 #include "core/Scene.h"
 #include "core/Singletons.h"
 
@@ -22,14 +21,6 @@ const char* kLocal = "local";
 json_t* sourceJson(const std::string& source) {
     return source.empty() ? json_null() : json_string(source.c_str());
 }
-
-// The sign-in answers reach the ad layer, below this one; the loading scene waits for them.
-bool hearSignIn() {
-    BrivoAdServiceX::setSignInListener(
-        [] { CrossPromoX::sharedCrossPromoX()->CPX_onSignedInResponse(); });
-    return true;
-}
-[[maybe_unused]] const bool kHearsSignIn = hearSignIn();
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 

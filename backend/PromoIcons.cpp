@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "GameConfig.h"
 #include "ads/BrivoAdServiceX.h"
 #include "backend/CrossPromo.h"
 #include "backend/StoreLink.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "bridges/HostMethodCall.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "nodes/MenuItemSprite.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "GameConfig.h"
 #include "backend/BackendUrl.h"
+#include "config/GameConfig.h"
 
 namespace StoreLink {
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "GameConfig.h"
 #include "StandInBackend.h"
 #include "ads/BrivoAdServiceX.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/FileOperation.h"
+#include "config/GameConfig.h"
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "DailyBonus.h"
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "GameStateDump.h"
 #include "MainMenuScene.h"
@@ -14,6 +13,7 @@
 #include "backend/CrossPromoX.h"
 #include "backend/LoadingScene.h"
 #include "bridges/GoogleAnalyticsX.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Scene.h"

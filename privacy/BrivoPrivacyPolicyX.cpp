@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "GameConfig.h"
 #include "bridges/HostMethodCall.h"
+#include "config/GameConfig.h"
 #include "core/Actions.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -25,6 +25,7 @@ constexpr char kHeader[] = "BrivoParentalControls/ppx_header.png";
 constexpr char kAccept[] = "BrivoParentalControls/ppx_accept.png";
 constexpr char kIcon[] = "Icon@2x.png";
 constexpr char kFont[] = "Arial";
+constexpr float kLinkTapHeight = 44.0f;
 
 constexpr float kFallSeconds = 3.0f;
 constexpr float kFallPeriod = 0.5f;
@@ -71,7 +72,11 @@ void BrivoPrivacyPolicyX::buildPanel() {
     header->addChild(icon);
 
     const float scale = Director::getInstance()->getContentScaleFactor();
+    // The words stay as they are; their box is as tall as a finger (44 points), so the link is
+    // as easy to tap as the buttons.
     LabelTTF* linkText = LabelTTF::create("Privacy Policy", kFont, 20.0f / scale);
+    linkText->setDimensions(Size(linkText->getContentSize().width, kLinkTapHeight / scale));
+    linkText->setVerticalAlignment(TextVAlignment::Center);
     linkText->setColor(Color3B(0, 0, 255));
     MenuItemLabel* link =
         MenuItemLabel::create(linkText, [this](Ref* sender) { privacyPolicyLinkCallback(sender); });

@@ -1,6 +1,6 @@
 #include "privacy/ParentalGuard.h"
 
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "core/Actions.h"
 #include "core/Director.h"
 #include "core/Log.h"

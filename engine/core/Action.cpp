@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "core/Check.h"
 #include "core/Log.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ void Action::stop() {
 Action* Action::reverse() const {
     log("Action: %s has no reverse", typeid(*this).name());
     return nullptr;
+}
+
+FiniteTimeAction::FiniteTimeAction(float duration) : duration_(duration > 0 ? duration : 0) {
+    ENGINE_CHECK(!(duration < 0), "an action with a negative duration");
 }
 
 void FiniteTimeAction::startWithTarget(Node* target) {

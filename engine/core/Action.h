@@ -44,7 +44,8 @@ public:
     virtual void update(float t) = 0;
 
 protected:
-    explicit FiniteTimeAction(float duration) : duration_(duration > 0 ? duration : 0) {}
+    // A negative duration is a caller's mistake; it, like NaN, is taken as 0.
+    explicit FiniteTimeAction(float duration);
 
     float duration_;
     double elapsed_ = 0;

@@ -5,6 +5,7 @@
 
 #include "core/Action.h"
 #include "core/ActionManager.h"
+#include "core/Check.h"
 #include "core/Director.h"
 #include "core/Log.h"
 
@@ -51,11 +52,11 @@ Node::~Node() {
 // --- children ---------------------------------------------------------------------------------
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child == this) return;
-    if (child->parent_) {
-        log("Node::addChild: the child already has a parent");
+    if (!ENGINE_CHECK(child != nullptr, "Node::addChild: a null child")) return;
+    if (!ENGINE_CHECK(!child->parent_, "Node::addChild: the child already has a parent")) return;
+    if (!ENGINE_CHECK(!child->isAncestorOf(this),
+                      "Node::addChild: a node under itself or its own descendant"))
         return;
-    }
     child->retain();
     child->z_ = z;
     if (tag != kInvalidTag) child->tag_ = tag;
@@ -67,6 +68,12 @@ void Node::addChild(Node* child, int z, int tag) {
         child->onEnter();
         if (child->parent_ == this && running_) child->onEnterTransitionDidFinish();
     }
+}
+
+bool Node::isAncestorOf(const Node* node) const {
+    for (const Node* n = node; n; n = n->parent_)
+        if (n == this) return true;
+    return false;
 }
 
 void Node::setParent(Node* parent) {
@@ -92,7 +99,10 @@ void Node::detachChild(Node* child, bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
+    // A null child is what removeChildByTag finds for a tag no child has.
+    if (!child) return;
+    if (!ENGINE_CHECK(child->parent_ == this, "Node::removeChild: not a child of this node"))
+        return;
     detachChild(child, cleanup);
 }
 

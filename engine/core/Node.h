@@ -148,6 +148,8 @@ protected:
 
 private:
     void setParent(Node* parent);
+    // This node is `node` or above it.
+    bool isAncestorOf(const Node* node) const;
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();

@@ -1,8 +1,7 @@
 #include "core/Ref.h"
 
-#include <cassert>
-
 #include "core/AutoreleasePool.h"
+#include "core/Check.h"
 
 namespace engine {
 
@@ -16,13 +15,15 @@ Ref::~Ref() {
     liveObjects_.fetch_sub(1, std::memory_order_relaxed);
 }
 
+// An object whose count is 0 is being destroyed, or was: it must neither come back nor be
+// destroyed again.
 void Ref::retain() {
-    assert(refCount_ > 0);
+    if (!ENGINE_CHECK(refCount_ > 0, "Ref::retain: an object already released")) return;
     ++refCount_;
 }
 
 void Ref::release() {
-    assert(refCount_ > 0);
+    if (!ENGINE_CHECK(refCount_ > 0, "Ref::release: an object already released")) return;
     if (--refCount_ == 0) delete this;
 }
 

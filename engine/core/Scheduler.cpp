@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Check.h"
+
 namespace engine {
 
 struct Scheduler::TargetState {
@@ -50,6 +52,18 @@ template <typename Entries, typename Match> bool retireWhere(Entries& entries, M
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+namespace {
+
+// A target being destroyed (its count is down to 0) would leave a call behind that runs on freed
+// memory.
+bool targetIsLive(const Ref* target) {
+    return ENGINE_CHECK(target != nullptr, "Scheduler: a call scheduled for no target") &&
+           ENGINE_CHECK(target->referenceCount() > 0,
+                        "Scheduler: a call scheduled for a released target");
+}
+
+} // namespace
+
 Scheduler::TargetState& Scheduler::stateFor(Ref* target, bool paused) {
     auto& slot = targets_[target];
     if (!slot) slot = std::make_unique<TargetState>();
@@ -60,7 +74,7 @@ Scheduler::TargetState& Scheduler::stateFor(Ref* target, bool paused) {
 
 void Scheduler::schedule(SchedulerCallback callback, Ref* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
-    if (!callback || !target) return;
+    if (!callback || !targetIsLive(target)) return;
     unschedule(key, target);
     auto timer = std::make_unique<Timer>();
     timer->target = target;
@@ -93,7 +107,7 @@ bool Scheduler::isScheduled(const std::string& key, Ref* target) const {
 }
 
 void Scheduler::scheduleUpdate(SchedulerCallback callback, Ref* target, int priority, bool paused) {
-    if (!callback || !target) return;
+    if (!callback || !targetIsLive(target)) return;
     unscheduleUpdate(target);
     auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;

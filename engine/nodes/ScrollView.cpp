@@ -51,7 +51,8 @@ void ScrollView::setViewSize(const Size& size) {
 
 void ScrollView::setContainer(Node* container) {
     if (!container || container == container_) return;
-    if (container_) removeChild(container_, true);
+    // A container taken out from under the view (removeAllChildren) is no longer its child.
+    if (holdsContainer()) removeChild(container_, true);
     container_ = container;
     container_->setIgnoreAnchorPointForPosition(false);
     container_->setAnchorPoint(Vec2());
@@ -82,9 +83,13 @@ Vec2 ScrollView::minContainerOffset() const {
 
 Vec2 ScrollView::clamped(Vec2 offset) const {
     const Vec2 low = minContainerOffset(), high = maxContainerOffset();
-    // A container smaller than the view rests at 0.
-    return Vec2(std::clamp(offset.x, std::min(low.x, high.x), high.x),
-                std::clamp(offset.y, std::min(low.y, high.y), high.y));
+    // Only along the view's own direction: across it the offset stays where its owner put it.
+    // Along it, a container smaller than the view rests at 0.
+    if (direction_ != ScrollDirection::Vertical)
+        offset.x = std::clamp(offset.x, std::min(low.x, high.x), high.x);
+    if (direction_ != ScrollDirection::Horizontal)
+        offset.y = std::clamp(offset.y, std::min(low.y, high.y), high.y);
+    return offset;
 }
 
 Vec2 ScrollView::restricted(Vec2 delta) const {

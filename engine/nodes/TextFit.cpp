@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/Font.h"
+#include "core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -61,16 +62,54 @@ std::string withWordsShortened(const Font& font, const std::string& text, int bo
     return out + text.substr(copied);
 }
 
+// What a box could show at all: the lines its height holds at `lineHeight` (one more, partly
+// shown), each of at most one character per pixel of the width. Text past that is never seen at
+// any size tried, and is not measured or laid out: a name of 900 KB, or of 200,000 line feeds,
+// would otherwise cost every frame that lays it out. (Characters that take no width, such as
+// combining marks, count as one pixel each.)
+std::string visiblePart(const std::string& text, int lineHeight, int boxWidth, int boxHeight) {
+    if (boxHeight <= 0 || lineHeight <= 0) return text;
+    const size_t lines = size_t(boxHeight / lineHeight) + 1;
+    size_t cut = std::string::npos;
+    for (size_t at = 0, n = 0; n < lines; ++n, ++at) {
+        at = text.find('\n', at);
+        if (at == std::string::npos) break;
+        if (n + 1 == lines) cut = at;
+    }
+    return utf8::headCharacters(text.substr(0, cut), lines * (size_t(boxWidth) + 1));
+}
+
+// The text up to the end of the last line the box shows (one partly shown line included): a text
+// too long for its box at the smallest size lays out no line past it.
+std::string shownLines(const Font& font, const std::string& text, int boxWidth, int boxHeight) {
+    if (boxHeight <= 0) return text;
+    const TextLayout layout = font.layout(text, boxWidth);
+    const size_t lines = size_t(boxHeight / std::max(1, layout.lineHeight)) + 1;
+    if (layout.lines.size() <= lines) return text;
+    // The lines are the text's own pieces, in order, with the spaces at the breaks dropped.
+    size_t end = 0;
+    for (size_t i = 0; i < lines; ++i) {
+        const size_t at = text.find(layout.lines[i], end);
+        if (at == std::string::npos) return text;
+        end = at + layout.lines[i].size();
+    }
+    return text.substr(0, end);
+}
+
 } // namespace
 
 int smallestReadableSize(int size) {
     return std::min(size, std::max(10, int(std::ceil(size * 0.6f))));
 }
 
-FittedText fitText(const std::string& fontName, const std::string& text, int size, int boxWidth,
-                   int boxHeight) {
-    if (boxWidth <= 0 || text.empty()) return {text, size};
+FittedText fitText(const std::string& fontName, const std::string& wholeText, int size,
+                   int boxWidth, int boxHeight) {
+    if (boxWidth <= 0 || wholeText.empty()) return {wholeText, size};
     const int smallest = smallestReadableSize(size);
+    const Font* smallestFont = Font::get(fontName, smallest);
+    if (!smallestFont) return {wholeText, size};
+    const std::string text =
+        visiblePart(wholeText, smallestFont->layout("", 0).lineHeight, boxWidth, boxHeight);
     for (int s = size; s >= smallest; --s) {
         const Font* font = Font::get(fontName, s);
         if (!font) return {text, size};
@@ -78,9 +117,8 @@ FittedText fitText(const std::string& fontName, const std::string& text, int siz
         if (boxHeight > 0 && font->layout(text, boxWidth).height > boxHeight) continue;
         return {text, s};
     }
-    const Font* font = Font::get(fontName, smallest);
-    if (!font) return {text, size};
-    return {withWordsShortened(*font, text, boxWidth), smallest};
+    const std::string shortenedText = withWordsShortened(*smallestFont, text, boxWidth);
+    return {shownLines(*smallestFont, shortenedText, boxWidth, boxHeight), smallest};
 }
 
 } // namespace engine

@@ -101,7 +101,10 @@ void onHttp(const HttpEvent& e) {
     emit(w);
 }
 
-void onMessageBox(const std::string& title, const std::string& text) {
+void onMessageBox(const std::string& rawTitle, const std::string& rawText) {
+    // Outside text, escaped as the log escapes every line: a line feed forges no line anywhere.
+    const std::string title = escapeControlCharacters(rawTitle);
+    const std::string text = escapeControlCharacters(rawText);
     JsonWriter w = line("messageBox");
     w.key("title").value(title).key("text").value(text);
     emit(w);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "StandInBackend.h"
-#include "backend/GameKey.h"
+#include "config/GameKey.h"
 
 namespace {
 

@@ -26,12 +26,14 @@
       r.forEach(c => tr.append(c instanceof Node ? c : el('td', {}, c)));
       t.append(tr);
     });
-    return t;
+    // On a narrow screen a wide table scrolls inside its own box; the page never scrolls sideways.
+    return el('div', { class: 'wide' }, t);
   }
   function link(href, text) { return el('a', { href: href }, text || href); }
 
   // A line chart of `points` (one value per x step) with horizontal reference lines and marked
-  // points: {title, points, xStep, xName, yName, lines: [{value, cls, label}], marks: [{x, y}]}.
+  // points: {title, points, xName, yName, xScale, lines: [{value, cls, label}], marks: [{x, y}]};
+  // the x axis is marked at its ends and middle with the point's number times xScale.
   function chart(c) {
     const w = 460, h = 196, left = 48, right = 10, top = 38, bottom = 28;
     const svg = svgEl('svg', { width: w, height: h, viewBox: `0 0 ${w} ${h}`, class: 'chart-svg' });
@@ -50,10 +52,15 @@
       t.textContent = fixed(v, v < 10 ? 1 : 0);
       svg.append(t);
     }
-    const xName = svgEl('text', { x: w - right, y: h - 6, 'text-anchor': 'end' });
+    for (const i of [0, n / 2, n]) {
+      const t = svgEl('text', { x: x(i), y: y(0) + 12, 'text-anchor': i === 0 ? 'start' : i === n ? 'end' : 'middle' });
+      t.textContent = String(Math.round(i * (c.xScale || 1)));
+      svg.append(t);
+    }
+    const xName = svgEl('text', { x: (left + w - right) / 2, y: h - 3, 'text-anchor': 'middle', class: 'axis-name' });
     xName.textContent = c.xName;
     svg.append(xName);
-    const yName = svgEl('text', { x: 4, y: top - 6 });
+    const yName = svgEl('text', { x: 4, y: top - 6, class: 'axis-name' });
     yName.textContent = c.yName;
     svg.append(yName);
     const points = c.points.length === 1 ? [c.points[0], c.points[0]] : c.points;
@@ -85,8 +92,9 @@
       box.append(chart({
         title: `${s.name}: ${s.frames} frames`,
         points: s.points,
-        xName: s.framesPerPoint > 1 ? `frames (each point the slowest of ${s.framesPerPoint})` : 'frames',
-        yName: 'ms',
+        xName: s.framesPerPoint > 1 ? `frame (each point the slowest of ${s.framesPerPoint})` : 'frame',
+        yName: 'frame time (ms)',
+        xScale: s.framesPerPoint,
         lines: [{ value: s.p50, cls: 'p50', label: 'p50' }, { value: s.p99, cls: 'p99', label: 'p99' },
                 { value: s.max, cls: 'max', label: 'max' }],
         marks: s.slowest.map(f => ({
@@ -97,14 +105,48 @@
     return box;
   }
 
+  // The run's slowest frame: its number, time, scene (the one whose own list has it) and the shot
+  // taken nearest to it, or null when no frame was timed.
+  function slowestFrame(d) {
+    const all = d.frames.length ? d.frames[d.frames.length - 1] : null;
+    if (!all || !all.slowest.length) return null;
+    const f = all.slowest[0];
+    const own = d.frames.find(s => s.name !== 'all' && s.slowest.some(g => g.frame === f.frame));
+    let shot = null;
+    for (const o of d.outputs)
+      if (o.shot && (!shot || Math.abs(o.time - f.time) < Math.abs(shot.time - f.time))) shot = o;
+    return { frame: f.frame, ms: f.ms, time: f.time, scene: own ? own.name : '', shot: shot };
+  }
+
+  // Scenes are what the director ran (they arrived); every other screen is a popup or a layer.
+  function screensPart(d) {
+    const arrived = new Set(d.arrivals.map(a => a.scene));
+    const scenes = d.end.screens.filter(s => arrived.has(s));
+    const others = d.end.screens.filter(s => !arrived.has(s));
+    return `Scenes reached (${scenes.length}): ${scenes.join(', ') || 'none'}. ` +
+           `Popups and layers shown (${others.length}): ${others.join(', ') || 'none'}.`;
+  }
+
+  function slowestPart(d) {
+    if (d.framesDrawn === false) return ['Frames were not drawn (only the shots were), so no frame was timed.'];
+    const s = slowestFrame(d);
+    if (!s) return [];
+    const parts = [`Slowest frame: ${s.frame} at ${fixed(s.time, 2)} s, ${fixed(s.ms, 2)} ms` +
+                   (s.scene ? ', ' + s.scene : '')];
+    if (s.shot) parts.push('; nearest shot ', link(s.shot.file), ` (at ${fixed(s.shot.time, 2)} s)`);
+    parts.push('.');
+    return parts;
+  }
+
   function renderRun(d) {
     document.title = `Glamzy run: ${d.title}`;
     page.append(el('h1', {}, `Glamzy run: ${d.title}`));
     const e = d.end;
     page.append(el('p', { class: 'end' + (e.status === 0 ? '' : ' failed'), id: 'end-line' },
       `Status ${e.status}${e.why ? ' (' + e.why + ')' : ''} after ${fixed(e.time, 1)} s of game time, ` +
-      `${e.frames} frames. Screens reached: ${e.screens.join(', ') || 'none'}. ` +
-      `Live objects at the end: ${e.liveObjects}. Peak memory: ${mb(e.peakResidentKb)} resident.`));
+      `${e.frames} frames. ${screensPart(d)} ` +
+      `Live objects at the end: ${e.liveObjects}. Peak memory: ${mb(e.peakResidentKb)} resident. `,
+      ...slowestPart(d)));
 
     const files = el('p', {}, 'Files: ');
     const fileLinks = [];
@@ -139,7 +181,9 @@
     }
 
     page.append(el('h2', {}, 'Frame times by scene (ms; red dots: the slowest frames)'));
-    page.append(d.frames.length ? frameCharts(d.frames) : el('p', { class: 'note' }, 'No frames.'));
+    page.append(d.framesDrawn === false
+      ? el('p', { class: 'note', id: 'not-drawn' }, 'Frames were not drawn in this run (--render shots): only the shots were, so there are no frame times to chart.')
+      : d.frames.length ? frameCharts(d.frames) : el('p', { class: 'note' }, 'No frames.'));
 
     page.append(el('h2', {}, 'Scenes as they settled in'));
     page.append(table(['time (s)', 'scene', 'frame', 'live objects', 'resident'],

@@ -35,7 +35,7 @@ double percentile(const std::vector<uint32_t>& histogram, size_t frames, double 
 
 } // namespace
 
-void FrameChart::Track::add(double milliseconds, long long frame) {
+void FrameChart::Track::add(double milliseconds, long long frame, double time) {
     if (histogram.empty()) histogram.assign(kBuckets, 0);
     ++histogram[bucketOf(milliseconds)];
     max = std::max(max, milliseconds);
@@ -56,7 +56,7 @@ void FrameChart::Track::add(double milliseconds, long long frame) {
     if (slowest.size() < kSlowestKept || slowest.back().milliseconds < milliseconds) {
         const auto at = std::find_if(slowest.begin(), slowest.end(),
                                      [&](const Slow& s) { return s.milliseconds < milliseconds; });
-        slowest.insert(at, Slow{frame, milliseconds, frames});
+        slowest.insert(at, Slow{frame, milliseconds, frames, time});
         if (slowest.size() > kSlowestKept) slowest.pop_back();
     }
     ++frames;
@@ -76,9 +76,9 @@ FrameChart::Scene FrameChart::Track::summary(const std::string& name) const {
     return s;
 }
 
-void FrameChart::add(const std::string& scene, double milliseconds, long long frame) {
-    scenes_[scene].add(milliseconds, frame);
-    all_.add(milliseconds, frame);
+void FrameChart::add(const std::string& scene, double milliseconds, long long frame, double time) {
+    scenes_[scene].add(milliseconds, frame, time);
+    all_.add(milliseconds, frame, time);
 }
 
 std::vector<FrameChart::Scene> FrameChart::scenes() const {

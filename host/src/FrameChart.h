@@ -16,13 +16,14 @@ public:
     static constexpr size_t kPoints = 256;
     static constexpr size_t kSlowestKept = 3;
 
-    // `frame` is the director's frame count after the step.
-    void add(const std::string& scene, double milliseconds, long long frame);
+    // `frame` is the director's frame count after the step, `time` the game time in seconds.
+    void add(const std::string& scene, double milliseconds, long long frame, double time = 0);
 
     struct Slow {
         long long frame = 0;
         double milliseconds = 0;
         size_t index = 0; // among the scene's frames, from 0
+        double time = 0;  // game seconds
     };
     struct Scene {
         std::string name; // "all" for every frame together
@@ -47,7 +48,7 @@ private:
         size_t pendingFrames = 0;
         std::vector<Slow> slowest;
 
-        void add(double milliseconds, long long frame);
+        void add(double milliseconds, long long frame, double time);
         Scene summary(const std::string& name) const;
     };
 

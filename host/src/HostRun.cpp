@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include "FrameStats.h"
 #include "GameLibrary.h"
 #include "GameLog.h"
+#include "InputFile.h"
 #include "JavaHost.h"
 #include "Monkey.h"
 #include "Progress.h"
@@ -66,15 +65,6 @@ std::string freshDataDir() {
     return dir ? dir : ".";
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
 // The window shows the frame scaled down to fit the usable screen area, never up.
 void windowSizeFor(int frameWidth, int frameHeight, int& width, int& height) {
     width = frameWidth;
@@ -94,6 +84,7 @@ public:
     int execute();
 
 private:
+    bool checkNamedFiles() const;
     bool startGame();
     bool makeScript();
     // Window events; false when the window was closed.
@@ -129,7 +120,8 @@ private:
     RunRecord record_;
     std::unique_ptr<FirstScreenShots> screenShots_; // a headless monkey with --shots
     std::unique_ptr<Progress> progress_;
-    bool httpWaitGaveUp_ = false; // said once on the console
+    bool httpWaitGaveUp_ = false;      // said once on the console
+    double wallStart_ = wallSeconds(); // the console's end says how long the run took
 };
 
 void Run::startGameLog(const std::string& dataDir) {
@@ -143,7 +135,32 @@ void Run::startGameLog(const std::string& dataDir) {
     java_.logOutputTo(gameLog_.path(), o_.verbose);
 }
 
+// A named file or folder that is not what the run needs ends it before anything starts.
+bool Run::checkNamedFiles() const {
+    const struct {
+        const char* what;
+        const std::string& path;
+        std::string (*problem)(const std::string& path);
+    } checks[] = {
+        {"the data folder", o_.dataDir, &directoryProblem},
+        {"the shots folder", o_.shots, &directoryProblem},
+        {"the trace", o_.trace, &outputFileProblem},
+        {"the ads file", o_.ads,
+         [](const std::string& path) { return inputFileProblem(path, kMostAdsFileBytes); }},
+    };
+    for (const auto& check : checks) {
+        if (check.path.empty()) continue;
+        const std::string problem = check.problem(check.path);
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "glamzy: cannot use %s %s: %s\n", check.what, check.path.c_str(),
+                     problem.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool Run::startGame() {
+    if (!checkNamedFiles()) return false;
     std::string error;
     if (!java_.start(GLAMZY_HOST_JAR, error)) {
         std::fprintf(stderr, "glamzy: %s\n", error.c_str());
@@ -218,12 +235,13 @@ bool Run::startGame() {
 bool Run::makeScript() {
     Script script;
     if (!o_.script.empty()) {
-        std::string text;
-        if (!readFile(o_.script, text)) {
-            std::fprintf(stderr, "glamzy: cannot read the script %s\n", o_.script.c_str());
+        std::string text, why;
+        if (!readInputFile(o_.script, kMostScriptBytes, text, why)) {
+            std::fprintf(stderr, "glamzy: cannot read the script %s: %s\n", o_.script.c_str(),
+                         why.c_str());
             return false;
         }
-        script = parseScript(text, scriptFileReader(o_.script));
+        script = parseScript(text, scriptFileReader(o_.script, kMostScriptBytes - text.size()));
         if (script.ok()) script.error = checkScriptPoints(script, o_.width, o_.height);
         if (!script.ok()) {
             std::fprintf(stderr, "glamzy: %s: %s\n", o_.script.c_str(), script.error.c_str());
@@ -308,7 +326,7 @@ bool Run::stepFrame(double now, double dt, bool firstFrame) {
     const bool running = natives_.render(dt);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const char* scene = game_.runningSceneName();
-    frameChart_.add(scene, ms, game_.frameCount());
+    frameChart_.add(scene, ms, game_.frameCount(), game_.gameTime());
     if (o_.stats) frameStats_.add(scene, ms, game_.frameCount());
     if (!game_.transitionRunning() && arrivedScene_ != scene) arrived(scene);
     return running;
@@ -359,6 +377,9 @@ void Run::finish(int status, const std::string& why) {
     record_.frames = game_.frameCount();
     record_.liveObjects = game_.liveObjects();
     record_.memory = residentMemory();
+    // Headless runs that draw only their shots time no real frame.
+    record_.framesDrawn = !o_.headless || o_.render == RenderMode::All;
+    record_.wallSeconds = wallSeconds() - wallStart_;
     if (player_) {
         const std::set<std::string>& seen = player_->coverage().screens();
         record_.screens.assign(seen.begin(), seen.end());
@@ -404,9 +425,11 @@ void Run::finish(int status, const std::string& why) {
 
 void Run::writePage() {
     if (record_.outputDir.empty()) return;
-    std::string trace;
-    if (!o_.trace.empty() && !readFile(o_.trace, trace))
-        std::fprintf(stderr, "glamzy: cannot read the trace %s for the page\n", o_.trace.c_str());
+    std::string trace, why;
+    if (!o_.trace.empty() && !readInputFile(o_.trace, kMostTraceBytes, trace, why)) {
+        std::fprintf(stderr, "glamzy: cannot read the trace %s for the page: %s\n",
+                     o_.trace.c_str(), why.c_str());
+    }
     const std::string path = record_.outputDir + "/report.html";
     if (!page::writeFile(path, page::html(page::runData(record_, frameChart_, trace)))) {
         std::fprintf(stderr, "glamzy: cannot write %s\n", path.c_str());

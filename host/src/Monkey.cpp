@@ -1,5 +1,7 @@
 #include "Monkey.h"
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace host {
@@ -29,14 +31,19 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
         return t;
     };
     constexpr double kFrame = 1.0 / 60.0;
+    // Up to three fingers at once, guided: one touch in five is finger 1's or 2's.
+    constexpr int kMonkeyFingers = 3;
+    constexpr double kOtherFingerShare = 0.2;
     Script script;
     // The exit dialog's yes ends the game, which would end most runs long before their last
     // event; the dialog itself, and its no, stay in play.
     script.avoid = {"yesButton"};
     double time = 0.5; // let the first scene settle
+    // When each finger is free again: a gap after its last gesture ends. Another finger's
+    // touches may start meanwhile, so a drag can be under way while a second finger taps.
+    double freeAt[kMonkeyFingers] = {};
     for (int i = 0; i < events; ++i) {
         ScriptCommand c;
-        c.time = time;
         c.line = i + 1;
         // No menu key: the game quits on it, which would end nearly every run within a few
         // dozen events. Scripts still send it.
@@ -68,10 +75,21 @@ Script monkeyScript(int events, uint32_t seed, int width, int height, bool guide
                 c.toolRubRadius = static_cast<float>(uniform(60, 200));
             }
         }
+        // Guided, some touches are another finger's, while finger 0 may still be down.
+        if (guided && c.kind != CommandKind::KeyBack && chance(kOtherFingerShare))
+            c.finger = std::uniform_int_distribution<>(1, kMonkeyFingers - 1)(rng);
+        // A key comes once every finger is up (the player would hold it until then anyway).
+        const double free = c.kind == CommandKind::KeyBack
+                                ? *std::max_element(std::begin(freeAt), std::end(freeAt))
+                                : freeAt[c.finger];
+        c.time = std::max(time, free);
         script.commands.push_back(c);
-        // Gaps of 2 to 12 frames; a drag's own time comes on top.
-        time += c.seconds + kFrame * std::uniform_int_distribution<>(2, 12)(rng);
+        // Gaps of 2 to 12 frames; a drag's own time comes on top for its finger.
+        const double gap = kFrame * std::uniform_int_distribution<>(2, 12)(rng);
+        freeAt[c.finger] = c.time + c.seconds + gap;
+        time = c.time + gap;
     }
+    time = std::max(time, *std::max_element(std::begin(freeAt), std::end(freeAt)));
     ScriptCommand quit;
     quit.time = time + 0.5;
     quit.kind = CommandKind::Quit;

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -36,150 +37,145 @@ bool toSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// Each option once: its name, its value's placeholder (null for a flag), its help line, what a
+// bad value gets told (after "NAME wants "), and its reader, false on a bad value.
+struct OptionRow {
+    const char* name;
+    const char* value;
+    const char* help;
+    const char* wants;
+    bool (*read)(const std::string& value, Options& out);
+};
+
+template <std::string Options::*field> bool textOption(const std::string& value, Options& out) {
+    out.*field = value;
+    return true;
+}
+
+template <bool Options::*field> bool flagOption(const std::string&, Options& out) {
+    out.*field = true;
+    return true;
+}
+
+const OptionRow kOptions[] = {
+    {"--size", "WxH", "frame size in pixels (default 768x1024)", "WxH",
+     [](const std::string& v, Options& o) { return toSize(v, o.width, o.height); }},
+    {"--headless", nullptr, "no window, no sound; steps 1/60 s per frame as fast as it can",
+     nullptr, flagOption<&Options::headless>},
+    {"--render", "MODE",
+     "headless drawing: all (default), shots (only frames a shot needs) or none",
+     "all, shots or none",
+     [](const std::string& v, Options& o) {
+         static const std::pair<const char*, RenderMode> modes[] = {
+             {"all", RenderMode::All}, {"shots", RenderMode::Shots}, {"none", RenderMode::None}};
+         for (const auto& m : modes) {
+             if (v == m.first) {
+                 o.render = m.second;
+                 return true;
+             }
+         }
+         return false;
+     }},
+    {"--data-dir", "DIR", "writable directory (default: a new temporary one)", nullptr,
+     textOption<&Options::dataDir>},
+    {"--unlock-all", nullptr, "every character and item unlocked, as after every daily bonus",
+     nullptr, flagOption<&Options::unlockAll>},
+    {"--resources", "DIR", "resource root (default: the generated pack of the build)", nullptr,
+     textOption<&Options::resources>},
+    {"--library", "FILE", "the game library (default: the one of the build)", nullptr,
+     textOption<&Options::library>},
+    {"--seed", "N", "deterministic random numbers", "a number",
+     [](const std::string& v, Options& o) {
+         long long n = 0;
+         if (!toLong(v, n) || n < 0 || n > 0xffffffffLL) return false;
+         o.hasSeed = true;
+         o.seed = static_cast<uint32_t>(n);
+         return true;
+     }},
+    {"--now-ms", "MS", "system clock at launch, then advancing with game time", "milliseconds",
+     [](const std::string& v, Options& o) {
+         if (!toLong(v, o.nowMs) || o.nowMs < 0) return false;
+         o.hasNowMs = true;
+         return true;
+     }},
+    {"--seconds", "S", "end after S seconds of game time", "seconds",
+     [](const std::string& v, Options& o) { return toSeconds(v, o.seconds); }},
+    {"--script", "FILE", "play the script (see docs/host.md)", nullptr,
+     textOption<&Options::script>},
+    {"--trace", "FILE", "write the trace as JSON lines", nullptr, textOption<&Options::trace>},
+    {"--shots", "DIR", "directory for the script's shot and dump files", nullptr,
+     textOption<&Options::shots>},
+    {"--monkey", "N", "N random taps, drags and keys, then end", "a count",
+     [](const std::string& v, Options& o) {
+         long long n = 0;
+         if (!toLong(v, n) || n < 0 || n > 10000000) return false;
+         o.monkey = static_cast<int>(n);
+         return true;
+     }},
+    {"--guided", nullptr, "the monkey aims most touches at nodes that answer them", nullptr,
+     flagOption<&Options::guided>},
+    {"--stats", nullptr, "print frame times (p50, p99, max) by scene at the end", nullptr,
+     flagOption<&Options::stats>},
+    {"--verbose", nullptr, "the game's log on the console too (it is always in game.log)", nullptr,
+     flagOption<&Options::verbose>},
+    {"--backend", "URL", "the backend's base URL (default: no network)", nullptr,
+     textOption<&Options::backend>},
+    {"--allow-network", nullptr,
+     "requests may go to hosts off this machine (default: loopback only)", nullptr,
+     flagOption<&Options::allowNetwork>},
+    {"--signed-in", "E:T", "signed in to the games service as E with token T", nullptr,
+     textOption<&Options::signedIn>},
+    {"--ads", "FILE", "the ad simulator's rules", nullptr, textOption<&Options::ads>},
+    {"--installed", "P,Q", "packages the device reports installed", nullptr,
+     textOption<&Options::installed>},
+    {"--signin-delay", "S", "seconds until the sign-in answer, or never", nullptr,
+     textOption<&Options::signInDelay>},
+    {"--parental-gate", nullptr, "the parental gate before every way out of the game", nullptr,
+     flagOption<&Options::parentalGate>},
+    {"--first-frame-report", nullptr, "print the milliseconds from start to the first drawn frame",
+     nullptr, flagOption<&Options::firstFrameReport>},
+    {"--help", nullptr, "this list (also -h)", nullptr, flagOption<&Options::help>},
+};
+
+const OptionRow* findOption(const std::string& name) {
+    const std::string wanted = name == "-h" ? "--help" : name;
+    for (const OptionRow& row : kOptions)
+        if (wanted == row.name) return &row;
+    return nullptr;
+}
+
 } // namespace
 
-const char* usage() {
-    return "usage: glamzy [options]\n"
-           "  --size WxH          frame size in pixels (default 768x1024)\n"
-           "  --headless          no window, no sound; steps 1/60 s per frame as fast as it can\n"
-           "  --render MODE       headless drawing: all (default), shots (only frames a shot "
-           "needs) or none\n"
-           "  --data-dir DIR      writable directory (default: a new temporary one)\n"
-           "  --unlock-all        every character and item unlocked, as after every daily bonus\n"
-           "  --resources DIR     resource root (default: the generated pack of the build)\n"
-           "  --library FILE      the game library (default: the one of the build)\n"
-           "  --seed N            deterministic random numbers\n"
-           "  --now-ms MS         system clock at launch, then advancing with game time\n"
-           "  --seconds S         end after S seconds of game time\n"
-           "  --script FILE       play the script (see docs/host.md)\n"
-           "  --trace FILE        write the trace as JSON lines\n"
-           "  --shots DIR         directory for the script's shot and dump files\n"
-           "  --monkey N          N random taps, drags and keys, then end\n"
-           "  --guided            the monkey aims most touches at nodes that answer them\n"
-           "  --stats             print frame times (p50, p99, max) by scene at the end\n"
-           "  --verbose           the game's log on the console too (it is always in game.log)\n"
-           "  --backend URL       the backend's base URL (default: no network)\n"
-           "  --allow-network     requests may go to hosts off this machine (default: loopback "
-           "only)\n"
-           "  --signed-in E:T     signed in to the games service as E with token T\n"
-           "  --ads FILE          the ad simulator's rules\n"
-           "  --installed P,Q     packages the device reports installed\n"
-           "  --signin-delay S    seconds until the sign-in answer, or never\n"
-           "  --parental-gate     the parental gate before every way out of the game\n"
-           "  --first-frame-report  print the milliseconds from start to the first drawn frame\n";
+std::string usage() {
+    std::string text = "usage: glamzy [options]\n";
+    for (const OptionRow& row : kOptions) {
+        std::string left = row.name;
+        if (row.value) left += std::string(" ") + row.value;
+        // The help starts in one column, or two spaces after a longer name.
+        left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
+        text += "  " + left + row.help + "\n";
+    }
+    return text;
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options{};
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                error = name + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        std::string v;
-        long long n = 0;
-        if (name == "--headless") {
-            out.headless = true;
-        } else if (name == "--guided") {
-            out.guided = true;
-        } else if (name == "--stats") {
-            out.stats = true;
-        } else if (name == "--verbose") {
-            out.verbose = true;
-        } else if (name == "--first-frame-report") {
-            out.firstFrameReport = true;
-        } else if (name == "--allow-network") {
-            out.allowNetwork = true;
-        } else if (name == "--parental-gate") {
-            out.parentalGate = true;
-        } else if (name == "--unlock-all") {
-            out.unlockAll = true;
-        } else if (name == "--help" || name == "-h") {
-            out.help = true;
-        } else if (name == "--size") {
-            if (!value(v)) return false;
-            if (!toSize(v, out.width, out.height)) {
-                error = "--size wants WxH, got '" + v + "'";
-                return false;
-            }
-        } else if (name == "--render") {
-            if (!value(v)) return false;
-            static const std::pair<const char*, RenderMode> modes[] = {
-                {"all", RenderMode::All}, {"shots", RenderMode::Shots}, {"none", RenderMode::None}};
-            bool known = false;
-            for (const auto& m : modes) {
-                if (v == m.first) {
-                    out.render = m.second;
-                    known = true;
-                }
-            }
-            if (!known) {
-                error = "--render wants all, shots or none, got '" + v + "'";
-                return false;
-            }
-        } else if (name == "--seed") {
-            if (!value(v)) return false;
-            if (!toLong(v, n) || n < 0 || n > 0xffffffffLL) {
-                error = "--seed wants a number, got '" + v + "'";
-                return false;
-            }
-            out.hasSeed = true;
-            out.seed = static_cast<uint32_t>(n);
-        } else if (name == "--now-ms") {
-            if (!value(v)) return false;
-            if (!toLong(v, out.nowMs) || out.nowMs < 0) {
-                error = "--now-ms wants milliseconds, got '" + v + "'";
-                return false;
-            }
-            out.hasNowMs = true;
-        } else if (name == "--seconds") {
-            if (!value(v)) return false;
-            if (!toSeconds(v, out.seconds)) {
-                error = "--seconds wants seconds, got '" + v + "'";
-                return false;
-            }
-        } else if (name == "--monkey") {
-            if (!value(v)) return false;
-            if (!toLong(v, n) || n < 0 || n > 10000000) {
-                error = "--monkey wants a count, got '" + v + "'";
-                return false;
-            }
-            out.monkey = static_cast<int>(n);
-        } else {
-            // Options that take a text as given.
-            struct TextOption {
-                const char* name;
-                std::string Options::*field;
-            };
-            static const TextOption texts[] = {
-                {"--data-dir", &Options::dataDir},
-                {"--resources", &Options::resources},
-                {"--library", &Options::library},
-                {"--script", &Options::script},
-                {"--trace", &Options::trace},
-                {"--shots", &Options::shots},
-                {"--backend", &Options::backend},
-                {"--signed-in", &Options::signedIn},
-                {"--ads", &Options::ads},
-                {"--installed", &Options::installed},
-                {"--signin-delay", &Options::signInDelay},
-            };
-            bool known = false;
-            for (const TextOption& t : texts) {
-                if (name == t.name) {
-                    if (!value(out.*t.field)) return false;
-                    known = true;
-                }
-            }
-            if (!known) {
-                error = "unknown option '" + name + "'";
-                return false;
-            }
+        const OptionRow* row = findOption(name);
+        if (!row) {
+            error = "unknown option '" + name + "'";
+            return false;
+        }
+        if (row->value && i + 1 >= argc) {
+            error = name + " needs a value";
+            return false;
+        }
+        const std::string value = row->value ? argv[++i] : "";
+        if (!row->read(value, out)) {
+            error = name + " wants " + (row->wants ? row->wants : "another value") + ", got '" +
+                    value + "'";
+            return false;
         }
     }
     // The engine's file lookup takes a relative writable path for a resource name: the cache and

@@ -36,7 +36,8 @@ struct Options {
 
 // Parses argv into `out`; false with a message in `error` on a bad option or value.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
-const char* usage();
+// Every option with its help line, from the table the parser reads.
+std::string usage();
 // --installed and --signin-delay as rules of the ads file's form, one a line ("" without them).
 std::string ruleOverrides(const Options& options);
 

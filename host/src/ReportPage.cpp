@@ -24,6 +24,15 @@ std::string number(double v) {
     return text;
 }
 
+// Every digit of a double: the console prints the slowest frame from the same value, so both
+// round it alike.
+std::string exact(double v) {
+    if (!std::isfinite(v)) return "0";
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
 // Builds one JSON object member by member.
 class Object {
 public:
@@ -71,8 +80,9 @@ std::string sceneJson(const FrameChart::Scene& s) {
                               [](const FrameChart::Slow& f) {
                                   return Object()
                                       .integer("frame", f.frame)
-                                      .num("ms", f.milliseconds)
+                                      .raw("ms", exact(f.milliseconds))
                                       .integer("index", static_cast<long long>(f.index))
+                                      .raw("time", exact(f.time))
                                       .str();
                               }))
         .str();
@@ -153,6 +163,7 @@ std::string runData(const RunRecord& run, const FrameChart& frames, const std::s
                    [&](const RunRecord::Photo& p) {
                        return Object().text("file", linkTo(p.path, dir)).num("time", p.time).str();
                    }))
+        .raw("framesDrawn", run.framesDrawn ? "true" : "false")
         .raw("frames", frames.empty() ? "[]" : array(frames.scenes(), sceneJson))
         .raw("arrivals", array(run.arrivals,
                                [](const RunRecord::Arrival& a) {

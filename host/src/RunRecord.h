@@ -46,6 +46,9 @@ struct RunRecord {
     int liveObjects = 0;
     ResidentMemory memory;
 
+    bool framesDrawn = true; // false when a headless run drew only its shots
+    double wallSeconds = 0;  // the run's length on the machine's clock
+
     std::string outputDir; // where the page goes; empty: no page
     std::string gameLog, trace, dataDir, page;
 };

@@ -1,5 +1,8 @@
 #include "RunReport.h"
 
+#include <cstdio>
+#include <set>
+
 namespace host {
 namespace report {
 namespace {
@@ -83,33 +86,52 @@ void printStats(const FrameStats& stats, FILE* out) {
 void printEnd(const RunRecord& run, const FrameChart& frames, FILE* out) {
     std::fprintf(out, "glamzy: finished with status %d after %.1f s of game time (%lld frames)\n",
                  run.status, run.time, run.frames);
-    std::string screens;
-    for (const std::string& s : run.screens)
-        screens += (screens.empty() ? "" : ", ") + s;
-    std::fprintf(out, "glamzy: screens reached (%zu): %s\n", run.screens.size(),
-                 screens.empty() ? "none" : screens.c_str());
+    // A scene is what the director ran (it arrived); every other screen is a popup or a layer
+    // shown over one.
+    std::set<std::string> arrived;
+    for (const RunRecord::Arrival& a : run.arrivals)
+        arrived.insert(a.scene);
+    std::string lists[2]; // scenes, then popups and layers
+    size_t counts[2] = {0, 0};
+    for (const std::string& s : run.screens) {
+        const int kind = arrived.count(s) ? 0 : 1;
+        lists[kind] += (lists[kind].empty() ? "" : ", ") + s;
+        ++counts[kind];
+    }
+    std::fprintf(out, "glamzy: scenes reached (%zu): %s\n", counts[0],
+                 lists[0].empty() ? "none" : lists[0].c_str());
+    std::fprintf(out, "glamzy: popups and layers shown (%zu): %s\n", counts[1],
+                 lists[1].empty() ? "none" : lists[1].c_str());
     size_t shots = 0;
     for (const RunRecord::Output& o : run.outputs)
         shots += o.shot;
     std::fprintf(out, "glamzy: photos in the gallery: %zu; shots %zu, dumps %zu\n", run.photoCount,
                  shots, run.outputs.size() - shots);
-    if (!frames.empty()) {
+    if (!run.framesDrawn) {
+        std::fprintf(out, "glamzy: frame times: frames were not drawn (only the shots were)\n");
+    } else if (!frames.empty()) {
         const std::vector<FrameChart::Scene> scenes = frames.scenes();
         const FrameChart::Scene& all = scenes.back();
         std::string slowest;
         if (!all.slowest.empty()) {
             for (const FrameChart::Scene& s : scenes) {
                 for (const FrameChart::Slow& f : s.slowest) {
-                    if (s.name != "all" && f.frame == all.slowest.front().frame)
-                        slowest = " (frame " + std::to_string(f.frame) + ", " + s.name + ")";
+                    if (s.name != "all" && f.frame == all.slowest.front().frame) {
+                        char at[32];
+                        std::snprintf(at, sizeof at, " at %.2f s, ", f.time);
+                        slowest = " (frame " + std::to_string(f.frame) + at + s.name + ")";
+                    }
                 }
             }
         }
-        std::fprintf(out, "glamzy: frame times: p50 %.1f ms, p99 %.1f ms, max %.1f ms%s\n", all.p50,
-                     all.p99, all.max, slowest.c_str());
+        // The same digits as the page's status line.
+        const double max = all.slowest.empty() ? all.max : all.slowest.front().milliseconds;
+        std::fprintf(out, "glamzy: frame times: p50 %.2f ms, p99 %.2f ms, max %.2f ms%s\n", all.p50,
+                     all.p99, max, slowest.c_str());
     }
     std::fprintf(out, "glamzy: peak memory %.1f MB resident; %d objects alive at the end\n",
                  double(run.memory.peakKb) / 1024, run.liveObjects);
+    std::fprintf(out, "glamzy: wall time %.1f s\n", run.wallSeconds);
     const std::pair<const char*, const std::string*> files[] = {{"game log", &run.gameLog},
                                                                 {"trace", &run.trace},
                                                                 {"data", &run.dataDir},

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace host {
@@ -188,7 +188,8 @@ std::string include(const std::vector<std::string>& w, const ScriptCommand& line
     if (!read) return "include: no script files here";
     if (depth >= kMaxIncludeDepth) return "include: nested too deep at '" + w[2] + "'";
     std::string text;
-    if (!read(w[2], text)) return "include: cannot read '" + w[2] + "'";
+    if (!read(w[2], text))
+        return "include: cannot read '" + w[2] + "'" + (text.empty() ? "" : ": " + text);
     // The included script's own includes are named relative to it.
     const Script inner = parseScript(
         text,
@@ -313,13 +314,16 @@ Script parseScript(const std::string& text, const ScriptReader& read, int depth)
     return script;
 }
 
-ScriptReader scriptFileReader(const std::string& scriptPath) {
-    return [scriptPath](const std::string& name, std::string& text) {
-        std::ifstream in(besides(scriptPath, name));
-        if (!in) return false;
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+ScriptReader scriptFileReader(const std::string& scriptPath, size_t budget) {
+    // One budget for every file the script includes, however deep or often.
+    auto left = std::make_shared<size_t>(budget);
+    return [scriptPath, left](const std::string& name, std::string& text) {
+        std::string why;
+        if (!readInputFile(besides(scriptPath, name), *left, text, why)) {
+            text = why;
+            return false;
+        }
+        *left -= text.size();
         return true;
     };
 }

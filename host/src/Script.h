@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "InputFile.h"
 
 namespace host {
 
@@ -83,8 +86,9 @@ using ScriptReader = std::function<bool(const std::string& name, std::string& te
 // are output names that are absolute or have a '..' part (shots and dumps stay inside the output
 // folder).
 Script parseScript(const std::string& text, const ScriptReader& read = {}, int depth = 0);
-// Reads included scripts from files, named relative to the directory of the including script.
-ScriptReader scriptFileReader(const std::string& scriptPath);
+// Reads included scripts from files, named relative to the directory of the including script:
+// regular files only, `budget` bytes for all of them together. On failure the text is why.
+ScriptReader scriptFileReader(const std::string& scriptPath, size_t budget = kMostScriptBytes);
 bool parseTarget(const std::string& word, Target& out);
 // "line N: ..." for the first point outside a window of that size in points, or "".
 std::string checkScriptPoints(const Script& script, float width, float height);

@@ -7,9 +7,10 @@
 
 #include "DailyBonus.h"
 #include "DataProvider.h"
-#include "GameConfig.h"
+#include "GameWiring.h"
 #include "backend/BrivoGRPServer.h"
 #include "bridges/GameCenter.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Singletons.h"
@@ -23,12 +24,6 @@ constexpr char kSessionCount[] = "GameSessionCount";
 
 engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
-}
-
-// The ad layer's question whether the backend switched on super cross-promotion.
-bool backendSuperCrossPromo() {
-    const BrivoGRPServer* backend = GameManager::sharedGameManager()->backendServer;
-    return backend && backend->isSuperCrossPromoMode();
 }
 
 // Null past the end (the daily bonus skips null items).
@@ -74,8 +69,8 @@ bool GameManager::init() {
     mainMenuButtons = nullptr;
     getData();
     player = Player::create();
+    wireGameLayers();
     BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_Initialize();
-    BrivoAdServiceX::setSuperCrossPromoSource(&backendSuperCrossPromo);
     return true;
 }
 

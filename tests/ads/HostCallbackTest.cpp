@@ -1,4 +1,5 @@
 #include "AdsTestFixture.h"
+#include "GameWiring.h"
 #include "backend/CrossPromoX.h"
 #include "core/Director.h"
 #include "nodes/MessageBox.h"
@@ -100,6 +101,7 @@ TEST_F(AdsTest, SignInStatusAndInstalledAppReports) {
                           {1, "GPS>> status failed", true},
                           {2, "GPS>> status suspended", false},
                           {7, nullptr, false}};
+    wireGameLayers(); // as the game does at start-up
     CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
     for (const Case& c : cases) {
         log.clear();
@@ -136,14 +138,18 @@ TEST_F(AdsTest, ReportsFromAnotherThreadAdvanceOncePerAcceptedReport) {
     env->SetIntArrayRegion(networks, 0, static_cast<jsize>(reports.size()), reports.data());
     ASSERT_TRUE(callStaticVoid("org/glamzy/adstest/ReportThread", "start",
                                "([ILjava/lang/String;)V", networks, text("game_mid")));
-    // Frames run while the thread reports; once it is done, one more frame handles the rest.
+    // Frames run while the thread reports; once it is done, the frames that handle the rest.
     for (int frame = 0; frame < 10000000; ++frame) {
         const bool finished = callStaticBoolean("org/glamzy/adstest/ReportThread", "finished");
         engine::Director::getInstance()->mainLoop(1.0f / 60);
         if (finished) break;
     }
     ASSERT_TRUE(callStaticVoid("org/glamzy/adstest/ReportThread", "join", "()V"));
-    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    // A frame handles a bounded share of the reports: frames run until none is left.
+    for (int frame = 0; frame < 1000 && engine::MainThreadQueue::instance().pendingCount() > 0;
+         ++frame)
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(engine::MainThreadQueue::instance().pendingCount(), 0u);
     // In charge 8 -> 5 -> 6 -> 7 -> 9 -> 4: five reports accepted; the report of 4 came while 9
     // was in charge and is dropped like the duplicates.
     EXPECT_EQ(indexOf("game_mid"), 5u);
@@ -152,4 +158,27 @@ TEST_F(AdsTest, ReportsFromAnotherThreadAdvanceOncePerAcceptedReport) {
         failed += call.find("\"Ad_Failed\"") != std::string::npos;
     }
     EXPECT_EQ(failed, 5u);
+}
+
+// A flood of reports: at most 1024 wait (the rest are dropped with one log line), and one frame
+// handles at most 64 of them.
+TEST_F(AdsTest, AFloodOfHostReportsIsBoundedAndSpreadOverFrames) {
+    const std::string handled =
+        "Brivo Ad Services | Ad Type: Interstistial | Method: Failed to Load";
+    log.clear();
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_TRUE(callStaticVoid(kHandler, "interstitialFailedToLoad", "(ILjava/lang/String;)V",
+                                   8, text("no_such_placement")));
+    }
+    drainMainThread();
+    EXPECT_EQ(log.countContaining(handled), 64u);
+    EXPECT_TRUE(log.hasLine("AdsHandler: 3976 calls dropped, more than 1024 were waiting"));
+    int frames = 1;
+    while (engine::MainThreadQueue::instance().pendingCount() > 0 && frames < 100) {
+        drainMainThread();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 16);
+    EXPECT_EQ(log.countContaining(handled), 1024u);
+    EXPECT_EQ(log.countContaining("calls dropped"), 1u);
 }

@@ -199,6 +199,29 @@ TEST(ScreenFit, EyeShadowLeavesTheBrowsWhole) {
     }
 }
 
+// The mask brush paints where the scene puts its tip, a 50-point square at (0.04, 0.09) of the
+// brush: the clay on its head lies there, not at the other end.
+TEST(ScreenFit, TheMaskBrushIsLoadedAtItsPaintingTip) {
+    const Placed probe("2_FacialModeScene/2_MaskScene/Mask_brush.png", 0, 0);
+    ASSERT_TRUE(probe.loaded());
+    const float w = probe.width(), h = probe.height();
+    const Placed brush("2_FacialModeScene/2_MaskScene/Mask_brush.png", w / 2, h / 2);
+    const Rgba clay = {0x9C, 0xCC, 0x65, 255}; // the mask's green, the table's accent
+    double sumX = 0, sumY = 0;
+    int loaded = 0;
+    brush.forEachPoint([&](float x, float y) {
+        const Rgba p = brush.at(x, y);
+        if (p.a < 255 || distance(p, clay) > 30) return;
+        sumX += x, sumY += y, ++loaded;
+    });
+    ASSERT_GT(loaded, 100) << "the clay on the head";
+    const float tipX = 0.04f * w, tipY = 0.09f * h;
+    EXPECT_GT(sumX / loaded, tipX);
+    EXPECT_LT(sumX / loaded, tipX + 50);
+    EXPECT_GT(sumY / loaded, tipY);
+    EXPECT_LT(sumY / loaded, tipY + 50);
+}
+
 // A blush is a smooth rosy glow: no rings in its alpha, and its middle reads rose (red well above
 // green, blue not far below green) on every skin, the darkest included.
 TEST(ScreenFit, BlushGlowsRosyOnEverySkin) {

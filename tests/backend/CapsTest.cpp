@@ -2,8 +2,8 @@
 // cache file larger than an answer counts as missing.
 
 #include "BackendFixture.h"
-#include "GameConfig.h"
 #include "backend/FileOperation.h"
+#include "config/GameConfig.h"
 
 namespace backendtest {
 namespace {

@@ -2,7 +2,7 @@
 // never a line of its own.
 
 #include "BackendFixture.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace backendtest {
 namespace {

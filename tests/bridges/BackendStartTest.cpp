@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "StandInBackend.h"
 #include "ads/BrivoAdServiceX.h"
 #include "backend/BrivoGRPServer.h"
 #include "backend/BrivoHTTPServiceX.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"

@@ -2,9 +2,9 @@
 #include <jni.h>
 
 #include "DailyBonus.h"
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "backend/LoadingScene.h"
+#include "config/GameConfig.h"
 #include "core/AutoreleasePool.h"
 #include "platform/JniHelper.h"
 #include "platform/SystemClock.h"

@@ -10,7 +10,7 @@
 
 #include "ShippedStandIn.h"
 #include "StandInBackend.h"
-#include "backend/GameKey.h"
+#include "config/GameKey.h"
 #include "support/HostProcess.h"
 #include "support/Json.h"
 

@@ -222,6 +222,43 @@ TEST_F(HostRun, ScriptErrorsEndWithStatusTwoAndSayWhy) {
     EXPECT_FALSE(fs::exists(dir / "escaped.png")) << "nothing is written outside --shots";
 }
 
+// A device, a FIFO-like endless file, a folder or a huge file named where the host wants one of
+// its inputs ends the run at once, with the name and the reason and a non-zero status.
+TEST_F(HostRun, NamedFilesThatAreNotWhatTheySeemEndTheRunWithAMessage) {
+    std::ofstream(dir / "plain.txt") << "not a folder";
+    std::ofstream(dir / "huge.txt") << "0.1 quit\n";
+    fs::resize_file(dir / "huge.txt", 2 * 1024 * 1024);
+    const std::string folder = (dir / "data").string();
+    const std::string plain = (dir / "plain.txt").string();
+    const std::string huge = (dir / "huge.txt").string();
+    const struct {
+        std::string script; // empty: the extra options name it
+        std::string extra;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"", "--script /dev/zero", 2, "cannot read the script /dev/zero: not a regular file"},
+        {"", "--script " + folder, 2, "cannot read the script " + folder + ": not a regular file"},
+        {"", "--script " + huge, 2, "larger than 1048576 bytes"},
+        {"0 include /dev/zero\n", "", 2, "include: cannot read '/dev/zero': not a regular file"},
+        {"0 include " + huge + "\n", "", 2, "larger than"},
+        {"0.1 quit\n", "--trace /dev/full", 1,
+         "cannot use the trace /dev/full: not a regular file"},
+        {"0.1 quit\n", "--ads /dev/zero", 1,
+         "cannot use the ads file /dev/zero: not a regular file"},
+        {"0.1 quit\n", "--data-dir " + plain, 1,
+         "cannot use the data folder " + plain + ": not a folder"},
+        {"0.1 quit\n", "--shots " + plain, 1, "cannot use the shots folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra + c.script);
+        const RunResult r = run(c.script, c.extra);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(readAll(dir / "plain.txt"), "not a folder");
+}
+
 TEST_F(HostRun, SecondsLimitStepsSixtyFramesASecond) {
     const RunResult r = run("", "--seconds 1");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -631,12 +668,12 @@ TEST_F(HostRun, TheGuidedMonkeyTouchesMoreOfTheGameAndItsEndLineSaysWhat) {
 }
 
 // A guided run gets through the whole game, make-up and end game included, in a small share of
-// the soak's 20,000 events a run (this seed takes about 320); the end line says when each screen
+// the soak's 20,000 events a run (this seed takes about 310); the end line says when each screen
 // first showed.
 TEST_F(HostRun, TheGuidedMonkeyReachesEveryScreenOfTheGameWellWithinItsEvents) {
     constexpr int kEvents = 1200;
     const RunResult r = run("",
-                            "--now-ms 1766000000000 --seed 4 --render none --guided --monkey " +
+                            "--now-ms 1766000000000 --seed 5 --render none --guided --monkey " +
                                 std::to_string(kEvents),
                             GLAMZY_GAME_LIBRARY);
     ASSERT_EQ(r.status, 0) << r.output;

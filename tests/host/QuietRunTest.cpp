@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,12 +73,22 @@ TEST_F(QuietRun, TheConsoleShowsScreensAndTheEndWhileGameLogKeepsEveryLine) {
             EXPECT_TRUE(has(log, line)) << line << " in " << logFile;
             EXPECT_EQ(has(r.output, line), c.verbose) << line << " on the console:\n" << r.output;
         }
-        for (const char* line :
-             {"s  LoadingScene\n", "s  PlayGameScene\n", "s  MainMenuScene\n",
-              "glamzy: finished with status 0 after", "glamzy: screens reached (",
-              "glamzy: frame times: p50", "glamzy: peak memory"}) {
+        for (const char* line : {"s  LoadingScene\n", "s  PlayGameScene\n", "s  MainMenuScene\n",
+                                 "glamzy: finished with status 0 after", "glamzy: scenes reached (",
+                                 "glamzy: popups and layers shown (", "glamzy: frame times: p50",
+                                 "glamzy: peak memory", "glamzy: wall time "}) {
             EXPECT_TRUE(has(r.output, line)) << line << " in\n" << r.output;
         }
+        // Scenes and what shows over them are listed apart: the privacy notice is a popup.
+        std::smatch lists;
+        ASSERT_TRUE(
+            std::regex_search(r.output, lists,
+                              std::regex("scenes reached \\(\\d+\\): ([^\n]*)\n"
+                                         "glamzy: popups and layers shown \\(\\d+\\): ([^\n]*)")))
+            << r.output;
+        EXPECT_TRUE(has(lists[1].str(), "MainMenuScene")) << lists[1];
+        EXPECT_FALSE(has(lists[1].str(), "BrivoPrivacyPolicyX")) << lists[1];
+        EXPECT_TRUE(has(lists[2].str(), "BrivoPrivacyPolicyX")) << lists[2];
         EXPECT_TRUE(has(r.output, "glamzy: game log: " + logFile.string() + "\n")) << r.output;
         const fs::path page = run / "shots" / "report.html";
         EXPECT_EQ(fs::exists(page), c.shots);
@@ -87,7 +98,7 @@ TEST_F(QuietRun, TheConsoleShowsScreensAndTheEndWhileGameLogKeepsEveryLine) {
             size_t lines = 0;
             for (char ch : r.output)
                 lines += ch == '\n';
-            EXPECT_LE(lines, 12u) << r.output;
+            EXPECT_LE(lines, 14u) << r.output;
         }
     }
 }

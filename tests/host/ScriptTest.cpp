@@ -396,6 +396,36 @@ TEST(Monkey, GuidedAimsMostTouchesAtNodesAndLeavesThePlainMonkeyAsItWas) {
     EXPECT_EQ(guided.avoid, std::vector<std::string>{"yesButton"});
 }
 
+// The guided monkey puts down up to three fingers at once: a second finger's touch starts while
+// an earlier drag is still under way, and keys wait for every finger. The plain monkey keeps to
+// finger 0.
+TEST(Monkey, GuidedTouchesUseUpToThreeFingersAtOnce) {
+    for (const ScriptCommand& c : monkeyScript(1000, 7, 768, 1024).commands)
+        EXPECT_EQ(c.finger, 0);
+    const Script guided = monkeyScript(2000, 7, 768, 1024, true);
+    int byFinger[3] = {}, overlapping = 0;
+    double busyUntil[3] = {}; // when each finger's last gesture ends
+    for (const ScriptCommand& c : guided.commands) {
+        if (c.kind == CommandKind::Quit) continue;
+        ASSERT_TRUE(c.finger >= 0 && c.finger < 3) << c.line;
+        if (c.kind == CommandKind::KeyBack) {
+            for (const double until : busyUntil)
+                EXPECT_GE(c.time, until) << "line " << c.line << ": a key while a finger is down";
+            continue;
+        }
+        ++byFinger[c.finger];
+        EXPECT_GE(c.time, busyUntil[c.finger]) << "line " << c.line << ": its finger is down";
+        for (int other = 0; other < 3; ++other)
+            overlapping += other != c.finger && c.time < busyUntil[other];
+        busyUntil[c.finger] = c.time + c.seconds;
+    }
+    const int touches = byFinger[0] + byFinger[1] + byFinger[2];
+    EXPECT_GT(byFinger[1], touches / 20);
+    EXPECT_GT(byFinger[2], touches / 20);
+    EXPECT_GT(byFinger[0], touches * 7 / 10);
+    EXPECT_GT(overlapping, touches / 20) << "touches while another finger is down";
+}
+
 TEST(Options, ValuesAndErrors) {
     const char* good[] = {
         "glamzy",   "--headless", "--size",      "480x800",   "--seed",          "42",

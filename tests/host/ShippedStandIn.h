@@ -5,7 +5,7 @@
 #include <string>
 
 #include "StandInBackend.h"
-#include "backend/GameKey.h"
+#include "config/GameKey.h"
 
 // The stand-in backend as the host tests run it: the shipped response, the pack's promotion icons
 // and this game's key.

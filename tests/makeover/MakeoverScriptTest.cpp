@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "support/Json.h"
 #include "support/ScriptRun.h"
 

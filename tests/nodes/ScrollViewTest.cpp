@@ -49,8 +49,9 @@ TEST_F(ScrollViewTest, OffsetsAndLimits) {
     view->setContentOffset(Vec2(0, 50));
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0)) << "clamped without bouncing";
     view->setContentOffset(Vec2(-5, -900));
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, -600));
+    EXPECT_EQ(view->getContentOffset(), Vec2(-5, -600)) << "clamped along its direction only";
 
+    view->setContentOffset(Vec2(0, -600));
     view->setContentOffset(Vec2(0, -300), true);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -600)) << "animated: not there at once";
     clock.advanceSeconds(0.5);
@@ -169,5 +170,34 @@ TEST_F(ScrollViewTest, AContainerRemovedUnderADragIsNotMoved) {
         }
         ended(Vec2(250, 220));
         clock.advanceSeconds(1);
+    }
+}
+
+// A horizontal strip set a little up in its view (as the daily bonus board sets its day boxes):
+// sideways drags, slow or flung, with or without bouncing, and an offset set past the limits
+// move it only sideways; across its direction it stays where it was put.
+TEST_F(ScrollViewTest, AViewMovesOnlyAlongItsOwnDirection) {
+    const struct {
+        bool bounceable;
+        float seconds; // of a 40-point drag to the left
+    } cases[] = {{true, 1.0f}, {true, 0.05f}, {false, 1.0f}, {false, 0.05f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bounceable ? "bouncing, " : "clamped, ") +
+                     (c.seconds < 0.5f ? "flung" : "slow"));
+        view->setDirection(ScrollDirection::Horizontal);
+        view->setBounceable(c.bounceable);
+        view->setContentSize(Size(800, 150));
+        view->setContentOffset(Vec2(-200, 30));
+        const int steps = std::max(1, int(c.seconds * 60));
+        drag(Vec2(250, 200), Vec2(210, 200), steps);
+        clock.advanceSeconds(3);
+        EXPECT_FALSE(view->isMoving());
+        EXPECT_EQ(view->getContentOffset().y, 30);
+        EXPECT_LT(view->getContentOffset().x, -200);
+        view->setContentOffset(Vec2(100, 40));
+        EXPECT_EQ(view->getContentOffset().y, 40);
+        if (!c.bounceable) {
+            EXPECT_EQ(view->getContentOffset().x, 0) << "clamped along its direction";
+        }
     }
 }

@@ -97,4 +97,37 @@ TEST_F(TextFitLabel, BoxedLabelLinesAreWholeWords) {
     EXPECT_EQ(free->getFittedFontSize(), 20);
 }
 
+// A box lays out only what it could ever show, however long the text from outside: a flood of
+// line feeds, a long run of words, one endless word.
+TEST_F(TextFitLabel, InABoxOnlyTheLinesItCanShowAreLaidOut) {
+    std::string words;
+    while (words.size() < 100 * 1024)
+        words += "Pony ";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"200,000 line feeds", std::string(200000, '\n') + "end"},
+        {"100 KB of words", words},
+        {"one word of 3 KB", std::string(3000, 'W')},
+    };
+    const Size box(300, 60);
+    const int smallest = smallestReadableSize(20);
+    const size_t mostLines =
+        size_t(60 / Font::get(kDejaVu, smallest)->layout("", 0).lineHeight) + 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelTTF* label = LabelTTF::create(c.text, kDejaVu, 20, box);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), c.text);
+        const TextLayout& layout = label->getLayout();
+        EXPECT_LE(layout.lines.size(), mostLines);
+        size_t characters = 0;
+        for (const std::string& line : layout.lines)
+            characters += line.size();
+        EXPECT_LE(characters, mostLines * (300 + 1) * 3);
+        EXPECT_EQ(label->getContentSize(), box);
+    }
+}
+
 } // namespace

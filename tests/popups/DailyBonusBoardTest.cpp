@@ -7,6 +7,8 @@
 #include "DailyBonusBoard.h"
 #include "GameManager.h"
 #include "PopupFixture.h"
+#include "core/Director.h"
+#include "input/TouchDispatcher.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
@@ -159,4 +161,36 @@ TEST_F(BoardTest, TapsOnLockedVisibleDaysReportTheirTypeWord) {
     for (const auto& item : DailyBonus::dailyLoginBouns()->bonusItems)
         EXPECT_EQ(item->locked, item->typeName != "Lipstick" && item->typeName != "Earing")
             << "taps unlock nothing";
+}
+
+// A sideways drag on the strip moves the day boxes sideways only: they keep their height over
+// the gifts, and a tap on one then reports that box's own day.
+TEST_F(BoardTest, ASidewaysDragKeepsTheBoxesAtTheirHeight) {
+    open();
+    clock.advanceSeconds(2.0); // slid in
+    ScrollView* strip = board->scrollView;
+    strip->setContentOffset(Vec2(strip->minContainerOffset().x, strip->getContentOffset().y));
+    MenuItem* day3 = dayBox(3);
+    ASSERT_TRUE(day3);
+    const Vec2 before = worldCentre(day3);
+    const float height = Director::getInstance()->getWinSize().height;
+    auto* touches = TouchDispatcher::getInstance();
+    const Vec2 start = strip->viewRectInWorld().center();
+    touches->dispatchTouchesBegan({90}, {Vec2(start.x, height - start.y)});
+    for (int i = 1; i <= 10; ++i) {
+        const Vec2 at = start + Vec2(4.0f * float(i), 0);
+        touches->dispatchTouchesMoved({90}, {Vec2(at.x, height - at.y)});
+        clock.advanceFrames(1);
+    }
+    const Vec2 end = start + Vec2(40, 0);
+    touches->dispatchTouchesEnded({90}, {Vec2(end.x, height - end.y)});
+    clock.advanceSeconds(2.0);
+    const Vec2 after = worldCentre(day3);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_NE(after.x, before.x);
+    popuptest::takeHostCalls();
+    tapNode(day3);
+    clock.advanceFrames(1);
+    EXPECT_EQ(popuptest::takeHostCalls(),
+              std::vector<std::string>{"GASendEvent|Game_Play|Button|Eyeshade"});
 }

@@ -1,10 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
 #include "PopupFixture.h"
+#include "config/GameConfig.h"
 #include "nodes/LabelTTF.h"
 #include "nodes/MenuItem.h"
+#include "nodes/MenuItemLabel.h"
 #include "nodes/ScrollView.h"
 #include "platform/UserDefault.h"
 #include "privacy/BrivoPrivacyPolicyX.h"
@@ -81,6 +82,14 @@ TEST_F(PrivacyTest, LinkOpensThePrivacyPageAndKeepsThePopup) {
     clock.advanceSeconds(3.0);
     Node* link = findNode(popup, "privacyPolicyLink");
     ASSERT_TRUE(link);
+    // A finger-sized target: 44 points high, the words unchanged.
+    EXPECT_GE(popuptest::worldRect(link).size.height, 44.f);
+    auto* item = dynamic_cast<MenuItemLabel*>(link);
+    ASSERT_TRUE(item);
+    auto* words = dynamic_cast<LabelTTF*>(item->getLabel());
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->getString(), "Privacy Policy");
+    EXPECT_EQ(words->getLayout().lines.size(), 1u);
     tapNode(link);
     tapNode(link);
     const std::string call = std::string("openURL|") + GameConfig::kPrivacyPolicyUrl;

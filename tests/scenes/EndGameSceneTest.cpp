@@ -7,12 +7,12 @@
 
 #include "CharacterSelectionScene.h"
 #include "EndGameScene.h"
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "MainMenuScene.h"
 #include "MakeupScene.h"
 #include "Player.h"
 #include "SceneFixture.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "input/KeypadDispatcher.h"
 #include "nodes/MenuItem.h"

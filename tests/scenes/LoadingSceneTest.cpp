@@ -1,7 +1,6 @@
 #include <cmath>
 #include <vector>
 
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "SceneFixture.h"
 #include "StandInBackend.h"
@@ -12,6 +11,7 @@
 #include "backend/CrossPromoX.h"
 #include "backend/LoadingScene.h"
 #include "backend/PlayGameScene.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/MainThreadQueue.h"
 #include "core/Scene.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CharacterSelectionScene.h"
-#include "GameConfig.h"
 #include "GameManager.h"
 #include "GameStateDump.h"
 #include "MainMenuScene.h"
@@ -18,6 +17,7 @@
 #include "backend/CrossPromoX.h"
 #include "backend/HouseIconsBannerLayer.h"
 #include "backend/PlayGameScene.h"
+#include "config/GameConfig.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "nodes/LabelTTF.h"

@@ -89,6 +89,26 @@ TEST_F(HostTraceTest, EveryHookWritesOneParsableLineWithTimeAndKind) {
     HttpClient::getInstance()->shutdown();
 }
 
+// A message box's title and text come from the host or an answer: a line feed in them must not
+// start a forged line in the log, on the console or in the trace.
+TEST_F(HostTraceTest, AMessageBoxReachesTheLogAndTheTraceEscapedLikeAnyLine) {
+    HostTrace::uninstall();
+    std::vector<std::string> logged;
+    const LogSink before = setLogSink([&](const std::string& l) { logged.push_back(l); });
+    HostTrace::install([this](const std::string& l) { lines.push_back(l); }, [] { return 1.5; });
+    showMessageBox("Title\n[message box] forged", "text\r\nSDK::forged\x1b[2J");
+    HostTrace::uninstall();
+    setLogSink(before);
+
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{
+                  "[message box] Title\\n[message box] forged: text\\r\\nSDK::forged\\x1b[2J"}));
+    JsonPtr box = find("messageBox");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(jsonText(box.get(), "title"), "Title\\n[message box] forged");
+    EXPECT_EQ(jsonText(box.get(), "text"), "text\\r\\nSDK::forged\\x1b[2J");
+}
+
 TEST_F(HostTraceTest, AudioCallsCarryTheTraceOperationNamesAndTheirMembers) {
     AudioEngine* audio = AudioEngine::getInstance();
     struct Case {

@@ -82,9 +82,41 @@ void drawHair(Canvas& c, const FaceFrame& f, Colour colour, int style) {
     c.fillEllipse(shine.x, shine.y, 70.f, 18.f, {255, 255, 255, 60});
 }
 
+namespace {
+
+// Each character's own cut, the same on her hair image and on her card.
+const int kOwnStyle[4] = {0, 1, 3, 4};
+
+// The small head's hair in the shape of the character's own cut (drawPortrait's r units).
+void portraitHair(Canvas& c, float cx, float cy, float r, Colour hair, int style) {
+    const Colour shade = darker(hair, 0.25f);
+    switch (style % 5) {
+    case 0: // pigtails
+        for (float side : {-1.f, 1.f})
+            c.fillEllipse(cx + side * r * 0.95f, cy - r * 0.7f, r * 0.28f, r * 0.2f, shade);
+        break;
+    case 1: // bob
+        c.fillRoundRect(cx - r * 0.92f, cy - r * 0.6f, r * 1.84f, r * 0.8f, r * 0.3f, shade);
+        break;
+    case 3: // curls
+        for (int i = 0; i < 9; ++i) {
+            const float a = 3.14159265f * (0.05f + 0.9f * i / 8.f);
+            c.fillCircle(cx + r * 0.85f * std::cos(a), cy - r * 0.35f - r * 0.6f * std::sin(a),
+                         r * 0.24f, i % 2 ? hair : shade);
+        }
+        break;
+    default: // ponytail to her left
+        c.fillEllipse(cx + r * 0.98f, cy - r * 0.15f, r * 0.22f, r * 0.55f, shade);
+        break;
+    }
+}
+
+} // namespace
+
 void drawPortrait(Canvas& c, float cx, float cy, float r, int character) {
     const Colour skin = rgb(skinColour(character)), hair = rgb(characterHairColour(character));
-    c.fillEllipse(cx, cy - r * 0.35f, r * 1.0f, r * 0.75f, hair);
+    portraitHair(c, cx, cy, r, hair, kOwnStyle[character & 3]);
+    c.fillEllipse(cx, cy - r * 0.35f, r * 0.86f, r * 0.7f, hair);
     c.fillEllipse(cx, cy, r * 0.78f, r * 0.9f, skin);
     c.fillEllipse(cx, cy - r * 0.62f, r * 0.8f, r * 0.35f, hair);
     for (float side : {-1.f, 1.f}) {
@@ -169,8 +201,7 @@ void paintDress(Canvas& c, const ImageRecipe& s) {
 void paintOwnHair(Canvas& c, const ImageRecipe& s) {
     const FaceFrame f(c, 0.47f * kDesignWidth, 0.713f * kDesignHeight);
     const int character = characterOf(s);
-    const int styles[4] = {0, 1, 3, 4};
-    drawHair(c, f, rgb(characterHairColour(character)), styles[character]);
+    drawHair(c, f, rgb(characterHairColour(character)), kOwnStyle[character]);
 }
 
 void paintCard(Canvas& c, const ImageRecipe& s) {

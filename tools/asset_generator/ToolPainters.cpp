@@ -82,11 +82,13 @@ void paintBowl(Canvas& c, const ImageRecipe& s) {
 }
 
 void paintMaskBrush(Canvas& c, const ImageRecipe& s) {
+    // The head, loaded with clay, is at the bottom left, where the scene puts the brush's
+    // painting tip; the handle goes up from it.
     const float w = c.width(), h = c.height();
-    handle(c, w * 0.5f, h * 0.3f, h * 0.98f, w * 0.36f, rgb(s.colour));
-    c.fillRoundRect(w * 0.2f, h * 0.22f, w * 0.6f, h * 0.1f, 6.f, rgb(0xB0BEC5));
-    c.fillEllipse(w * 0.5f, h * 0.13f, w * 0.4f, h * 0.12f, rgb(0xFFF8E1));
-    c.fillEllipse(w * 0.5f, h * 0.07f, w * 0.3f, h * 0.06f, rgb(s.accent));
+    handle(c, w * 0.5f, h * 0.02f, h * 0.68f, w * 0.36f, rgb(s.colour));
+    c.fillRoundRect(w * 0.2f, h * 0.66f, w * 0.6f, h * 0.1f, 6.f, rgb(0xB0BEC5));
+    c.fillEllipse(w * 0.45f, h * 0.83f, w * 0.4f, h * 0.1f, rgb(0xFFF8E1));
+    c.fillEllipse(w * 0.38f, h * 0.87f, w * 0.32f, h * 0.065f, rgb(s.accent));
 }
 
 void paintPimple(Canvas& c, const ImageRecipe& s) {

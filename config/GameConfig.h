@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "backend/GameKey.h"
+#include "config/GameKey.h"
 
 // Build-time values that identify this app to outside services. Never log the game key.
 namespace GameConfig {
