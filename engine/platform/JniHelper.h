@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/JniStaticCall.h"
-
 #include <jni.h>
 #include <string>
 
@@ -21,6 +19,7 @@ struct JniMethodName {
 };
 
 // The bridge to the Java side. The VM is set once (JNI_OnLoad of the game library calls onLoad).
+// A call of a static Java method goes through JniStaticCall (the game's host calls wrap it).
 class JniHelper {
 public:
     // For the library's JNI_OnLoad: keeps the VM and returns the JNI version the library needs.
@@ -52,51 +51,6 @@ public:
 
     // Logs (with `context`) and clears a pending exception. True when there was one.
     static bool checkAndClearException(JNIEnv* env, const char* context);
-
-    // Lookup, argument conversion, call, exception clearing and local reference cleanup in one.
-    // A missing class or method, or a throwing one, gives false / 0 / "" (or `fallback`).
-    template <typename... Args>
-    static void callStaticVoid(const char* classPath, const char* method, const char* signature,
-                               const Args&... args) {
-        JniStaticCall call(classPath, method, signature);
-        if (!call.found()) return;
-        const jvalue values[] = {call.arg(args)..., jvalue{}};
-        call.callVoid(values);
-    }
-
-    template <typename... Args>
-    static bool callStaticBool(const char* classPath, const char* method, const char* signature,
-                               const Args&... args) {
-        JniStaticCall call(classPath, method, signature);
-        if (!call.found()) return false;
-        const jvalue values[] = {call.arg(args)..., jvalue{}};
-        return call.callBool(values);
-    }
-
-    template <typename... Args>
-    static int callStaticInt(const char* classPath, const char* method, const char* signature,
-                             const Args&... args) {
-        JniStaticCall call(classPath, method, signature);
-        if (!call.found()) return 0;
-        const jvalue values[] = {call.arg(args)..., jvalue{}};
-        return call.callInt(values);
-    }
-
-    template <typename... Args>
-    static std::string callStaticStringOr(const std::string& fallback, const char* classPath,
-                                          const char* method, const char* signature,
-                                          const Args&... args) {
-        JniStaticCall call(classPath, method, signature);
-        if (!call.found()) return fallback;
-        const jvalue values[] = {call.arg(args)..., jvalue{}};
-        return call.callString(values, fallback);
-    }
-
-    template <typename... Args>
-    static std::string callStaticString(const char* classPath, const char* method,
-                                        const char* signature, const Args&... args) {
-        return callStaticStringOr("", classPath, method, signature, args...);
-    }
 };
 
 } // namespace engine

@@ -96,6 +96,14 @@ std::string BaseScene::hostState() const {
     return out;
 }
 
+SoundManager* BaseScene::sound() {
+    return SoundManager::sharedSoundManager();
+}
+
+json_t* BaseScene::opacityOf(const engine::Node* node) {
+    return node ? json_integer(node->getOpacity()) : json_null();
+}
+
 void BaseScene::describeState(json_t* state) const {
     json_object_set_new(state, "scene", json_string(typeName().c_str()));
     json_object_set_new(state, "menuExpanded", json_boolean(menuExpanded));

@@ -75,10 +75,6 @@ engine::Sprite* addSprite(const std::string& image, const char* name, engine::No
     return sprite;
 }
 
-SoundManager* sound() {
-    return SoundManager::sharedSoundManager();
-}
-
 } // namespace
 
 EndGameScene* EndGameScene::create() {

@@ -155,10 +155,6 @@ Player* player() {
     return GameManager::sharedGameManager()->player;
 }
 
-SoundManager* sound() {
-    return SoundManager::sharedSoundManager();
-}
-
 void report(const char* label) {
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", label);
 }
@@ -167,10 +163,6 @@ void removeNode(engine::Sprite*& node) {
     if (!node) return;
     node->removeFromParent(true);
     node = nullptr;
-}
-
-json_t* opacityOf(const engine::Node* node) {
-    return node ? json_integer(node->getOpacity()) : json_null();
 }
 
 } // namespace
