@@ -24,7 +24,7 @@ struct ImageCoverage {
 
 // A decoded image held as an RGBA surface; the renderer uploads it on first use. Offscreen, the
 // upload becomes the image: the surface is then an ARGB8888 view of the renderer's copy, so the
-// pixels are held once (see lendPixels).
+// pixels are held once.
 class Texture2D : public Ref {
 public:
     // Takes ownership of the surface (converted to RGBA); null gives a 0x0 texture.
@@ -53,15 +53,15 @@ public:
     const ImageCoverage& coverage();
     void setCoverage(const ImageCoverage& coverage);
 
-    // The renderer's upload of it: made, read and filled by the renderer alone.
-    std::shared_ptr<TextureSlot>& rendererSlot() { return slot_; }
-    // The renderer's: from now on the image is `view`, whose pixels belong to the renderer's copy
-    // of it (the surface held so far is freed). ownPixels takes them back into a surface of its
-    // own, for when that copy goes while the texture stays.
+private:
+    // The renderer's way in (render/internal/TextureAccess.h): its upload, and the pixels it lends.
+    friend struct TextureAccess;
+    // From now on the image is `view`, whose pixels belong to the renderer's copy of it (the
+    // surface held so far is freed). ownPixels takes them back into a surface of its own, for when
+    // that copy goes while the texture stays.
     void lendPixels(SDL_Surface* view);
     void ownPixels();
 
-private:
     Texture2D() = default;
     SDL_Surface* surface_ = nullptr;
     bool lent_ = false; // surface_ is a view of pixels the renderer's copy holds
@@ -71,7 +71,7 @@ private:
     std::string resourceName_;
     ImageCoverage coverage_;
     bool coverageKnown_ = false;
-    std::shared_ptr<TextureSlot> slot_;
+    std::shared_ptr<TextureSlot> slot_; // the renderer's upload: made, read and filled by it alone
 };
 
 } // namespace engine

@@ -36,7 +36,7 @@ inline int texelIndex(int64_t fixed, int lo, int hi) {
 }
 
 // One texel over one ARGB8888 pixel. Texels are RGBA32 (r, g, b, a from the low byte) or, for an
-// image the renderer holds in its own format (Texture2D::lendPixels), ARGB8888 like the frame.
+// image the renderer holds in its own format (TextureAccess::lendPixels), ARGB8888 like the frame.
 struct Blender {
     uint32_t r, g, b, a; // the tint, 0..255
     bool additive;

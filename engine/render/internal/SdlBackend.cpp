@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "TextureAccess.h"
 #include "TextureSlot.h"
 #include "TriangleSubdivision.h"
 #include "assets/Texture2D.h"
@@ -35,7 +36,7 @@ bool everyVertexOpaque(const Vertex* vertices, int count) {
 } // namespace
 
 TextureSlot& slotOf(Texture2D* texture) {
-    std::shared_ptr<TextureSlot>& slot = texture->rendererSlot();
+    std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
     if (!slot) slot = std::make_shared<TextureSlot>();
     return *slot;
 }
@@ -112,7 +113,7 @@ SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
         return nullptr;
     }
     // An earlier renderer's copy goes now: the image must not be a view of it.
-    if (!view) texture->ownPixels();
+    if (!view) TextureAccess::ownPixels(*texture);
     slot.lent.reset();
     slot.handle = owned(sdlTexture);
     slot.tinted.reset();
