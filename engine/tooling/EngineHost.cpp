@@ -65,6 +65,12 @@ extern "C" {
 
 ENGINE_HOST_EXPORT void engineHost_setSurfaceKind(int offscreen, int windowWidth,
                                                   int windowHeight) {
+    if (offscreen == ENGINE_HOST_SURFACE_GLES2) {
+        GLView::getInstance()->setRendererFactory([](int width, int height) {
+            return Renderer::create("gles2", "Glamzy", width, height);
+        });
+        return;
+    }
     if (offscreen) {
         GLView::getInstance()->setRendererFactory(
             [](int width, int height) { return Renderer::createOffscreen(width, height); });
@@ -73,6 +79,13 @@ ENGINE_HOST_EXPORT void engineHost_setSurfaceKind(int offscreen, int windowWidth
     GLView::getInstance()->setRendererFactory([windowWidth, windowHeight](int width, int height) {
         return Renderer::createWindow("Glamzy", width, height, windowWidth, windowHeight);
     });
+}
+
+ENGINE_HOST_EXPORT const char* engineHost_rendererDriver(void) {
+    static std::string driver;
+    Renderer* renderer = GLView::getInstance()->renderer();
+    driver = renderer ? renderer->driverName() : "";
+    return driver.c_str();
 }
 
 ENGINE_HOST_EXPORT void engineHost_loseSurface(void) {

@@ -12,8 +12,14 @@ extern "C" {
 typedef void (*EngineHostTraceSink)(const char* jsonLine, void* user);
 
 // How the renderer natives make a renderer for each surface (nativeInit): a window scaled to
-// windowWidth x windowHeight (0: the frame size), or an offscreen frame. Before the first surface.
+// windowWidth x windowHeight (0: the frame size), an offscreen frame drawn by SDL's software
+// renderer (1), or one drawn by SDL's GL ES 2 renderer on a hidden window, as a phone draws
+// (ENGINE_HOST_SURFACE_GLES2; no display needed under SDL's offscreen video driver). Before the
+// first surface.
+enum { ENGINE_HOST_SURFACE_GLES2 = 2 };
 void engineHost_setSurfaceKind(int offscreen, int windowWidth, int windowHeight);
+// The SDL render driver of the renderer in use ("software", "opengles2", ...; "" without one).
+const char* engineHost_rendererDriver(void);
 // The GL context goes, as on a phone in the background: the renderer is dropped; the next
 // nativeInit makes a new one and every texture is uploaded again.
 void engineHost_loseSurface(void);
