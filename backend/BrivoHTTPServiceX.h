@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/BoundedImageSaver.h"
 #include "backend/BrivoServiceDelegate.h"
 #include "backend/CrossPromo.h"
 #include "backend/FileOperation.h"
@@ -98,7 +99,7 @@ public:
     Source adSource() const { return adSource_; }
     Source crossPromoSource() const { return crossPromoSource_; }
     static const char* sourceName(Source source);
-    // Icon requests sent and not answered yet.
+    // Icon requests sent whose answer is not yet saved (or skipped).
     int iconDownloadsPending() const { return iconDownloadsPending_; }
 
 protected:
@@ -106,6 +107,9 @@ protected:
 
 private:
     void applyCrossPromoMode(json_t* root);
+    // Main thread: the image saver's outcome for one icon.
+    void onIconSaved(const std::string& name, const std::string& localPath,
+                     const engine::BoundedImageSaver::Result& result);
     // Record where the part came from, then hand it to the delegate (when one is set).
     void deliverAdMediation(const AdPlacementDictionary* placements, Source source);
     void deliverCrossPromo(const CrossPromoList& games, Source source);

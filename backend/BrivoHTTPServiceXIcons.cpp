@@ -1,12 +1,10 @@
-// Icon downloads of the promoted games: fetched, checked, saved as PNG in the icon folder.
-#include <SDL.h>
-
-#include "assets/BoundedImage.h"
-#include "assets/PngWriter.h"
+// Icon downloads of the promoted games: fetched here, checked, fitted to the icons' slot and saved
+// as PNG in the icon folder by the engine's image saver, off the main thread.
+#include "assets/BoundedImageSaver.h"
 #include "backend/BrivoHTTPServiceX.h"
+#include "config/GameConfig.h"
 #include "core/Log.h"
 #include "core/RefPtr.h"
-#include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 
 void BrivoHTTPServiceX::downLoadImageWithParams(const std::string& url, const std::string& gameName,
@@ -23,7 +21,6 @@ void BrivoHTTPServiceX::downLoadImageWithParams(const std::string& url, const st
     request.tag = gameName;
     engine::RefPtr<BrivoHTTPServiceX> self(this);
     request.callback = [self, localPath](const engine::HttpResponse& response) {
-        --self->iconDownloadsPending_;
         self->onImageDownLoaded(engine::HttpClient::getInstance(), &response, localPath);
     };
     ++iconDownloadsPending_;
@@ -34,6 +31,7 @@ void BrivoHTTPServiceX::onImageDownLoaded(engine::HttpClient*, const engine::Htt
                                           const std::string& localPath) {
     if (!response) {
         say("No Response");
+        --iconDownloadsPending_;
         return;
     }
     say("response code: %d", static_cast<int>(response->responseCode));
@@ -43,32 +41,43 @@ void BrivoHTTPServiceX::onImageDownLoaded(engine::HttpClient*, const engine::Htt
     if (!ok) {
         say("response failed");
         say("error buffer: %s", response->errorBuffer.c_str());
+        --iconDownloadsPending_;
         return;
     }
-    // Only a PNG, JPEG or TIFF, sized by its own decoder before any pixels are made.
-    const std::string& body = response->body;
+    // Only a PNG, JPEG or TIFF, sized by its own decoder before any pixels are made, then
+    // shrunk to the slot it is drawn in, so reading it back on a later screen costs little.
+    engine::BoundedImageSaver::Job job;
+    job.bytes = response->body;
+    job.maxWidth = job.maxHeight = limits_.iconPixels;
+    job.fitSide = GameConfig::kPromoIconPixels;
+    job.path = localPath;
+    engine::RefPtr<BrivoHTTPServiceX> self(this);
+    engine::BoundedImageSaver::getInstance()->save(
+        std::move(job),
+        [self, name = response->tag, localPath](const engine::BoundedImageSaver::Result& result) {
+            self->onIconSaved(name, localPath, result);
+        });
+}
+
+void BrivoHTTPServiceX::onIconSaved(const std::string& name, const std::string& localPath,
+                                    const engine::BoundedImageSaver::Result& result) {
+    --iconDownloadsPending_;
+    using Outcome = engine::BoundedImage::Outcome;
     const int limit = limits_.iconPixels;
-    const engine::BoundedImage decoded =
-        engine::decodeBoundedImage(body.data(), body.size(), limit, limit);
-    if (decoded.outcome == engine::BoundedImage::Outcome::TooLarge) {
-        say("SDK::Icon of %s is %dx%d, larger than %dx%d, skipped", response->tag.c_str(),
-            decoded.width, decoded.height, limit, limit);
+    if (result.outcome == Outcome::TooLarge) {
+        say("SDK::Icon of %s is %dx%d, larger than %dx%d, skipped", name.c_str(), result.width,
+            result.height, limit, limit);
         return;
     }
-    if (decoded.outcome == engine::BoundedImage::Outcome::Refused) {
-        say("SDK::Icon of %s refused: %s", response->tag.c_str(), decoded.refusal.c_str());
+    if (result.outcome == Outcome::Refused) {
+        say("SDK::Icon of %s refused: %s", name.c_str(), result.refusal.c_str());
         return;
     }
-    if (decoded.outcome != engine::BoundedImage::Outcome::Decoded) {
-        say("SDK::Icon of %s is not an image, skipped", response->tag.c_str());
+    if (result.outcome != Outcome::Decoded) {
+        say("SDK::Icon of %s is not an image, skipped", name.c_str());
         return;
     }
-    SDL_Surface* image = decoded.surface;
-    say("name == %s", response->tag.c_str());
+    say("name == %s", name.c_str());
     say("image saved writable path %s", localPath.c_str());
-    const std::string folder = localPath.substr(0, localPath.find_last_of('/'));
-    const bool saved =
-        engine::FileUtils::createDirectories(folder) && engine::writePngFile(image, localPath);
-    say("%s", saved ? "Image saved successfully" : "Image saved unsuccessfully");
-    SDL_FreeSurface(image);
+    say("%s", result.saved ? "Image saved successfully" : "Image saved unsuccessfully");
 }

@@ -11,27 +11,21 @@
 #include "core/Director.h"
 #include "core/Log.h"
 #include "nodes/MenuItemSprite.h"
-#include "nodes/Sprite.h"
 #include "privacy/ParentalGuard.h"
 
 namespace PromoIcons {
 namespace {
 
-// The image scaled to fit the slot.
-engine::Sprite* scaledToFit(const std::string& file, const engine::Size& slot) {
-    engine::Sprite* image = engine::Sprite::create(file);
-    if (!image) return nullptr;
+// Scales the image to fit the slot and centres it there; false for a missing or empty image.
+bool fitInSlot(engine::Node* image, const engine::Size& slot) {
+    if (!image) return false;
     const engine::Size size = image->getContentSize();
-    if (size.width <= 0 || size.height <= 0) return nullptr;
-    image->setScale(std::min(slot.width / size.width, slot.height / size.height));
-    return image;
-}
-
-// Its lower-left corner where the scaled image sits centred in the slot.
-void centreIn(engine::Node* image, const engine::Size& slot) {
-    const engine::Size size = image->getContentSize();
-    image->setPosition(0.5f * (slot.width - image->getScaleX() * size.width),
-                       0.5f * (slot.height - image->getScaleY() * size.height));
+    if (size.width <= 0 || size.height <= 0) return false;
+    const float scale = std::min(slot.width / size.width, slot.height / size.height);
+    image->setScale(scale);
+    image->setPosition(0.5f * (slot.width - scale * size.width),
+                       0.5f * (slot.height - scale * size.height));
+    return true;
 }
 
 } // namespace
@@ -55,14 +49,10 @@ std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t lim
         if (!games[i] || isInstalled(*games[i])) continue;
         const std::string& file = games[i]->getLocalImagePath();
         const engine::Size slot = slotSize();
-        engine::Sprite* normal = scaledToFit(file, slot);
-        engine::Sprite* selected = scaledToFit(file, slot);
-        if (!normal || !selected) continue;
-        engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, selected, onTap);
-        if (!item) continue;
-        // The item places its images at its corner and takes the normal one's unscaled size.
-        centreIn(normal, slot);
-        centreIn(selected, slot);
+        engine::MenuItemImage* item = engine::MenuItemImage::create(file, file, onTap);
+        if (!item || !fitInSlot(item->getNormalImage(), slot) ||
+            !fitInSlot(item->getSelectedImage(), slot))
+            continue;
         item->setContentSize(slot);
         item->setName("iconItems[" + std::to_string(icons.size()) + "]");
         item->setAnchorPoint(engine::Vec2(0, 0));

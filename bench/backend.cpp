@@ -1,17 +1,26 @@
 // The backend client: parsing the packaged sample answer with the sort (target below 50 µs per
 // answer), the worst answer the caps allow (parsed, the games sorted, the ad layer configured
 // and sorted from it), and the whole path from the request to the delivery of both parts against
-// the stand-in backend on 127.0.0.1.
+// the stand-in backend on 127.0.0.1; and the frames of the worst capped answer with 64 large icons.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <jansson.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "SceneBench.h"
 #include "StandInBackend.h"
 #include "ads/BrivoAdServiceX.h"
+#include "assets/PngWriter.h"
+#include "assets/TextureCache.h"
 #include "backend/BrivoHTTPServiceX.h"
+#include "backend/CrossPromoX.h"
 #include "backend/FileOperation.h"
+#include "backend/PlayGameScene.h"
 #include "config/GameConfig.h"
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
@@ -67,8 +76,9 @@ void BM_ParseSampleResponse(benchmark::State& state) {
 BENCHMARK(BM_ParseSampleResponse)->Unit(benchmark::kMicrosecond);
 
 // The longest answer the caps let through: 64 games and 64 placements of 32 networks, every
-// list in falling priority so that each sort swaps as often as it can.
-std::string cappedAnswer() {
+// list in falling priority so that each sort swaps as often as it can. Game g's icon is at
+// `iconBase` + g + ".png".
+std::string cappedAnswer(const std::string& iconBase = "https://cdn.example/i") {
     std::string text = R"({"crossPromoMode": false, "adPlacementPriorities": [)";
     for (int p = 0; p < GameConfig::kMostAdPlacements; ++p) {
         text += std::string(p ? "," : "") + R"({"adPlacementTag": ")" +
@@ -90,7 +100,8 @@ std::string cappedAnswer() {
             std::string(g ? "," : "") + R"({"priority": )" +
             std::to_string(GameConfig::kMostPromotedGames - g) +
             R"(, "gameImpl": {"gameImplementationName": "Game)" + std::to_string(g) +
-            R"(", "icon": "https://cdn.example/i.png", "link": "market://details?id=org.example.g", "gameImplementationKey": "k", "packageName": "org.example.g"}})";
+            R"(", "icon": ")" + iconBase + std::to_string(g) +
+            R"(.png", "link": "market://details?id=org.example.g", "gameImplementationKey": "k", "packageName": "org.example.g"}})";
     return text + "]}}";
 }
 
@@ -180,5 +191,146 @@ void BM_LaunchToDelivery(benchmark::State& state) {
     std::system((std::string("rm -rf ") + dir).c_str());
 }
 BENCHMARK(BM_LaunchToDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An offline launch whose cache is an answer of 1 MiB repeating the token: the cache is logged
+// with the secrets taken out, in one pass, and cut to its head (it took 1.5 s a launch when every
+// occurrence was replaced in place).
+void BM_OfflineLaunchWithATokenRepeatingCache(benchmark::State& state) {
+    size_t longest = 0;
+    engine::setLogSink(
+        [&longest](const std::string& line) { longest = std::max(longest, line.size()); });
+    const std::string token = "ya29.secret-token";
+    std::string text = sampleText();
+    std::string padding;
+    while (text.size() + padding.size() + 64 < GameConfig::kMostAnswerBytes)
+        padding += token + " ";
+    text.insert(1, "\"padding\": \"" + padding + "\", ");
+    char dir[] = "/tmp/glamzy-bench-XXXXXX";
+    engine::FileUtils::getInstance()->setWritablePath(std::string(mkdtemp(dir)) + "/");
+    FileOperation::saveToFile(text);
+    for (auto _ : state) {
+        CountingDelegate delegate;
+        engine::RefPtr<BrivoHTTPServiceX> service = BrivoHTTPServiceX::create(&delegate);
+        service->setNetworkStatusSource([] { return 0; });
+        service->makeGameImplementationCall("bench-key", "kid@example.com", token);
+        if (delegate.ads == 0 || delegate.promos == 0) state.SkipWithError("no delivery");
+        engine::AutoreleasePool::instance().drain();
+    }
+    engine::setLogSink(nullptr);
+    std::system((std::string("rm -rf ") + dir).c_str());
+    state.counters["longest_log_line"] = static_cast<double>(longest);
+    state.SetLabel(std::to_string(text.size()) + " bytes of cache");
+}
+BENCHMARK(BM_OfflineLaunchWithATokenRepeatingCache)->Unit(benchmark::kMillisecond);
+
+// A 512 x 512 icon near the 512 KiB cap (a pattern with three noisy bits a channel), different for
+// each seed.
+std::string largeIcon(int seed) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGBA32);
+    uint32_t noise = 2463534242u + static_cast<uint32_t>(seed);
+    for (int y = 0; y < 512; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < 512; ++x) {
+            noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+            Uint8* p = row + 4 * x;
+            p[0] = Uint8(((x ^ y) + seed) & 0xf8) | (noise & 7);
+            p[1] = Uint8((x * y >> 6) & 0xf8) | (noise >> 4 & 7);
+            p[2] = Uint8((y + 3 * seed) & 0xf8) | (noise >> 8 & 7);
+            p[3] = 255;
+        }
+    }
+    std::vector<unsigned char> png;
+    engine::encodePng(surface, png);
+    SDL_FreeSurface(surface);
+    return std::string(png.begin(), png.end());
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+engine::Scene* playGameWithBuiltInList() {
+    return PlayGameScene::scene(engine::Scene::create(), CrossPromoX::getGameItemsFromLocal());
+}
+
+// The worst capped answer, its 64 games each with a 512 x 512 icon: every frame of the play-game
+// screen (drawn offscreen) from the request until the last icon is saved, and the next launch's
+// first frame of the play-game screen built from the saved icons. Target: 50 ms for each frame;
+// before the icons were saved off the main thread one frame held them all (3.8-4.6 s).
+void BM_CappedAnswerWithLargeIconsFrames(benchmark::State& state) {
+    QuietLog quiet;
+    char dir[] = "/tmp/glamzy-bench-XXXXXX";
+    const std::string root = std::string(mkdtemp(dir)) + "/";
+    std::system(("mkdir -p " + root + "icons " + root + "data").c_str());
+    size_t largest = 0;
+    for (int g = 0; g < GameConfig::kMostPromotedGames; ++g) {
+        const std::string icon = largeIcon(g);
+        largest = std::max(largest, icon.size());
+        FILE* file = std::fopen((root + "icons/i" + std::to_string(g) + ".png").c_str(), "wb");
+        std::fwrite(icon.data(), 1, icon.size(), file);
+        std::fclose(file);
+    }
+    standin::StandInBackend::Options options;
+    options.response = cappedAnswer("{base}/icons/i");
+    options.iconDir = root + "icons";
+    options.gameKey = "bench-key";
+    standin::StandInBackend backend(options);
+    if (backend.start() <= 0) {
+        state.SkipWithError("the stand-in backend did not start");
+        return;
+    }
+    double worstAnswerFrame = 0, nextLaunchFrame = 0, checkMs = 0, buildMs = 0;
+    size_t frames = 0;
+    bool iconsSaved = true;
+    for (auto _ : state) {
+        SceneBench<PlayGameScene> screen(true, &playGameWithBuiltInList);
+        screen.frames(3);
+        engine::FileUtils::getInstance()->setWritablePath(root + "data/");
+        CountingDelegate delegate;
+        engine::RefPtr<BrivoHTTPServiceX> service = BrivoHTTPServiceX::create(&delegate);
+        service->setNetworkStatusSource([] { return 2; });
+        service->setURL(backend.baseUrl());
+        service->makeGameImplementationCall("bench-key", "", "");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            screen.frame();
+            worstAnswerFrame = std::max(worstAnswerFrame, millisecondsSince(start));
+            ++frames;
+        } while ((delegate.promos == 0 || service->iconDownloadsPending() > 0) &&
+                 std::chrono::steady_clock::now() < deadline);
+        // The next launch, offline: the list from the cache, the icons from disk.
+        engine::TextureCache::getInstance()->removeAllTextures();
+        const auto start = std::chrono::steady_clock::now();
+        CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
+        promo->CPX_setGamesItemsOnResponse(service->getCrossPromoList());
+        const bool usable = promo->getGameItemsFromServer() != nullptr;
+        checkMs += millisecondsSince(start);
+        engine::Director::getInstance()->replaceScene(
+            promo->CPX_showPlayGameSceneFromServer(engine::Scene::create()));
+        buildMs += millisecondsSince(start);
+        screen.frame();
+        iconsSaved = iconsSaved && usable;
+        nextLaunchFrame = std::max(nextLaunchFrame, millisecondsSince(start));
+        iconsSaved = iconsSaved && promo->playGameSource == "server";
+    }
+    backend.stop();
+    std::system(("rm -rf " + root).c_str());
+    if (!iconsSaved) state.SkipWithError("the icons were not all saved");
+    state.counters["worst_answer_frame_ms"] = worstAnswerFrame;
+    state.counters["next_launch_first_frame_ms"] = nextLaunchFrame;
+    state.counters["frames"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["largest_icon_kib"] = static_cast<double>(largest) / 1024;
+    state.counters["target_ms"] = 50;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["icon_check_ms"] = checkMs / runs;
+    state.counters["check_and_build_ms"] = buildMs / runs;
+}
+BENCHMARK(BM_CappedAnswerWithLargeIconsFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace

@@ -9,7 +9,14 @@ pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
 # Loopback HTTP servers: the platform tests, the stand-in backend and its tests. Debian builds
 # cpp-httplib as a library (with TLS support), so it comes through pkg-config.
 pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
-pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Font families the pack's table lacks go to the system's fontconfig where there is one; Android
+# has none, and scripts/test builds the font tests once without it.
+option(GLAMZY_FONTCONFIG "Resolve font families the pack lacks through fontconfig" ON)
+set(GLAMZY_FONTCONFIG_TARGET)
+if(GLAMZY_FONTCONFIG)
+    pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+    set(GLAMZY_FONTCONFIG_TARGET PkgConfig::FONTCONFIG)
+endif()
 find_package(pugixml REQUIRED)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)

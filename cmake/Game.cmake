@@ -48,6 +48,10 @@ if(GAME_SOURCES)
         target_link_options(${target} PRIVATE "LINKER:--version-script=${CMAKE_SOURCE_DIR}/cmake/${exports}")
         set_target_properties(${target} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/${exports})
     endforeach()
+    # Android 15's 16 KB pages: the NDK before r28 aligns LOAD segments to 4 KB unless told.
+    if(ANDROID)
+        target_link_options(glamzy_game PRIVATE "LINKER:-z,max-page-size=16384")
+    endif()
     set_target_properties(glamzy_game_desktop PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/desktop-library)
     set_target_properties(glamzy_game_for_tests PROPERTIES

@@ -97,11 +97,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    SoundManager::sharedSoundManager()->enterBackground();
     engine::Director::getInstance()->pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->resume();
-    SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+    SoundManager::sharedSoundManager()->enterForeground();
 }

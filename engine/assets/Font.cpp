@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef GLAMZY_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
+#include "assets/FontFamilies.h"
 #include "assets/ResourcePath.h"
 #include "core/Log.h"
 
@@ -33,6 +36,7 @@ bool looksLikeFile(const std::string& name) {
            endsWith(".ttc");
 }
 
+#ifdef GLAMZY_HAVE_FONTCONFIG
 FcConfig* fontconfig() {
     static FcConfig* config = [] {
         FcConfig* loaded = FcInitLoadConfigAndFonts();
@@ -70,6 +74,22 @@ std::string fontconfigFile(const std::string& family) {
     if (auto found = files.find(family); found != files.end()) return found->second;
     return files[family] = matchFontconfigFile(family);
 }
+#else
+// No fontconfig (Android): the pack's table alone.
+std::string fontconfigFile(const std::string&) {
+    return {};
+}
+#endif
+
+// A family through the pack's table first, then the system's fontconfig where there is one.
+std::string familyFile(const std::string& family) {
+    const std::string packed = packFontForFamily(family);
+    if (!packed.empty()) {
+        const std::string path = resourcePath(packed);
+        if (!path.empty()) return path;
+    }
+    return fontconfigFile(family);
+}
 
 // Bytes of the UTF-8 sequence starting at text[i].
 size_t utf8Length(const std::string& text, size_t i) {
@@ -91,7 +111,7 @@ Font::~Font() {
 std::string Font::resolveFile(const std::string& name) {
     if (name.empty()) return {};
     if (looksLikeFile(name)) return resourcePath(name);
-    return fontconfigFile(name);
+    return familyFile(name);
 }
 
 Font* Font::get(const std::string& name, int pixelSize) {
@@ -103,14 +123,14 @@ Font* Font::get(const std::string& name, int pixelSize) {
     std::string file = resolveFile(name);
     if (file.empty()) {
         log("Font: %s not found, using the default sans-serif font", name.c_str());
-        file = fontconfigFile("sans-serif");
+        file = familyFile(kFallbackFontFamily);
     }
     const FontKey key{file, pixelSize};
     if (auto found = cache().find(key); found != cache().end()) return found->second.get();
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         log("Font: cannot open %s: %s", file.c_str(), TTF_GetError());
-        const std::string fallback = fontconfigFile("sans-serif");
+        const std::string fallback = familyFile(kFallbackFontFamily);
         if (fallback.empty() || fallback == file) return nullptr;
         return get(fallback, pixelSize);
     }

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "ImageCoverage.h"
+#include "assets/ImageDecoder.h"
 #include "core/Director.h"
+#include "core/Log.h"
 
 namespace engine {
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, float pixelsPerPoint) {
@@ -40,6 +42,32 @@ void Texture2D::ownPixels() {
     SDL_FreeSurface(surface_);
     surface_ = own;
     lent_ = false;
+}
+
+bool Texture2D::dropPixels() {
+    if (!surface_ || lent_ || path_.empty()) return false;
+    coverage(); // kept: drawing needs it without the pixels
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    dropped_ = true;
+    return true;
+}
+
+bool Texture2D::restorePixels() {
+    if (!dropped_) return surface_ != nullptr;
+    SDL_Surface* decoded = decodeImageFile(path_);
+    SDL_Surface* rgba = decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32
+                            ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0)
+                            : decoded;
+    if (rgba != decoded && decoded) SDL_FreeSurface(decoded);
+    if (!rgba || rgba->w != width_ || rgba->h != height_) {
+        log("Texture2D: cannot decode %s again", path_.c_str());
+        if (rgba) SDL_FreeSurface(rgba);
+        return false;
+    }
+    surface_ = rgba;
+    dropped_ = false;
+    return true;
 }
 
 const ImageCoverage& Texture2D::coverage() {

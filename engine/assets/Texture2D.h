@@ -60,11 +60,19 @@ public:
     // own, for when that copy goes while the texture stays.
     void lendPixels(SDL_Surface* view);
     void ownPixels();
+    // The renderer's, once a GPU holds the image: the decoded pixels go when they can be decoded
+    // again from the file (an image made in memory keeps them; false then).
+    bool dropPixels();
+    // The pixels back from the file after dropPixels (a new renderer uploads again, say after
+    // the surface was lost); false, with a log line, when the file cannot be decoded any more.
+    bool restorePixels();
+    bool pixelsDropped() const { return dropped_; }
 
 private:
     Texture2D() = default;
     SDL_Surface* surface_ = nullptr;
-    bool lent_ = false; // surface_ is a view of pixels the renderer's copy holds
+    bool lent_ = false;    // surface_ is a view of pixels the renderer's copy holds
+    bool dropped_ = false; // surface_ went after the upload; the file has the pixels
     int width_ = 0, height_ = 0;
     float pixelsPerPoint_ = 0;
     std::string path_;

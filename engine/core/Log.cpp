@@ -4,12 +4,26 @@
 #include <cstdio>
 #include <mutex>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
 std::mutex& sinkMutex() {
     static std::mutex m;
     return m;
+}
+
+// The platform's own log when no sink is set: Android throws standard error away, so its lines
+// go to the system log (logcat) there.
+void platformLog(const std::string& line) {
+#ifdef __ANDROID__
+    __android_log_write(ANDROID_LOG_INFO, "glamzy", line.c_str());
+#else
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
 }
 
 LogSink& currentSink() {
@@ -79,7 +93,7 @@ void log(const char* format, ...) {
     if (sink) {
         sink(line);
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        platformLog(line);
     }
 }
 

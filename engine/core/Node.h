@@ -134,9 +134,6 @@ public:
 
     // The class name without namespace ("Sprite", "MainMenuScene"), for dumps and traces.
     virtual std::string typeName() const;
-    // The desktop host's view of a scene's main layer: a JSON object text of whatever state the
-    // scene wants scripts and tests to see, "" for none.
-    virtual std::string hostState() const { return {}; }
 
     // Every frame: children below z 0, this node's draw (with a renderer), the other children.
     // Invisible nodes skip their subtree. Children may be added or removed meanwhile.

@@ -134,6 +134,13 @@ void TouchDispatcher::setDispatchEvents(bool on) {
         cancelActiveTouches();
 }
 
+void TouchDispatcher::cancelAllTouches() {
+    if (dispatching_ > 0)
+        cancelPending_ = true;
+    else
+        cancelActiveTouches();
+}
+
 void TouchDispatcher::cancelActiveTouches() {
     if (touches_.empty()) return;
     std::vector<RefPtr<Touch>> held;

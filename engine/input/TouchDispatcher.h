@@ -36,6 +36,10 @@ public:
     // nothing more of it (a scroll view taking a drag from the menu item it began on).
     void claimTouch(Touch* touch, TargetedTouchDelegate* owner);
 
+    // Every touch down now ends as cancelled for its handlers (the app goes to the background:
+    // its fingers' work stops there and a new touch begins when it is back).
+    void cancelAllTouches();
+
     // Off while a transition runs: events are dropped (touches still being tracked are cancelled
     // for their handlers when input goes off).
     void setDispatchEvents(bool on);

@@ -3,12 +3,68 @@
 #include "core/Log.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 namespace {
 
 std::atomic<JavaVM*> javaVM{nullptr};
+
+// Classes (global references) and static method ids found so far, for the process's VM. Filled
+// at load and by later lookups from any thread; never released (the classes stay loaded anyway).
+struct Resolved {
+    std::mutex mutex;
+    std::map<std::string, jclass> classes;
+    std::map<std::string, jmethodID> methods; // "class.name(signature)"
+};
+
+Resolved& resolved() {
+    static Resolved* r = new Resolved(); // never destroyed: any thread may look up at exit
+    return *r;
+}
+
+// The class as a global reference: kept, or found now with this thread's class loader.
+jclass classFor(JNIEnv* env, const char* classPath) {
+    Resolved& r = resolved();
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        auto known = r.classes.find(classPath);
+        if (known != r.classes.end()) return known->second;
+    }
+    jclass local = env->FindClass(classPath);
+    if (!local) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!global) return nullptr;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto [entry, added] = r.classes.emplace(classPath, global);
+    if (!added) env->DeleteGlobalRef(global); // another thread kept it first
+    return entry->second;
+}
+
+jmethodID staticMethodFor(JNIEnv* env, jclass cls, const char* classPath, const char* method,
+                          const char* signature) {
+    const std::string key = std::string(classPath) + "." + method + signature;
+    Resolved& r = resolved();
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        auto known = r.methods.find(key);
+        if (known != r.methods.end()) return known->second;
+    }
+    jmethodID id = env->GetStaticMethodID(cls, method, signature);
+    if (!id) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.methods.emplace(key, id);
+    return id;
+}
 
 // Detaches, at thread exit, a thread that getEnv attached.
 struct ThreadDetacher {
@@ -113,7 +169,24 @@ jint JniHelper::onLoad(JavaVM* vm) {
 }
 
 void JniHelper::setJavaVM(JavaVM* vm) {
-    javaVM = vm;
+    if (javaVM.exchange(vm) == vm) return;
+    // References of another VM mean nothing in this one.
+    Resolved& r = resolved();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.classes.clear();
+    r.methods.clear();
+}
+
+void JniHelper::resolveAtLoad(const JniMethodName* methods, size_t count) {
+    JNIEnv* env = getEnv();
+    if (!env) return;
+    // What is missing now is logged when the game calls it, as any failed lookup is.
+    for (size_t i = 0; i < count; ++i) {
+        const JniMethodName& m = methods[i];
+        jclass cls = m.classPath ? classFor(env, m.classPath) : nullptr;
+        if (cls && m.name && m.signature)
+            staticMethodFor(env, cls, m.classPath, m.name, m.signature);
+    }
 }
 
 JavaVM* JniHelper::getJavaVM() {
@@ -167,19 +240,17 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
     info = JniMethodInfo{};
     JNIEnv* env = getEnv();
     if (!env || !classPath || !method || !signature) return false;
-    jclass found = env->FindClass(classPath);
-    if (!found) {
-        env->ExceptionClear();
+    jclass cls = classFor(env, classPath);
+    if (!cls) {
         log("JniHelper: class not found: %s", classPath);
         return false;
     }
-    jmethodID id = env->GetStaticMethodID(found, method, signature);
+    jmethodID id = staticMethodFor(env, cls, classPath, method, signature);
     if (!id) {
-        env->ExceptionClear();
-        env->DeleteLocalRef(found);
         log("JniHelper: static method not found: %s.%s%s", classPath, method, signature);
         return false;
     }
+    jclass found = static_cast<jclass>(env->NewLocalRef(cls));
     info.env = env;
     info.classID = found;
     info.methodID = id;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/JniStaticCall.h"
-
 #include <jni.h>
 #include <string>
 
@@ -13,7 +11,15 @@ struct JniMethodInfo {
     jmethodID methodID = nullptr;
 };
 
+// A static Java method the library calls, by class path, name and JNI signature.
+struct JniMethodName {
+    const char* classPath;
+    const char* name;
+    const char* signature;
+};
+
 // The bridge to the Java side. The VM is set once (JNI_OnLoad of the game library calls onLoad).
+// A call of a static Java method goes through JniStaticCall (the game's host calls wrap it).
 class JniHelper {
 public:
     // For the library's JNI_OnLoad: keeps the VM and returns the JNI version the library needs.
@@ -25,6 +31,14 @@ public:
     // when the thread ends). Null, with a log line, when there is no VM.
     static JNIEnv* getEnv();
 
+    // For JNI_OnLoad, on the thread that loads the library: resolves the classes and static
+    // methods the library will call into global references and ids, kept for the process. On a
+    // phone only that thread's FindClass sees the app's classes (through the loader of the class
+    // that loaded the library); a thread the library attaches later sees the system's alone.
+    // Missing ones are looked up again (and logged) when called.
+    static void resolveAtLoad(const JniMethodName* methods, size_t count);
+
+    // From what resolveAtLoad or an earlier call found, else looked up now (and kept when found).
     // Missing class or method: false, a log line, and the Java exception of the failed lookup
     // cleared.
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* method,
@@ -37,51 +51,6 @@ public:
 
     // Logs (with `context`) and clears a pending exception. True when there was one.
     static bool checkAndClearException(JNIEnv* env, const char* context);
-
-    // Lookup, argument conversion, call, exception clearing and local reference cleanup in one.
-    // A missing class or method, or a throwing one, gives false / 0 / "" (or `fallback`).
-    template <typename... Args>
-    static void callStaticVoid(const char* classPath, const char* method, const char* signature,
-                               const Args&... args) {
-        JniStaticCall call(classPath, method, signature);
-        if (!call.found()) return;
-        const jvalue values[] = {call.arg(args)..., jvalue{}};
-        call.callVoid(values);
-    }
-
-    template <typename... Args>
-    static bool callStaticBool(const char* classPath, const char* method, const char* signature,
-                               const Args&... args) {
-        JniStaticCall call(classPath, method, signature);
-        if (!call.found()) return false;
-        const jvalue values[] = {call.arg(args)..., jvalue{}};
-        return call.callBool(values);
-    }
-
-    template <typename... Args>
-    static int callStaticInt(const char* classPath, const char* method, const char* signature,
-                             const Args&... args) {
-        JniStaticCall call(classPath, method, signature);
-        if (!call.found()) return 0;
-        const jvalue values[] = {call.arg(args)..., jvalue{}};
-        return call.callInt(values);
-    }
-
-    template <typename... Args>
-    static std::string callStaticStringOr(const std::string& fallback, const char* classPath,
-                                          const char* method, const char* signature,
-                                          const Args&... args) {
-        JniStaticCall call(classPath, method, signature);
-        if (!call.found()) return fallback;
-        const jvalue values[] = {call.arg(args)..., jvalue{}};
-        return call.callString(values, fallback);
-    }
-
-    template <typename... Args>
-    static std::string callStaticString(const char* classPath, const char* method,
-                                        const char* signature, const Args&... args) {
-        return callStaticStringOr("", classPath, method, signature, args...);
-    }
 };
 
 } // namespace engine

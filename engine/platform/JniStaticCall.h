@@ -8,7 +8,8 @@ namespace engine {
 
 // One call of a static Java method: looks the method up, converts the arguments, calls, and on
 // destruction deletes every local reference it made. A pending Java exception is logged and
-// cleared after the lookup and after the call. Used through JniHelper's callStatic* helpers.
+// cleared after the lookup and after the call. The one route of every static call: the game's
+// host calls (bridges/HostMethodCall) are built on it.
 class JniStaticCall {
 public:
     JniStaticCall(const char* classPath, const char* method, const char* signature);

@@ -38,6 +38,17 @@ bool isMappableQuad(const Vertex* vertices, int count, const int* indices) {
     return std::fabs(gapX) + std::fabs(gapY) <= 1e-3f * (1 + extent);
 }
 
+// Whether SDL's copy of the image's pixels is exactly what a GPU draws: upright, unmirrored,
+// unscaled, on whole pixels, opaque and untinted (every texel lands on one pixel and replaces it).
+bool exactCopy(const Rect& source, const Rect& local, const AffineTransform& world, Color4B tint,
+               BlendMode blend, bool opaque) {
+    if (world.b != 0 || world.c != 0 || world.a != 1 || world.d != 1) return false;
+    if (!opaque || packed(tint) != 0xFFFFFFFF || blend != BlendMode::Normal) return false;
+    const float x = world.tx + local.minX(), y = world.ty + local.minY();
+    return local.size.width == source.size.width && local.size.height == source.size.height &&
+           x == std::floor(x) && y == std::floor(y);
+}
+
 // SDL's software renderer drawing into an ARGB8888 surface of the frame size, which needs no
 // display. The frame being at hand, the pixel loops SDL does slowly are done here (the mapped
 // image, the blended fill), and each image is held once: its upload stands for it.
@@ -55,7 +66,6 @@ public:
             texture->ownPixels();
             TextureSlot& slot = *texture->rendererSlot();
             slot.lent.reset();
-            slot.tinted.reset();
             slot.handle.reset();
         }
         release();
@@ -89,7 +99,7 @@ public:
 protected:
     // The software renderer's texture is a surface in memory like the image: the image is
     // converted into it once, and `view` shows its pixels, to stand for the image from then on
-    // (the mapped loop reads it, a tinted copy is made from it), so every drawn image is held once
+    // (the mapped loop reads it), so every drawn image is held once
     // instead of twice. Its pointer stays valid until the texture goes: a locked streaming
     // texture of the software renderer hands out its own pixels.
     SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view) override {
@@ -126,26 +136,35 @@ protected:
         });
     }
 
-    bool blendFill(const SDL_FRect& rect, Color4B colour) override {
-        // Once what is queued is drawn, blend here.
+    bool fill(const SDL_FRect& rect, Color4B colour) override {
+        // Once what is queued is drawn, fill here the pixels whose centres the rectangle covers,
+        // as a GPU does (SDL would cut the edges down to whole pixels).
         SDL_RenderFlush(renderer());
-        SDL_Rect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y),
-                        std::max(static_cast<int>(rect.w), 1),
-                        std::max(static_cast<int>(rect.h), 1)};
+        const int x0 = static_cast<int>(std::ceil(rect.x - 0.5f));
+        const int y0 = static_cast<int>(std::ceil(rect.y - 0.5f));
+        SDL_Rect pixels{x0, y0, static_cast<int>(std::ceil(rect.x + rect.w - 0.5f)) - x0,
+                        static_cast<int>(std::ceil(rect.y + rect.h - 0.5f)) - y0};
         SDL_Rect bounds{0, 0, width(), height()};
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer(), &clip);
         if (!SDL_RectEmpty(&clip)) SDL_IntersectRect(&bounds, &clip, &bounds);
-        if (SDL_IntersectRect(&pixels, &bounds, &pixels)) blendFillArgb(surface_, pixels, colour);
+        if (!SDL_IntersectRect(&pixels, &bounds, &pixels)) return true;
+        if (colour.a == 255) {
+            SDL_FillRect(surface_, &pixels,
+                         SDL_MapRGBA(surface_->format, colour.r, colour.g, colour.b, 255));
+        } else {
+            blendFillArgb(surface_, pixels, colour);
+        }
         return true;
     }
 
-    bool drawUnblittable(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
-                         const AffineTransform& world, Color4B tint, BlendMode blend) override {
-        // SDL would rotate the whole image into a scratch surface (or rasterise triangles) every
-        // frame; mapping back only the pixels the image covers costs a fraction of that. Texel
-        // (u, v) lands on local (left + u sx, top - v sy), rows down the local rectangle, and
-        // world y runs up the frame.
+    bool drawOwnImage(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                      const AffineTransform& world, Color4B tint, BlendMode blend) override {
+        // Only a copy SDL makes exactly as a GPU would is left to it; everything else is filtered
+        // and blended here as a GPU does. Texel (u, v) lands on local (left + u sx, top - v sy),
+        // rows down the local rectangle, and world y runs up the frame.
+        if (exactCopy(sourcePixels, localRect, world, tint, blend, texture->coverage().opaque))
+            return false;
         const float sx = localRect.size.width / sourcePixels.size.width;
         const float sy = localRect.size.height / sourcePixels.size.height;
         const AffineTransform sourceToLocal{sx,
@@ -168,9 +187,7 @@ private:
     // with nothing drawn, when the list is not made of such quads.
     bool mappedQuads(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                      int indexCount, BlendMode blend) {
-        if (!texture || !texture->getSurface() || !indices || indexCount <= 0 ||
-            indexCount % 6 != 0)
-            return false;
+        if (!texture || !indices || indexCount <= 0 || indexCount % 6 != 0) return false;
         for (int i = 0; i < indexCount; i += 6)
             if (!isMappableQuad(vertices, count, indices + i)) return false;
         if (!uploaded(texture)) return false; // measures the coverage, as every draw does

@@ -21,6 +21,7 @@ struct BackendRow {
 constexpr BackendRow kBackends[] = {
     {"window", makeWindowBackend},
     {"offscreen", makeOffscreenBackend},
+    {"gles2", makeGles2Backend},
 };
 
 } // namespace
@@ -94,6 +95,10 @@ Renderer::~Renderer() = default;
 
 const std::string& Renderer::backendName() const {
     return impl_->backendName;
+}
+
+std::string Renderer::driverName() const {
+    return impl_->backend->driver();
 }
 
 int Renderer::frameWidth() const {

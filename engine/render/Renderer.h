@@ -69,6 +69,9 @@ public:
 
     // The name it was made with.
     const std::string& backendName() const;
+    // The SDL render driver that draws ("software", "opengles2", ...): SDL may give a window
+    // another one than was asked for.
+    std::string driverName() const;
     int frameWidth() const;
     int frameHeight() const;
     SDL_Window* window() const;

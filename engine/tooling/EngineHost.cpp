@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "assets/BoundedImageSaver.h"
 #include "assets/TextureCache.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -64,6 +65,12 @@ extern "C" {
 
 ENGINE_HOST_EXPORT void engineHost_setSurfaceKind(int offscreen, int windowWidth,
                                                   int windowHeight) {
+    if (offscreen == ENGINE_HOST_SURFACE_GLES2) {
+        GLView::getInstance()->setRendererFactory([](int width, int height) {
+            return Renderer::create("gles2", "Glamzy", width, height);
+        });
+        return;
+    }
     if (offscreen) {
         GLView::getInstance()->setRendererFactory(
             [](int width, int height) { return Renderer::createOffscreen(width, height); });
@@ -72,6 +79,13 @@ ENGINE_HOST_EXPORT void engineHost_setSurfaceKind(int offscreen, int windowWidth
     GLView::getInstance()->setRendererFactory([windowWidth, windowHeight](int width, int height) {
         return Renderer::createWindow("Glamzy", width, height, windowWidth, windowHeight);
     });
+}
+
+ENGINE_HOST_EXPORT const char* engineHost_rendererDriver(void) {
+    static std::string driver;
+    Renderer* renderer = GLView::getInstance()->renderer();
+    driver = renderer ? renderer->driverName() : "";
+    return driver.c_str();
 }
 
 ENGINE_HOST_EXPORT void engineHost_loseSurface(void) {
@@ -186,7 +200,11 @@ ENGINE_HOST_EXPORT void engineHost_allowNetwork(int allowed) {
 }
 
 ENGINE_HOST_EXPORT int engineHost_waitForHttp(double maxSeconds) {
-    return HttpClient::getInstance()->waitForAnswers(maxSeconds) ? 1 : 0;
+    // An answer handled in the last frame may have started an image save: both are picked up in
+    // the next frame.
+    const bool answered = HttpClient::getInstance()->waitForAnswers(maxSeconds);
+    const bool saved = BoundedImageSaver::getInstance()->waitIdle(maxSeconds);
+    return answered && saved ? 1 : 0;
 }
 
 ENGINE_HOST_EXPORT void engineHost_setRandomSeed(unsigned seed) {

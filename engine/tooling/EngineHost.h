@@ -12,8 +12,14 @@ extern "C" {
 typedef void (*EngineHostTraceSink)(const char* jsonLine, void* user);
 
 // How the renderer natives make a renderer for each surface (nativeInit): a window scaled to
-// windowWidth x windowHeight (0: the frame size), or an offscreen frame. Before the first surface.
+// windowWidth x windowHeight (0: the frame size), an offscreen frame drawn by SDL's software
+// renderer (1), or one drawn by SDL's GL ES 2 renderer on a hidden window, as a phone draws
+// (ENGINE_HOST_SURFACE_GLES2; no display needed under SDL's offscreen video driver). Before the
+// first surface.
+enum { ENGINE_HOST_SURFACE_GLES2 = 2 };
 void engineHost_setSurfaceKind(int offscreen, int windowWidth, int windowHeight);
+// The SDL render driver of the renderer in use ("software", "opengles2", ...; "" without one).
+const char* engineHost_rendererDriver(void);
 // The GL context goes, as on a phone in the background: the renderer is dropped; the next
 // nativeInit makes a new one and every texture is uploaded again.
 void engineHost_loseSurface(void);
@@ -66,9 +72,10 @@ int engineHost_liveObjects(void);
 // Whether HTTP requests may go to hosts off this machine (default 0 on the desktop: every other
 // host fails at once as "no network", without a name lookup).
 void engineHost_allowNetwork(int allowed);
-// Blocks until every HTTP request sent has its answer queued for the next step, or maxSeconds of
-// real time have passed; 1 when none is left in flight. A headless host calls it before each step
-// so answers arrive on the same frames however fast it steps.
+// Blocks until every HTTP request sent has its answer queued for the next step, and every image
+// save started (BoundedImageSaver) its outcome, or maxSeconds of real time have passed for each;
+// 1 when none is left in flight. A headless host calls it before each step so answers and saved
+// icons arrive on the same frames however fast it steps.
 int engineHost_waitForHttp(double maxSeconds);
 // Makes the engine's random numbers deterministic from this seed.
 void engineHost_setRandomSeed(unsigned seed);

@@ -12,4 +12,12 @@ void setGameStateProvider(GameStateProvider provider);
 // "{}" when no provider is set or it returned something that is not a JSON object.
 std::string currentGameState();
 
+// A scene's main layer that shows the dumps state of its own (their "sceneState"): a JSON object
+// text of whatever the scene wants scripts and tests to see, "" for none.
+class HostStateSource {
+public:
+    virtual ~HostStateSource() = default;
+    virtual std::string hostState() const = 0;
+};
+
 } // namespace engine

@@ -123,7 +123,8 @@ std::string dumpRunningScene(double time, uint64_t frame) {
         writeNode(w, overlay);
     }
     w.key("game").raw(currentGameState());
-    const std::string sceneState = main ? main->hostState() : "";
+    const auto* source = dynamic_cast<const HostStateSource*>(main);
+    const std::string sceneState = source ? source->hostState() : "";
     if (!sceneState.empty()) w.key("sceneState").raw(sceneState);
     w.endObject();
     return w.text();

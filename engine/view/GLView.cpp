@@ -119,6 +119,7 @@ bool GLView::keyDown(int keyCode) {
 }
 
 void GLView::pause() {
+    TouchDispatcher::getInstance()->cancelAllTouches();
     if (Application* app = Application::getInstance()) {
         app->applicationDidEnterBackground();
     } else {

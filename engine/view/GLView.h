@@ -50,7 +50,8 @@ public:
     // True when the key is one the game hears (back, menu).
     bool keyDown(int keyCode);
 
-    // The lifecycle hooks of the application, or the director's pause when there is none.
+    // The lifecycle hooks of the application, or the director's pause when there is none. A
+    // pause cancels the touches down first.
     void pause();
     void resume();
 

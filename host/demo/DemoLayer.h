@@ -3,10 +3,11 @@
 #include "assets/Texture2D.h"
 #include "core/RefPtr.h"
 #include "nodes/Layer.h"
+#include "tooling/GameState.h"
 
 // The demo game's only screen: a backdrop, a marker that follows the finger, a spinning
 // checkerboard, a row of tinted tiles and a quit button (named nodes for scripts).
-class DemoLayer : public engine::Layer {
+class DemoLayer : public engine::Layer, public engine::HostStateSource {
 public:
     static DemoLayer* create();
     bool init() override;

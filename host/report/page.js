@@ -145,7 +145,8 @@
     page.append(el('p', { class: 'end' + (e.status === 0 ? '' : ' failed'), id: 'end-line' },
       `Status ${e.status}${e.why ? ' (' + e.why + ')' : ''} after ${fixed(e.time, 1)} s of game time, ` +
       `${e.frames} frames. ${screensPart(d)} ` +
-      `Live objects at the end: ${e.liveObjects}. Peak memory: ${mb(e.peakResidentKb)} resident. `,
+      `Live objects at the end: ${e.liveObjects}. Peak memory: ${mb(e.peakResidentKb)} resident. ` +
+      (e.renderer ? `Drawn by SDL's ${e.renderer} renderer. ` : ''),
       ...slowestPart(d)));
 
     const files = el('p', {}, 'Files: ');

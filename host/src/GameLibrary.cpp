@@ -54,6 +54,7 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "glamzyHost_unlockAll", unlockAll, optional);
     bind(handle_, "engineHost_setLogSink", setLogSink, optional);
     bind(handle_, "engineHost_waitForHttp", waitForHttp, optional);
+    bind(handle_, "engineHost_rendererDriver", rendererDriver, optional);
     return true;
 }
 

@@ -54,6 +54,8 @@ public:
     void (*setLogSink)(void (*)(const char*, void*), void*) = nullptr;
     // Null with a library built before the engine had it: answers then come on wall time.
     int (*waitForHttp)(double) = nullptr;
+    // Null with a library built before the engine had it: the run does not say what drew it.
+    const char* (*rendererDriver)() = nullptr;
     void (*shutdown)() = nullptr;
 
     void touch(Phase phase, int id, float x, float y) override;

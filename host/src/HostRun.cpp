@@ -223,16 +223,26 @@ bool Run::startGame() {
 
     int windowWidth = 0, windowHeight = 0;
     if (!o_.headless) windowSizeFor(o_.width, o_.height, windowWidth, windowHeight);
-    game_.setSurfaceKind(o_.headless ? 1 : 0, windowWidth, windowHeight);
+    game_.setSurfaceKind(o_.gles2      ? ENGINE_HOST_SURFACE_GLES2
+                         : o_.headless ? 1
+                                       : 0,
+                         windowWidth, windowHeight);
     // The surface exists, as a phone's view reports it: the game's application starts and runs
     // its first scene.
     natives_.surfaceCreated(o_.width, o_.height);
     natives_.surfaceChanged(o_.width, o_.height);
     if (game_.hasSurface() != 1) {
-        std::fprintf(stderr, "glamzy: cannot create the %s renderer\n",
-                     o_.headless ? "offscreen" : "window");
+        std::fprintf(stderr, "glamzy: cannot create the %s renderer%s\n",
+                     o_.gles2      ? "GL ES 2"
+                     : o_.headless ? "offscreen"
+                                   : "window",
+                     o_.gles2 ? " (SDL's opengles2 renderer through EGL: Mesa's libegl1, "
+                                "libegl-mesa0, libgles2 and libgl1-mesa-dri; the reason is in "
+                                "game.log)"
+                              : "");
         return false;
     }
+    if (game_.rendererDriver) record_.renderer = game_.rendererDriver();
     return true;
 }
 

@@ -62,6 +62,8 @@ const OptionRow kOptions[] = {
      [](const std::string& v, Options& o) { return toSize(v, o.width, o.height); }},
     {"--headless", nullptr, "no window, no sound; steps 1/60 s per frame as fast as it can",
      nullptr, flagOption<&Options::headless>},
+    {"--gles2", nullptr, "headless, drawn through SDL's GL ES 2 renderer as on a phone", nullptr,
+     [](const std::string&, Options& o) { return o.headless = o.gles2 = true; }},
     {"--render", "MODE",
      "headless drawing: all (default), shots (only frames a shot needs) or none",
      "all, shots or none",

@@ -11,6 +11,7 @@ enum class RenderMode { All, Shots, None };
 struct Options {
     int width = 768, height = 1024; // frame size in pixels
     bool headless = false;
+    bool gles2 = false;                  // headless, drawn through SDL's GL ES 2 renderer
     RenderMode render = RenderMode::All; // headless only: a window draws every frame
     std::string dataDir;   // writable path, made absolute; empty: a fresh temporary directory
     std::string resources; // resource root; empty: the generated pack of the build

@@ -140,6 +140,7 @@ std::string runData(const RunRecord& run, const FrameChart& frames, const std::s
             .raw("screens", array(run.screens, [](const std::string& s) { return quoted(s); }))
             .integer("liveObjects", run.liveObjects)
             .integer("peakResidentKb", run.memory.peakKb)
+            .text("renderer", run.renderer)
             .str();
     return Object()
         .text("kind", "run")

@@ -45,6 +45,7 @@ struct RunRecord {
     long long frames = 0;
     int liveObjects = 0;
     ResidentMemory memory;
+    std::string renderer; // the SDL render driver that drew ("software", "opengles2"); "" unknown
 
     bool framesDrawn = true; // false when a headless run drew only its shots
     double wallSeconds = 0;  // the run's length on the machine's clock

@@ -129,6 +129,8 @@ void printEnd(const RunRecord& run, const FrameChart& frames, FILE* out) {
         std::fprintf(out, "glamzy: frame times: p50 %.2f ms, p99 %.2f ms, max %.2f ms%s\n", all.p50,
                      all.p99, max, slowest.c_str());
     }
+    if (!run.renderer.empty())
+        std::fprintf(out, "glamzy: drawn by SDL's %s renderer\n", run.renderer.c_str());
     std::fprintf(out, "glamzy: peak memory %.1f MB resident; %d objects alive at the end\n",
                  double(run.memory.peakKb) / 1024, run.liveObjects);
     std::fprintf(out, "glamzy: wall time %.1f s\n", run.wallSeconds);

@@ -96,6 +96,14 @@ std::string BaseScene::hostState() const {
     return out;
 }
 
+SoundManager* BaseScene::sound() {
+    return SoundManager::sharedSoundManager();
+}
+
+json_t* BaseScene::opacityOf(const engine::Node* node) {
+    return node ? json_integer(node->getOpacity()) : json_null();
+}
+
 void BaseScene::describeState(json_t* state) const {
     json_object_set_new(state, "scene", json_string(typeName().c_str()));
     json_object_set_new(state, "menuExpanded", json_boolean(menuExpanded));
@@ -272,6 +280,8 @@ void BaseScene::onSoundButtonClicked(engine::Ref*) {
 }
 
 void BaseScene::onCameraButtonClicked(engine::Ref*) {
+    // One photo per flash: taps while it fades take nothing more.
+    if (getChildByName("cameraFlash")) return;
     const engine::Size win = winSize();
     engine::LayerColor* flash =
         engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), win.width, win.height);
@@ -280,7 +290,8 @@ void BaseScene::onCameraButtonClicked(engine::Ref*) {
     addChild(flash, kFlashZ);
     flash->runAction(engine::Sequence::create(
         {engine::FadeOut::create(2.2f),
-         engine::CallFunc::create(unlessLeaving([this] { onPhotoTaken(); }))}));
+         engine::CallFunc::create(unlessLeaving([this] { onPhotoTaken(); })),
+         engine::CallFunc::create([flash] { flash->removeFromParent(); })}));
     SoundManager::sharedSoundManager()->playCameraShutterSound();
 }
 
@@ -317,6 +328,20 @@ void BaseScene::moveInBound(engine::Node* sprite, engine::Vec2 point) {
     const float height = background->getContentSize().height;
     point.y = std::min(std::max(point.y, 0.2f * height), 0.78f * height);
     sprite->setPosition(point);
+    keepCentreOnScreen(sprite);
+}
+
+void BaseScene::keepCentreOnScreen(engine::Node* node) const {
+    const engine::Node* parent = node ? node->getParent() : nullptr;
+    if (!parent) return;
+    // A tool dragged past the edge would be left out of reach, its step never finished.
+    const engine::Vec2 centre = parent->convertToWorldSpace(node->boundingBox().center());
+    const engine::Size win = winSize();
+    const engine::Vec2 inside(std::clamp(centre.x, 0.0f, win.width),
+                              std::clamp(centre.y, 0.0f, win.height));
+    if (inside == centre) return;
+    node->setPosition(node->getPosition() + parent->convertToNodeSpace(inside) -
+                      parent->convertToNodeSpace(centre));
 }
 
 void BaseScene::addShimmerParticle(engine::Node* node) {

@@ -9,6 +9,7 @@
 #include "core/Geometry.h"
 #include "core/Scene.h"
 #include "nodes/Layer.h"
+#include "tooling/GameState.h"
 
 namespace engine {
 class Action;
@@ -18,11 +19,12 @@ class Sprite;
 } // namespace engine
 class PlayBonusMessage;
 typedef struct json_t json_t;
+class SoundManager;
 
 // The layer every screen derives from: the background that sets the layout frame, the chrome
 // (a collapsible home/sound/replay column, the camera), next/back navigation, the camera flash
 // and photo, the progress bar, sparkles and the play-daily notice. Node members are not owned.
-class BaseScene : public engine::Layer {
+class BaseScene : public engine::Layer, public engine::HostStateSource {
 public:
     bool init() override;
 
@@ -72,8 +74,11 @@ public:
     void moveInProgressBarV();
     void moveOutProgressBarV();
 
-    // Keeps a dragged tool within the band 0.2-0.78 of the background's height.
+    // Keeps a dragged tool within the band 0.2-0.78 of the background's height, its centre on
+    // the screen.
     void moveInBound(engine::Node* sprite, engine::Vec2 point);
+    // Moves the node back so that its box's centre is on the screen.
+    void keepCentreOnScreen(engine::Node* node) const;
     void addShimmerParticle(engine::Node* node);
     void addShimmerParticle(engine::Vec2 point);
     // Shows a hidden next button and starts it sliding to and fro; a shown one is left alone.
@@ -141,6 +146,10 @@ protected:
     static engine::MenuItem* makeButton(const std::string& image,
                                         std::function<void(engine::Ref*)> onTap,
                                         const std::string& name);
+    // The game's sounds, which every screen plays.
+    static SoundManager* sound();
+    // A node's opacity for describeState; null without the node.
+    static json_t* opacityOf(const engine::Node* node);
 
 private:
     void makeProgressBar(engine::Vec2 start);

@@ -13,6 +13,7 @@
 #include "bridges/ViralX.h"
 #include "config/GameConfig.h"
 #include "core/Actions.h"
+#include "core/Director.h"
 #include "core/Scene.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItem.h"
@@ -72,10 +73,6 @@ engine::Sprite* addSprite(const std::string& image, const char* name, engine::No
     sprite->setPosition(fx * size.width, fy * size.height);
     parent->addChild(sprite, z);
     return sprite;
-}
-
-SoundManager* sound() {
-    return SoundManager::sharedSoundManager();
 }
 
 } // namespace
@@ -210,6 +207,11 @@ void EndGameScene::onPhotoTaken() {
 }
 
 void EndGameScene::shareButtonCallback(engine::Ref*) {
+    // One share per sheet: the sheet takes a moment to cover the game (and on a phone the game
+    // stands still behind it), so taps in that moment open no second one.
+    const double now = engine::Director::getInstance()->getTotalTime();
+    if (now < shareBlockedUntil_) return;
+    shareBlockedUntil_ = now + kShareSheetSeconds;
     ParentalGuard::runWayOut([] {
         GoogleAnalyticsX::GA_sendEvent("Viral", "Share", "TextLink");
         const std::string message =

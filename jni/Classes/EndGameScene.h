@@ -55,4 +55,7 @@ private:
     bool ownHair_ = false;         // no hair chosen: the character's own hair is shown
     engine::Sprite* frame_ = nullptr;
     int photosTaken_ = 0;
+    // Game seconds before which the share button opens nothing (a sheet is on its way).
+    static constexpr double kShareSheetSeconds = 1.5;
+    double shareBlockedUntil_ = 0;
 };

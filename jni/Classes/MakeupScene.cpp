@@ -155,10 +155,6 @@ Player* player() {
     return GameManager::sharedGameManager()->player;
 }
 
-SoundManager* sound() {
-    return SoundManager::sharedSoundManager();
-}
-
 void report(const char* label) {
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", label);
 }
@@ -167,10 +163,6 @@ void removeNode(engine::Sprite*& node) {
     if (!node) return;
     node->removeFromParent(true);
     node = nullptr;
-}
-
-json_t* opacityOf(const engine::Node* node) {
-    return node ? json_integer(node->getOpacity()) : json_null();
 }
 
 } // namespace
@@ -674,6 +666,7 @@ void MakeupScene::pluckWith(engine::Vec2 pointOnFace) {
     }
     if (pointOnFace.y > faceSprite->getContentSize().height) return;
     plucker->setPosition(pointOnFace);
+    keepCentreOnScreen(plucker);
     const engine::Rect tweezers = plucker->boundingBox();
     for (auto hair = browHairs.begin(); hair != browHairs.end(); ++hair) {
         if (!(*hair)->boundingBox().intersectsRect(tweezers)) continue;

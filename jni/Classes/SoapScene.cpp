@@ -103,14 +103,6 @@ engine::ActionInterval* sineInOutScaleTo(float duration, float scale) {
     return engine::EaseSineInOut::create(engine::ScaleTo::create(duration, scale));
 }
 
-SoundManager* sound() {
-    return SoundManager::sharedSoundManager();
-}
-
-json_t* opacityOf(const engine::Node* node) {
-    return node ? json_integer(node->getOpacity()) : json_null();
-}
-
 } // namespace
 
 engine::Scene* SoapScene::scene() {

@@ -97,14 +97,30 @@ void SoundManager::playBackgroundMusic(const std::string& path) {
     audio()->pauseBackgroundMusic();
     audio()->playBackgroundMusic(path, true);
     audio()->resumeBackgroundMusic();
+    musicPlaying_ = true;
 }
 
 void SoundManager::pauseBackgroundMusic() {
     audio()->pauseBackgroundMusic();
+    musicPlaying_ = false;
 }
 
 void SoundManager::resumeBackgroundMusic() {
     audio()->resumeBackgroundMusic();
+    musicPlaying_ = true;
+}
+
+void SoundManager::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    audio()->pauseBackgroundMusic();
+    audio()->stopAllEffects();
+}
+
+void SoundManager::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (musicPlaying_) audio()->resumeBackgroundMusic();
 }
 
 void SoundManager::soundsOff() {

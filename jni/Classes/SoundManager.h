@@ -43,10 +43,19 @@ public:
     void resumeBackgroundMusic();
     void soundsOff();
     void soundsOn();
+    // The app's trip to the background: the music pauses and every effect stops (loops would
+    // play on); back in front, the music plays again only when the game had it playing (the
+    // menus keep theirs paused).
+    void enterBackground();
+    void enterForeground();
 
     // The loop started by the last playShower; an earlier loop keeps playing.
     uint32_t showerLoopHandle = 0;
     // Gates the mask brush loop. On: the brush is heard while it paints (the facial scene stops
     // all effects when the touch ends).
     bool loopedEffectsEnabled = true;
+
+private:
+    bool musicPlaying_ = false; // as the game last asked: played or resumed, not paused
+    bool inBackground_ = false;
 };

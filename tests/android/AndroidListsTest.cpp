@@ -12,6 +12,7 @@
 
 #include "AndroidLists.h"
 #include "JniNames.h"
+#include "support/ExportedSymbols.h"
 #include "support/JavaVm.h"
 
 namespace {
@@ -39,15 +40,8 @@ TEST(AndroidLists, TheShippedLibraryExportsTheListedNativesAndNothingElse) {
     std::set<std::string> listed{"JNI_OnLoad"};
     for (const androidlists::JavaMethod& m : androidlists::nativeMethods())
         listed.insert(jninames::exportedFunction(m.classPath, m.name));
-    std::set<std::string> exported;
-    FILE* nm = popen("nm -D --defined-only --format=posix '" GLAMZY_GAME_LIBRARY "'", "r");
-    ASSERT_NE(nm, nullptr);
-    char line[4096];
-    while (std::fgets(line, sizeof line, nm)) {
-        const std::string text(line);
-        exported.insert(text.substr(0, text.find(' ')));
-    }
-    pclose(nm);
+    const std::set<std::string> exported = testsupport::exportedSymbols(GLAMZY_GAME_LIBRARY);
+    ASSERT_FALSE(exported.empty()) << "nm read nothing";
     std::string exportedOnly, listedOnly;
     for (const std::string& name : exported)
         if (!listed.count(name)) exportedOnly += " " + name;

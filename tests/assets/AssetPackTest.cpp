@@ -216,7 +216,7 @@ TEST_F(AssetPack, EveryRowIsInThePackAndDecodes) {
         }
     }
     EXPECT_GE(embeddedTextures, 1) << "no emitter carries textureImageData";
-    EXPECT_EQ(kinds[Kind::Font], 3);
+    EXPECT_EQ(kinds[Kind::Font], 5); // three the game names by file, two by family
     EXPECT_EQ(kinds[Kind::Particles], 5);
     EXPECT_EQ(kinds[Kind::Text], 1);
 }

@@ -222,6 +222,28 @@ TEST(ScreenFit, TheMaskBrushIsLoadedAtItsPaintingTip) {
     EXPECT_LT(sumY / loaded, tipY + 50);
 }
 
+// The daily bonus board shows the grid thumbnails at 0.45: each one's number badge (its opaque
+// white disc in the lower right corner, widest under the icons) is at least 17 pixels across there.
+TEST(ScreenFit, ThumbnailBadgesReadOnTheDailyBonusBoard) {
+    for (const auto& layer : kFaceLayers)
+        for (int n = 1; n <= 9; ++n) {
+            const std::string name = std::string("Grid/") + layer.folder + "/" + layer.prefix +
+                                     "_" + std::to_string(n) + "_grid.png";
+            const Placed thumbnail(name, 0, 0);
+            ASSERT_TRUE(thumbnail.loaded()) << name;
+            const float w = thumbnail.width();
+            float left = w, right = 0;
+            thumbnail.forEachPoint([&](float x, float y) {
+                const Rgba p = thumbnail.at(x, y);
+                // The right half's lowest 30 %, under every icon (y up from the centre).
+                const bool corner = x > 0 && y < -0.2f * w;
+                if (corner && p.a == 255 && p.r == 255 && p.g == 255 && p.b == 255)
+                    left = std::min(left, x), right = std::max(right, x);
+            });
+            EXPECT_GE(0.45f * (right - left + 1), 17.f) << name;
+        }
+}
+
 // A blush is a smooth rosy glow: no rings in its alpha, and its middle reads rose (red well above
 // green, blue not far below green) on every skin, the darkest included.
 TEST(ScreenFit, BlushGlowsRosyOnEverySkin) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BackendFixture.h"
+#include "assets/BoundedImage.h"
 #include "backend/FileOperation.h"
 #include "backend/IconFileName.h"
 #include "support/ImageBombs.h"
@@ -147,6 +148,13 @@ TEST_F(BackendTest, OnlyRealIconsWithinTheLimitsAreSaved) {
         EXPECT_EQ(dir.exists(std::string("data/promoIcons/") + c.name + ".png"), c.saved);
         EXPECT_TRUE(log.hasLine(c.logged));
     }
+    // Kept at the size of the slot it is drawn in (the built-in icons' 80 x 80), proportions kept.
+    const std::string saved = dir.read("data/promoIcons/Fits.png");
+    const engine::BoundedImage fits =
+        engine::decodeBoundedImage(saved.data(), saved.size(), 512, 512);
+    EXPECT_EQ(fits.width, GameConfig::kPromoIconPixels);
+    EXPECT_EQ(fits.height, 47);
+    SDL_FreeSurface(fits.surface);
 }
 
 // Files whose first look reads a small size while the decoder builds a huge picture, or another

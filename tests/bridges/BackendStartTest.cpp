@@ -8,6 +8,7 @@
 #include "ads/BrivoAdServiceX.h"
 #include "backend/BrivoGRPServer.h"
 #include "backend/BrivoHTTPServiceX.h"
+#include "bridges/HostMethodCall.h"
 #include "config/GameConfig.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
@@ -36,8 +37,8 @@ void setSignIn(bool signedIn, const char* email, const char* token) {
 }
 
 void setNetworkStatus(int status) {
-    JniHelper::callStaticVoid("com/brivoapps/AdNetworks/AdsHandler", "setNetworkStatus", "(I)V",
-                              status);
+    hostcall::callVoid({"com/brivoapps/AdNetworks/AdsHandler", "setNetworkStatus", "(I)V"},
+                       {status});
 }
 
 } // namespace

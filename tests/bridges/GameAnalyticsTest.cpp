@@ -4,6 +4,7 @@
 #include "DailyBonus.h"
 #include "GameManager.h"
 #include "backend/LoadingScene.h"
+#include "bridges/HostMethodCall.h"
 #include "config/GameConfig.h"
 #include "core/AutoreleasePool.h"
 #include "platform/JniHelper.h"
@@ -18,8 +19,9 @@ extern "C" void Java_org_glamzy_engine_EngineRenderer_nativeInit(JNIEnv*, jclass
 namespace {
 
 std::string takeCalls() {
-    return engine::JniHelper::callStaticString("com/brivoapps/AdNetworks/AdsHandler", "takeCalls",
-                                               "()Ljava/lang/String;");
+    return hostcall::call(
+               {"com/brivoapps/AdNetworks/AdsHandler", "takeCalls", "()Ljava/lang/String;"})
+        .text;
 }
 
 class GameAnalytics : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "bridges/BrivoReachabilityX.h"
 #include "bridges/GameCenter.h"
 #include "bridges/GoogleAnalyticsX.h"
+#include "bridges/HostMethodCall.h"
 #include "bridges/RateX.h"
 #include "bridges/ScreenshotX.h"
 #include "bridges/ViralX.h"
@@ -27,11 +28,11 @@ class ServiceBridges : public ::testing::Test {
 protected:
     void SetUp() override { takeCalls(); }
     void TearDown() override {
-        JniHelper::callStaticVoid(kServices, "setThrowing", "(Z)V", false);
+        hostcall::callVoid({kServices, "setThrowing", "(Z)V"}, {0});
         signIn(false, nullptr, nullptr);
     }
     static std::string takeCalls() {
-        return JniHelper::callStaticString(kServices, "takeCalls", "()Ljava/lang/String;");
+        return hostcall::call({kServices, "takeCalls", "()Ljava/lang/String;"}).text;
     }
     static void signIn(bool signedIn, const char* email, const char* token) {
         JNIEnv* env = JniHelper::getEnv();
@@ -82,7 +83,7 @@ TEST_F(ServiceBridges, EachCallReachesItsHostMethodWithItsArguments) {
 
 TEST_F(ServiceBridges, NetworkStatusIsReturnedAsIs) {
     for (int status : {0, 1, 2, -5}) {
-        JniHelper::callStaticVoid(kServices, "setNetworkStatus", "(I)V", status);
+        hostcall::callVoid({kServices, "setNetworkStatus", "(I)V"}, {status});
         EXPECT_EQ(BrivoReachabilityX::ReturnNetworkStatus(), status);
     }
     EXPECT_EQ(takeCalls(),
@@ -109,12 +110,12 @@ TEST_F(ServiceBridges, SignInAnswersAndTheTwoTextBuffers) {
 
 TEST_F(ServiceBridges, AThrowingHostMethodGivesTheNeutralResultAndLaterCallsWork) {
     signIn(true, "kid@example.com", "tok");
-    JniHelper::callStaticVoid(kServices, "setThrowing", "(Z)V", true);
+    hostcall::callVoid({kServices, "setThrowing", "(Z)V"}, {1});
     EXPECT_FALSE(GameCenter::isSignedIn());
     GoogleAnalyticsX::GA_sendEvent("a", "b", "c");
-    JniHelper::callStaticVoid(kServices, "setNetworkStatus", "(I)V", 2);
+    hostcall::callVoid({kServices, "setNetworkStatus", "(I)V"}, {2});
     EXPECT_EQ(BrivoReachabilityX::ReturnNetworkStatus(), 0);
-    JniHelper::callStaticVoid(kServices, "setThrowing", "(Z)V", false);
+    hostcall::callVoid({kServices, "setThrowing", "(Z)V"}, {0});
     EXPECT_TRUE(GameCenter::isSignedIn());
     GoogleAnalyticsX::GA_sendEvent("a", "b", "c");
     EXPECT_EQ(takeCalls(), "GASendEvent|a|b|c");

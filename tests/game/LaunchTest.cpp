@@ -13,6 +13,7 @@
 #include "core/Director.h"
 #include "core/NotificationCenter.h"
 #include "core/Scene.h"
+#include "input/TouchDispatcher.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/SystemClock.h"
@@ -50,6 +51,7 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     mkdir((dir / "Images").c_str(), 0755);
     mkdir((dir / "Images/Sounds").c_str(), 0755);
     dir.write("Images/Sounds/bgm_menu.wav", testsupport::pcmWav(22050, 22050, 0));
+    dir.write("Images/Sounds/shower.wav", testsupport::pcmWav(22050, 22050, 0));
     engine::FileUtils::getInstance()->addSearchPath(dir.path());
     engine::UserDefault::resetForPath(dir / "settings.txt");
     engine::setSystemClockStart(kNow);
@@ -108,6 +110,25 @@ TEST(Launch, FirstSurfaceLaunchesLaterOnesKeepTheGame) {
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
     SoundManager::sharedSoundManager()->soundsOn();
+
+    // Background and back over a silent menu with the shower running under a finger: the pause
+    // stops the loop and takes the finger away; the resume brings back only what played before,
+    // so the menu's paused music stays paused.
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->playBackgroundMusic("Sounds/bgm_menu.wav");
+    sound->pauseBackgroundMusic(); // the menus are silent by design
+    sound->playShower();
+    const unsigned loop = sound->showerLoopHandle;
+    ASSERT_TRUE(audio->isEffectPlaying(loop));
+    engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+    touches->dispatchTouchesBegan({4}, {engine::Vec2(100, 100)});
+    ASSERT_EQ(touches->activeTouchCount(), 1u);
+    Java_org_glamzy_engine_EngineRenderer_nativeOnPause(nullptr, nullptr);
+    EXPECT_FALSE(audio->isEffectPlaying(loop));
+    EXPECT_EQ(touches->activeTouchCount(), 0u);
+    Java_org_glamzy_engine_EngineRenderer_nativeOnResume(nullptr, nullptr);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "the silent menu stays silent";
+    EXPECT_FALSE(audio->isEffectPlaying(loop));
 
     // A re-created surface: the same scene and state, and the foreground notification.
     int notified = 0;

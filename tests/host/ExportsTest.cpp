@@ -2,27 +2,15 @@
 // its inside; the desktop host's switches never in the build an app ships.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "support/ExportedSymbols.h"
 
 namespace {
 
 #ifdef GLAMZY_GAME_LIBRARY
-std::vector<std::string> exportedNames(const std::string& library) {
-    std::vector<std::string> names;
-    FILE* nm = popen(("nm -D --defined-only --format=posix '" + library + "'").c_str(), "r");
-    if (!nm) return names;
-    char line[4096];
-    while (std::fgets(line, sizeof line, nm)) {
-        std::string name(line);
-        names.push_back(name.substr(0, name.find(' ')));
-    }
-    pclose(nm);
-    return names;
-}
-
 bool startsWithAny(const std::string& name, const std::vector<std::string>& prefixes) {
     for (const std::string& prefix : prefixes)
         if (name.rfind(prefix, 0) == 0) return true;
@@ -48,14 +36,14 @@ TEST(Exports, EachBuildExportsItsEntryPointsAlone) {
     };
     for (const Build& build : builds) {
         SCOPED_TRACE(build.library);
-        const std::vector<std::string> names = exportedNames(build.library);
+        const std::set<std::string> names = testsupport::exportedSymbols(build.library);
         ASSERT_FALSE(names.empty()) << "nm read nothing";
         std::string outside;
         for (const std::string& name : names)
             if (name != "JNI_OnLoad" && !startsWithAny(name, build.allowed)) outside += " " + name;
         EXPECT_EQ(outside, "") << "exported beyond the entry points";
         for (const std::string& needed : build.needed)
-            EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+            EXPECT_EQ(names.count(needed), 1u) << needed;
     }
 }
 #endif

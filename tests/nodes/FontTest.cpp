@@ -26,13 +26,10 @@ SDL_Rect inkBounds(SDL_Surface* s) {
 
 } // namespace
 
-TEST(Font, ResolvesFilesAndFamilyNames) {
+// Family names and the fallback for a missing file: FontFamilyTest.cpp, with a pack.
+TEST(Font, ResolvesFilesAndSharesOnePerFileAndSize) {
     EXPECT_EQ(Font::resolveFile(kDejaVu), kDejaVu);
-    EXPECT_NE(Font::resolveFile("Arial").find("LiberationSans"), std::string::npos);
     EXPECT_EQ(Font::resolveFile("Fonts/NoSuchFont.ttf"), "");
-    Font* fallback = Font::get("Fonts/NoSuchFont.ttf", 20);
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_FALSE(fallback->file().empty());
     EXPECT_EQ(Font::get(kDejaVu, 20), Font::get(kDejaVu, 20));
     EXPECT_NE(Font::get(kDejaVu, 20), Font::get(kDejaVu, 21));
 }

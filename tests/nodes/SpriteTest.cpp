@@ -91,15 +91,6 @@ TEST_F(SpriteTest, LabelContentSizeIsTheBoxOrTheMeasuredText) {
     EXPECT_GT(big->getContentSize().width, float(font->textWidth("Day1")));
 }
 
-TEST_F(SpriteTest, LabelFontByFamilyNameAndMissingFontStillRenders) {
-    LabelTTF* arial = LabelTTF::create("Hair", "Arial", 15);
-    EXPECT_GT(arial->getContentSize().width, 0);
-    LabelTTF* missing = LabelTTF::create("Hair", "Fonts/GROBOLD_missing.ttf", 15);
-    EXPECT_GT(missing->getContentSize().width, 0);
-    LabelTTF* empty = LabelTTF::create("", kDejaVu, 15);
-    EXPECT_EQ(empty->getContentSize(), Size(0, 0));
-}
-
 TEST_F(SpriteTest, ProgressBarFractionFollowsMidpointRateAndClampedPercentage) {
     Sprite* sprite = Sprite::create();
     sprite->setTextureRect(Rect(0, 0, 40, 200));

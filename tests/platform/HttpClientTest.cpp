@@ -134,8 +134,8 @@ private:
     bool release_ = false;
 };
 
-// A port on which nothing listens: bound and closed again.
-int closedPort() {
+// A TCP socket bound to 127.0.0.1 and an ephemeral port, which `port` receives.
+int boundLoopbackSocket(int& port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -143,8 +143,15 @@ int closedPort() {
     bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// A port on which nothing listens: bound and closed again.
+int closedPort() {
+    int port = 0;
+    close(boundLoopbackSocket(port));
+    return port;
 }
 
 // Plays a proxy on the loopback: accepts every connection, keeps the first bytes of each (the
@@ -152,14 +159,7 @@ int closedPort() {
 class ProxyCatcher {
 public:
     ProxyCatcher() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        fd_ = boundLoopbackSocket(port_);
         listen(fd_, 16);
         thread_ = std::thread([this] { run(); });
     }

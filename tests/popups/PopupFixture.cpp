@@ -9,6 +9,7 @@
 
 #include "DailyBonus.h"
 #include "Lipstick.h"
+#include "bridges/HostMethodCall.h"
 #include "core/AutoreleasePool.h"
 #include "input/KeypadDispatcher.h"
 #include "input/TouchDispatcher.h"
@@ -103,8 +104,8 @@ void resetEngine() {
 } // namespace
 
 std::vector<std::string> takeHostCalls() {
-    const std::string all = engine::JniHelper::callStaticString("org/glamzy/popupstest/Calls",
-                                                                "take", "()Ljava/lang/String;");
+    const std::string all =
+        hostcall::call({"org/glamzy/popupstest/Calls", "take", "()Ljava/lang/String;"}).text;
     std::vector<std::string> calls;
     size_t start = 0;
     while (start < all.size()) {

@@ -208,14 +208,49 @@ TEST_F(RendererTest, ClipsNestAndPopBack) {
     expectColour(*renderer, 50, 50, kBlack);
 }
 
+// An inner clip reaching past the outer one on any side is cut to it there.
+TEST_F(RendererTest, AnInnerClipIsCutToTheOuterOnEverySide) {
+    const Rect outer(16, 16, 32, 32); // x 16..48, y 16..48
+    const struct {
+        const char* side;
+        Rect inner;
+        int insideX, insideY;   // a point of both clips
+        int outsideX, outsideY; // a point of the inner clip beyond the outer one
+    } cases[] = {
+        {"left", Rect(0, 20, 30, 20), 20, 30, 8, 30},
+        {"right", Rect(30, 20, 34, 20), 40, 30, 56, 30},
+        {"bottom", Rect(20, 0, 20, 30), 30, 20, 30, 8},
+        {"top", Rect(20, 30, 20, 34), 30, 40, 30, 56},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        renderer->beginFrame(kBlack);
+        renderer->pushClip(outer);
+        renderer->pushClip(c.inner);
+        renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kRed);
+        renderer->popClip();
+        renderer->popClip();
+        renderer->endFrame();
+        expectColour(*renderer, c.insideX, c.insideY, kRed);
+        expectColour(*renderer, c.outsideX, c.outsideY, kBlack);
+    }
+}
+
+// Clips that do not meet leave nothing to draw into, on the opaque and the translucent path.
 TEST_F(RendererTest, EmptyClipDrawsNothing) {
-    renderer->beginFrame(kBlack);
-    renderer->pushClip(Rect(0, 0, 10, 10));
-    renderer->pushClip(Rect(30, 30, 10, 10));
-    renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), kRed);
-    renderer->endFrame();
-    expectColour(*renderer, 5, 5, kBlack);
-    expectColour(*renderer, 35, 35, kBlack);
+    for (const Color4B colour : {kRed, Color4B{255, 0, 0, 128}}) {
+        SCOPED_TRACE(int(colour.a));
+        renderer->beginFrame(kBlack);
+        renderer->pushClip(Rect(0, 0, 10, 10));
+        renderer->pushClip(Rect(30, 30, 10, 10));
+        renderer->drawRect(Rect(0, 0, 64, 64), AffineTransform::identity(), colour);
+        renderer->popClip();
+        renderer->popClip();
+        renderer->endFrame();
+        expectColour(*renderer, 5, 5, kBlack);
+        expectColour(*renderer, 35, 35, kBlack);
+        expectColour(*renderer, 60, 60, kBlack);
+    }
 }
 
 TEST_F(RendererTest, TextureOutlivesRendererAndUploadsAgainOnANewOne) {
@@ -298,8 +333,13 @@ TEST_F(RendererTest, ScreenshotAskedDuringAFrameHoldsTheFinishedFrame) {
 // Translucent upright rectangles are blended by the renderer's own fill: pixel for pixel what
 // SDL's blended fill makes of the same frame, inside the clip only, and after what was drawn
 // before them in the frame.
-TEST_F(RendererTest, TranslucentRectanglesBlendLikeSdlsFillWithinTheClip) {
+// A GPU blends a translucent colour as c a + d (1 - a) per channel and keeps the result rounded to
+// the nearest level; truncating instead darkens every layer by half a level on average.
+TEST_F(RendererTest, TranslucentRectanglesBlendWithAGpusRoundingWithinTheClip) {
     const Color4B fills[] = {{255, 255, 255, 128}, {10, 200, 90, 1}, {250, 3, 77, 254}};
+    const auto blended = [](int s, int d, int a) {
+        return static_cast<int>(std::lround((s * a + d * (255 - a)) / 255.0));
+    };
     for (const Color4B fill : fills) {
         renderer->beginFrame({40, 90, 200, 255});
         renderer->drawRect(Rect(0, 0, 64, 32), AffineTransform::identity(), kRed);
@@ -308,33 +348,20 @@ TEST_F(RendererTest, TranslucentRectanglesBlendLikeSdlsFillWithinTheClip) {
         renderer->popClip();
         renderer->endFrame();
         const std::vector<Color4B> got = renderer->readFrame();
-
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawColor(sdl, 40, 90, 200, 255);
-        SDL_RenderClear(sdl);
-        SDL_SetRenderDrawColor(sdl, 255, 0, 0, 255);
-        const SDL_Rect bottom{0, 32, 64, 32};
-        SDL_RenderFillRect(sdl, &bottom);
-        const SDL_Rect clip{8, 8, 40, 48}; // world y 8..56 from the top
-        SDL_RenderSetClipRect(sdl, &clip);
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(sdl, fill.r, fill.g, fill.b, fill.a);
-        const SDL_Rect box{4, 8, 52, 52};
-        SDL_RenderFillRect(sdl, &box);
-        SDL_RenderFlush(sdl);
-        std::vector<Color4B> want(64 * 64);
-        SDL_ConvertPixels(64, 64, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,
-                          SDL_PIXELFORMAT_RGBA32, want.data(), 64 * 4);
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
         int differing = 0;
-        for (size_t i = 0; i < want.size(); ++i)
-            differing += std::memcmp(&got[i], &want[i], sizeof(Color4B)) != 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const Color4B under = y >= 32 ? kRed : Color4B{40, 90, 200, 255};
+                const bool inside = x >= 8 && x < 48 && y >= 8 && y < 56; // the clip, from the top
+                const Color4B want = inside
+                                         ? Color4B{uint8_t(blended(fill.r, under.r, fill.a)),
+                                                   uint8_t(blended(fill.g, under.g, fill.a)),
+                                                   uint8_t(blended(fill.b, under.b, fill.a)), 255}
+                                         : under;
+                differing += std::memcmp(&got[y * 64 + x], &want, sizeof(Color4B)) != 0;
+            }
+        }
         EXPECT_EQ(differing, 0) << "alpha " << int(fill.a);
-        expectColour(*renderer, 2, 62, {40, 90, 200, 255}, 0); // outside the clip
-        expectColour(*renderer, 30, 2, kRed, 0);               // below it
     }
 }
 
@@ -545,9 +572,9 @@ TEST(RendererOpaqueImages, DrawExactlyLikeBlendedOnesAndTranslucentOnesStillBlen
     AutoreleasePool::instance().drain();
 }
 
-// A tint asked for again is multiplied into a copy of the image; the copy must look like the
-// modulated draw, and a new tint must not reuse it.
-TEST(RendererTintedImages, RepeatedTintLooksLikeTheFirstDrawAndANewTintShows) {
+// Each draw multiplies its own tint in: the same tint again gives the same pixels, a new tint
+// shows at once and no tint shows the image as it was.
+TEST(RendererTintedImages, EachDrawTakesItsOwnTintAndTheImageStaysAsItWas) {
     std::unique_ptr<Renderer> r = Renderer::createOffscreen(64, 64);
     RefPtr<Texture2D> tex = makeTexture(2, 1, {{255, 255, 255, 200}, {200, 100, 50, 255}});
     auto draw = [&](Color4B tint) {
@@ -562,21 +589,15 @@ TEST(RendererTintedImages, RepeatedTintLooksLikeTheFirstDrawAndANewTintShows) {
     const std::vector<Color4B> first = draw(tint);
     for (int frame = 0; frame < 3; ++frame) {
         const std::vector<Color4B> again = draw(tint);
-        int worst = 0;
-        for (size_t i = 0; i < first.size(); ++i) {
-            worst =
-                std::max({worst, std::abs(first[i].r - again[i].r),
-                          std::abs(first[i].g - again[i].g), std::abs(first[i].b - again[i].b)});
-        }
-        EXPECT_LE(worst, 2) << "frame " << frame;
+        EXPECT_EQ(std::memcmp(again.data(), first.data(), first.size() * sizeof(Color4B)), 0)
+            << "frame " << frame;
     }
     // Left block: white at alpha 200 tinted, over the blue-grey fill.
     const Color4B left = first[static_cast<size_t>(64 - 8) * 64 + 8];
-    EXPECT_NEAR(left.r, 40 + (250 - 40) * 141 / 255, 3);
-    EXPECT_NEAR(left.b, 160 + (100 - 160) * 141 / 255, 3);
+    EXPECT_NEAR(left.r, 40 + (250 - 40) * 141 / 255, 1);
+    EXPECT_NEAR(left.b, 160 + (100 - 160) * 141 / 255, 1);
 
-    for (int frame = 0; frame < 2; ++frame)
-        draw({0, 255, 0, 255});
+    draw({0, 255, 0, 255});
     expectColour(*r, 24, 4, {0, 100, 0, 255});
     draw({255, 255, 255, 255});
     expectColour(*r, 24, 4, {200, 100, 50, 255});

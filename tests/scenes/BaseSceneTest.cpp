@@ -158,7 +158,31 @@ TEST_F(BaseSceneTest, CameraFlashesWhiteAndSavesThePhotoWhenTheFlashHasFaded) {
     const auto calls = takeCalls();
     EXPECT_EQ(count(calls, "saveScreenshotToGallery(\"glamzy\")"), 1u);
     EXPECT_EQ(count(calls, event("Engagement", "Share", "Picture")), 1u);
-    EXPECT_EQ(find("cameraFlash")->getOpacity(), 0);
+    EXPECT_EQ(find("cameraFlash"), nullptr) << "gone with its photo";
+}
+
+// One photo per flash: taps while the flash fades, a storm in one frame or a tap every 0.2 s,
+// take no more; once the flash has gone the next tap takes the next photo.
+TEST_F(BaseSceneTest, TheCameraTakesOnePhotoPerFlash) {
+    const struct {
+        const char* what;
+        int taps;
+        double apart; // seconds between taps
+    } cases[] = {{"30 in one frame", 30, 0}, {"5, 0.2 s apart", 5, 0.2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(open(), nullptr);
+        takeCalls();
+        for (int i = 0; i < c.taps; ++i) {
+            ASSERT_TRUE(tap("cameraButton"));
+            if (c.apart > 0) advance(c.apart);
+        }
+        advance(3);
+        EXPECT_EQ(count(takeCalls(), "saveScreenshotToGallery(\"glamzy\")"), 1u);
+        ASSERT_TRUE(tap("cameraButton"));
+        advance(3);
+        EXPECT_EQ(count(takeCalls(), "saveScreenshotToGallery(\"glamzy\")"), 1u) << "the next";
+    }
 }
 
 TEST_F(BaseSceneTest, HomeAndReplayOpenTheirScenesThroughAFade) {

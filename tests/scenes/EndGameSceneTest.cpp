@@ -361,6 +361,29 @@ TEST_F(EndGameTest, ShareSendsTheGameWithItsLinks) {
     EXPECT_TRUE(changes.empty()) << "the scene stays";
 }
 
+// One share per sheet: a storm of taps in one frame, or taps soon after, open one sheet; a tap
+// once the sheet has had its moment opens the next.
+TEST_F(EndGameTest, ShareOpensOneSheetPerStormOfTaps) {
+    ASSERT_NE(open(), nullptr);
+    advance(2.6);
+    takeCalls();
+    auto shares = [this] {
+        const std::vector<std::string> calls = takeCalls();
+        return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("viralShare(", 0) == 0;
+        });
+    };
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(tap("shareButton"));
+    EXPECT_EQ(shares(), 1);
+    advance(0.5);
+    ASSERT_TRUE(tap("shareButton"));
+    EXPECT_EQ(shares(), 0) << "the sheet is still on its way";
+    advance(1.5);
+    ASSERT_TRUE(tap("shareButton"));
+    EXPECT_EQ(shares(), 1);
+}
+
 TEST_F(EndGameTest, NextAndReplayBothStartANewMakeoverAtTheCharacterSelection) {
     for (const char* button : {"nextButton", "replayButton"}) {
         SCOPED_TRACE(button);

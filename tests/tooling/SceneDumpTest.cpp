@@ -25,7 +25,7 @@ namespace {
 using testsupport::JsonPtr;
 using testsupport::jsonText;
 
-class MakeoverLayer : public Layer {
+class MakeoverLayer : public Layer, public HostStateSource {
 public:
     static MakeoverLayer* create() {
         auto* layer = new MakeoverLayer();

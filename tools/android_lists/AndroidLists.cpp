@@ -1,11 +1,8 @@
 #include "AndroidLists.h"
 
+#include "HostMethods.h"
 #include "JniNames.h"
 #include "NativeMethods.h"
-#include "ads/ChartboostMethods.h"
-#include "bridges/AdsHandlerMethods.h"
-#include "bridges/HostMethodCall.h"
-#include "bridges/ServiceMethods.h"
 
 namespace androidlists {
 namespace {
@@ -49,15 +46,10 @@ std::vector<JavaMethod> nativeMethods() {
 
 std::vector<JavaMethod> javaCalls() {
     std::vector<JavaMethod> out;
-    for (const hostcall::Method& m : adshandler::kAdsHandlerMethods)
-        out.push_back({m.classPath, m.name, m.signature, "ad network bridges (`AdNetworkJni.h`)"});
-    for (const servicemethods::HostMethod& m : servicemethods::kServiceMethods)
-        out.push_back({m.className, m.method, m.signature, "service bridges (`HostBridge`)"});
-    for (const hostcall::Method& m : chartboost::kChartboostMethods)
-        out.push_back({m.classPath, m.name, m.signature, "Chartboost bridge (`ChartboostX`)"});
-    const hostcall::Method& url = hostcall::kOpenURL;
-    out.push_back(
-        {url.classPath, url.name, url.signature, "store and web links (`hostcall::openURL`)"});
+    hostmethods::forEach(
+        [&out](const char* classPath, const char* name, const char* signature, const char* caller) {
+            out.push_back({classPath, name, signature, caller});
+        });
     return out;
 }
 

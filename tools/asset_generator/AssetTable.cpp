@@ -363,6 +363,14 @@ const FontRow kFonts[] = {
     {"CrossPromoX/Vani.ttf",
      {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
       "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"}},
+    // The families the code names (engine/assets/FontFamilies.cpp): "Arial" as a metric twin,
+    // and the fallback for a font that is missing.
+    {"fonts/LiberationSans-Regular.ttf",
+     {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+      "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"}},
+    {"fonts/DejaVuSans.ttf",
+     {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"}},
 };
 
 std::string numbered(const char* format, int n) {

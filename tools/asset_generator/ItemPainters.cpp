@@ -17,12 +17,13 @@ void thumbnailTile(Canvas& c, const ImageRecipe& s) {
     c.strokeRoundRect(3, 3, w - 6, w - 6, w * 0.2f, 3.f, lighter(rgb(s.colour), 0.3f));
 }
 
-// Large enough to read on the daily bonus board, which shows thumbnails at 0.45.
+// Large enough to read on the daily bonus board, which shows thumbnails at 0.45: the badge is
+// 19 pixels across there and its digit 14 high.
 void thumbnailNumber(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width();
-    c.fillCircle(w * 0.78f, w * 0.78f, w * 0.17f, {255, 255, 255, 255});
-    c.fillCircle(w * 0.78f, w * 0.78f, w * 0.145f, darker(rgb(s.colour), 0.35f));
-    c.text(std::to_string(s.variant + 1), w * 0.78f, w * 0.78f, static_cast<int>(w * 0.24f),
+    const float w = c.width(), at = w * 0.74f;
+    c.fillCircle(at, at, w * 0.23f, {255, 255, 255, 255});
+    c.fillCircle(at, at, w * 0.2f, darker(rgb(s.colour), 0.35f));
+    c.text(std::to_string(s.variant + 1), at, at, static_cast<int>(w * 0.34f),
            {255, 255, 255, 255});
 }
 

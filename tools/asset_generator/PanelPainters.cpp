@@ -100,6 +100,12 @@ void paintBoard(Canvas& c, const ImageRecipe& s) {
         for (int col = 0; col < 3; ++col)
             c.fillCircle(x + size * (0.25f + 0.25f * col), y + size * (0.45f + 0.17f * r),
                          size * 0.05f, accent);
+    // Chevrons at the strip's right end, beyond its scroll view: more days lie that way.
+    for (int i = 0; i < 2; ++i) {
+        const float cx0 = w * 0.925f + 11.f * i;
+        c.line({cx0 - 6.f, row - 16.f}, {cx0 + 6.f, row}, 5.f, accent);
+        c.line({cx0 + 6.f, row}, {cx0 - 6.f, row + 16.f}, 5.f, accent);
+    }
     const float prizeY = h * 0.58f;
     gift(c, w * 0.27f, prizeY, 80.f, rgb(0xEC407A), rgb(0xFFD54F));
     gift(c, w * 0.73f, prizeY, 80.f, rgb(0x7E57C2), rgb(0xFFD54F));

@@ -41,6 +41,8 @@ public:
     virtual uint32_t copyFrame(std::vector<uint32_t>& pixels) = 0;
 
     virtual SDL_Window* window() const { return nullptr; }
+    // The name of the SDL render driver that draws ("software", "opengles2", ...).
+    virtual std::string driver() const = 0;
 };
 
 // What a backend is asked to make.
@@ -54,5 +56,6 @@ struct FrameRequest {
 // names each of these once.
 std::unique_ptr<RenderBackend> makeWindowBackend(const FrameRequest& request);
 std::unique_ptr<RenderBackend> makeOffscreenBackend(const FrameRequest& request);
+std::unique_ptr<RenderBackend> makeGles2Backend(const FrameRequest& request);
 
 } // namespace engine

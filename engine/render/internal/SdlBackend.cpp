@@ -65,6 +65,11 @@ void SdlBackend::finishFrame() {
     SDL_RenderFlush(renderer_);
 }
 
+std::string SdlBackend::driver() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+}
+
 void SdlBackend::present() {
     SDL_RenderPresent(renderer_);
 }
@@ -90,20 +95,23 @@ void SdlBackend::lend(Texture2D* /*texture*/, TextureSlot& /*slot*/, SDL_Surface
     SDL_FreeSurface(view);
 }
 
-bool SdlBackend::blendFill(const SDL_FRect& /*rect*/, Color4B /*colour*/) {
+bool SdlBackend::fill(const SDL_FRect& /*rect*/, Color4B /*colour*/) {
     return false;
 }
 
-bool SdlBackend::drawUnblittable(Texture2D* /*texture*/, const Rect& /*sourcePixels*/,
-                                 const Rect& /*localRect*/, const AffineTransform& /*world*/,
-                                 Color4B /*tint*/, BlendMode /*blend*/) {
+bool SdlBackend::drawOwnImage(Texture2D* /*texture*/, const Rect& /*sourcePixels*/,
+                              const Rect& /*localRect*/, const AffineTransform& /*world*/,
+                              Color4B /*tint*/, BlendMode /*blend*/) {
     return false;
 }
 
 SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
-    if (!texture || !texture->getSurface()) return nullptr;
+    if (!texture) return nullptr;
     TextureSlot& slot = slotOf(texture);
     if (slot.rendererId == id_ && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
+    // An image whose pixels went to an earlier renderer's GPU is decoded again.
+    if (texture->pixelsDropped()) texture->restorePixels();
+    if (!texture->getSurface()) return nullptr;
     texture->coverage(); // measured now unless the loader did it
     SDL_Surface* view = nullptr;
     SDL_Texture* sdlTexture = createUpload(texture->getSurface(), view);
@@ -115,42 +123,9 @@ SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
     if (!view) texture->ownPixels();
     slot.lent.reset();
     slot.handle = owned(sdlTexture);
-    slot.tinted.reset();
     slot.rendererId = id_;
     if (view) lend(texture, slot, view);
-    return sdlTexture;
-}
-
-// SDL copies a plain image with blending several times faster than one it must also modulate, so
-// a tint that keeps coming back is multiplied into a copy of the image once. Null when the tint
-// is new (a fade changes it every frame) or the copy cannot be made.
-SDL_Texture* SdlBackend::tintedUpload(Texture2D* texture, Color4B tint) {
-    TextureSlot& slot = slotOf(texture);
-    const uint32_t key = packed(tint);
-    if (slot.tinted && slot.tintedWith == key) return static_cast<SDL_Texture*>(slot.tinted.get());
-    const bool repeated = slot.lastTint == key;
-    slot.lastTint = key;
-    if (!repeated) return nullptr;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(texture->getSurface(), kDrawFormat, 0);
-    if (!copy) return nullptr;
-    const Uint8 scale[4] = {tint.a, tint.r, tint.g, tint.b}; // ARGB8888 from the high byte
-    for (int y = 0; y < copy->h; ++y) {
-        auto* pixel =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < copy->w; ++x) {
-            uint32_t out = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int shift = 24 - 8 * k;
-                out |= ((pixel[x] >> shift & 0xFF) * scale[k] / 255) << shift;
-            }
-            pixel[x] = out;
-        }
-    }
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(renderer_, copy);
-    SDL_FreeSurface(copy);
-    if (!sdlTexture) return nullptr;
-    slot.tinted = owned(sdlTexture);
-    slot.tintedWith = key;
+    if (!keepsImages()) texture->dropPixels();
     return sdlTexture;
 }
 
@@ -195,18 +170,7 @@ bool SdlBackend::drawTexture(Texture2D* texture, const Rect& wholeSource, const 
     const bool blitSafe = !(upright || quarterTurned) || (upright && world.a * world.d > 0);
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-    if (blitSafe && upright && blend == BlendMode::Normal && packed(tint) != 0xFFFFFFFF &&
-        !visible.opaque) {
-        if (SDL_Texture* tinted = tintedUpload(texture, tint)) {
-            Vertex plain[4];
-            for (int i = 0; i < 4; ++i)
-                plain[i] = {quad[i].position, {255, 255, 255, 255}, quad[i].uv};
-            return submitUploaded(texture, tinted, plain, 4, twoTriangles, 6, blend, true);
-        }
-    }
-    if (!(upright && world.a * world.d > 0) &&
-        drawUnblittable(texture, sourcePixels, localRect, world, tint, blend))
-        return true;
+    if (drawOwnImage(texture, sourcePixels, localRect, world, tint, blend)) return true;
     if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend))
         return true;
     if (blitSafe) return submit(texture, quad, 4, twoTriangles, 6, blend, upright);
@@ -253,7 +217,7 @@ bool SdlBackend::drawRect(const Rect& localRect, const AffineTransform& world, C
         const float height = static_cast<float>(height_);
         const SDL_FRect rect{std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x),
                              std::fabs(b.y - a.y)};
-        if (colour.a != 255 && blendFill(rect, colour)) return true;
+        if (fill(rect, colour)) return true;
         SDL_SetRenderDrawBlendMode(renderer_,
                                    colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);

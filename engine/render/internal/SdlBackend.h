@@ -30,6 +30,7 @@ public:
     bool drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                        int indexCount, BlendMode blend) override;
     void setClip(const Rect* worldRect) override;
+    std::string driver() const override;
 
 protected:
     SdlBackend(SDL_Renderer* renderer, int width, int height);
@@ -38,14 +39,15 @@ protected:
     // a surface over the upload's pixels, and is then asked to lend() them to the texture.
     virtual SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view);
     virtual void lend(Texture2D* texture, TextureSlot& slot, SDL_Surface* view);
-    // An upright translucent fill of frame pixels (y down), drawn better than SDL would; false
-    // leaves it to SDL.
-    virtual bool blendFill(const SDL_FRect& rect, Color4B colour);
-    // An image that is not upright and unmirrored, drawn better than SDL would; false leaves it
-    // to SDL.
-    virtual bool drawUnblittable(Texture2D* texture, const Rect& sourcePixels,
-                                 const Rect& localRect, const AffineTransform& world, Color4B tint,
-                                 BlendMode blend);
+    // Whether an image's decoded pixels stay once uploaded: a GPU backend that never reads them
+    // again lets those that can be decoded again go, so each image is held once.
+    virtual bool keepsImages() const { return true; }
+    // An upright fill of frame pixels (y down), drawn better than SDL would; false leaves it to
+    // SDL.
+    virtual bool fill(const SDL_FRect& rect, Color4B colour);
+    // An image (its visible part), drawn better than SDL would; false leaves it to SDL.
+    virtual bool drawOwnImage(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                              const AffineTransform& world, Color4B tint, BlendMode blend);
 
     // The renderer's copy of the texture, uploaded the first time this renderer uses it.
     SDL_Texture* uploaded(Texture2D* texture);
@@ -62,10 +64,9 @@ protected:
 private:
     // Expires with the renderer, so textures freed later do not touch a destroyed SDL renderer.
     std::shared_ptr<void> owned(SDL_Texture* sdlTexture);
-    SDL_Texture* tintedUpload(Texture2D* texture, Color4B tint);
     bool submit(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                 int indexCount, BlendMode blend, bool blitted);
-    // The same with the texture's upload (or a tinted copy of it) already at hand.
+    // The same with the texture's upload already at hand.
     bool submitUploaded(Texture2D* texture, SDL_Texture* sdlTexture, const Vertex* vertices,
                         int count, const int* indices, int indexCount, BlendMode blend,
                         bool blitted);

@@ -14,10 +14,6 @@ struct TextureSlot {
     // Offscreen: held while the texture's image is the handle's pixels; its release tells that
     // renderer the texture no longer is.
     std::shared_ptr<void> lent;
-    // The upload with a tint already multiplied in, made once the same tint is asked for twice in
-    // a row, for tints that stay put over many frames.
-    std::shared_ptr<void> tinted;
-    uint32_t tintedWith = 0, lastTint = 0;
     // Offscreen: which tiles of the image are not clear (render/MappedImage.h), made the first
     // time the image is drawn turned.
     std::vector<uint8_t> shownTiles;

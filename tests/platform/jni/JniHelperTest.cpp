@@ -1,4 +1,5 @@
 #include "platform/JniHelper.h"
+#include "platform/JniStaticCall.h"
 
 #include "../WaitFor.h"
 #include "core/MainThreadQueue.h"
@@ -15,6 +16,56 @@ using engine::MainThreadQueue;
 
 namespace {
 
+// The static call with its arguments converted, and the neutral result (or `fallback`) when the
+// method is missing or throws, as the game's host calls use it.
+// Converts the arguments into values (one more than there are); false when there is no method.
+template <typename... Args>
+bool prepared(engine::JniStaticCall& call, jvalue* values, const Args&... args) {
+    if (!call.found()) return false;
+    const jvalue converted[] = {call.arg(args)..., jvalue{}};
+    for (size_t i = 0; i < sizeof...(Args); ++i)
+        values[i] = converted[i];
+    return true;
+}
+
+template <typename... Args>
+void callStaticVoid(const char* classPath, const char* method, const char* signature,
+                    const Args&... args) {
+    engine::JniStaticCall call(classPath, method, signature);
+    jvalue values[sizeof...(Args) + 1] = {};
+    if (prepared(call, values, args...)) call.callVoid(values);
+}
+
+template <typename... Args>
+bool callStaticBool(const char* classPath, const char* method, const char* signature,
+                    const Args&... args) {
+    engine::JniStaticCall call(classPath, method, signature);
+    jvalue values[sizeof...(Args) + 1] = {};
+    return prepared(call, values, args...) && call.callBool(values);
+}
+
+template <typename... Args>
+int callStaticInt(const char* classPath, const char* method, const char* signature,
+                  const Args&... args) {
+    engine::JniStaticCall call(classPath, method, signature);
+    jvalue values[sizeof...(Args) + 1] = {};
+    return prepared(call, values, args...) ? call.callInt(values) : 0;
+}
+
+template <typename... Args>
+std::string callStaticStringOr(const std::string& fallback, const char* classPath,
+                               const char* method, const char* signature, const Args&... args) {
+    engine::JniStaticCall call(classPath, method, signature);
+    jvalue values[sizeof...(Args) + 1] = {};
+    return prepared(call, values, args...) ? call.callString(values, fallback) : fallback;
+}
+
+template <typename... Args>
+std::string callStaticString(const char* classPath, const char* method, const char* signature,
+                             const Args&... args) {
+    return callStaticStringOr("", classPath, method, signature, args...);
+}
+
 const char* const kHost = "engine/test/JniHost";
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(
@@ -22,9 +73,7 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(
 
 class JniHelperTest : public ::testing::Test {
 protected:
-    std::string last() {
-        return JniHelper::callStaticString(kHost, "last", "()Ljava/lang/String;");
-    }
+    std::string last() { return callStaticString(kHost, "last", "()Ljava/lang/String;"); }
 };
 
 TEST_F(JniHelperTest, OnLoadKeepsTheVm) {
@@ -37,27 +86,26 @@ TEST_F(JniHelperTest, OnLoadKeepsTheVm) {
 }
 
 TEST_F(JniHelperTest, VoidCallPassesStringIntAndLong) {
-    JniHelper::callStaticVoid(kHost, "record", "(Ljava/lang/String;IJ)V", std::string("slot"), -7,
-                              123456789012LL);
+    callStaticVoid(kHost, "record", "(Ljava/lang/String;IJ)V", std::string("slot"), -7,
+                   123456789012LL);
     EXPECT_EQ(last(), "slot|-7|123456789012");
-    JniHelper::callStaticVoid(kHost, "record", "(Ljava/lang/String;IJ)V", "c text", 2147483647,
-                              static_cast<long long>(2147483647) * 4);
+    callStaticVoid(kHost, "record", "(Ljava/lang/String;IJ)V", "c text", 2147483647,
+                   static_cast<long long>(2147483647) * 4);
     EXPECT_EQ(last(), "c text|2147483647|8589934588");
-    JniHelper::callStaticVoid(kHost, "recordNothing", "()V");
+    callStaticVoid(kHost, "recordNothing", "()V");
     EXPECT_EQ(last(), "called");
 }
 
 TEST_F(JniHelperTest, ResultsComeBackConverted) {
-    EXPECT_TRUE(JniHelper::callStaticBool(kHost, "isEven", "(I)Z", 4));
-    EXPECT_FALSE(JniHelper::callStaticBool(kHost, "isEven", "(I)Z", 3));
-    EXPECT_EQ(JniHelper::callStaticInt(kHost, "networkStatus", "()I"), 2);
-    EXPECT_EQ(JniHelper::callStaticString(kHost, "echo", "(Ljava/lang/String;)Ljava/lang/String;",
-                                          "com.example.game"),
+    EXPECT_TRUE(callStaticBool(kHost, "isEven", "(I)Z", 4));
+    EXPECT_FALSE(callStaticBool(kHost, "isEven", "(I)Z", 3));
+    EXPECT_EQ(callStaticInt(kHost, "networkStatus", "()I"), 2);
+    EXPECT_EQ(callStaticString(kHost, "echo", "(Ljava/lang/String;)Ljava/lang/String;",
+                               "com.example.game"),
               "com.example.game");
-    EXPECT_EQ(JniHelper::callStaticString(kHost, "nothing", "()Ljava/lang/String;"), "");
-    EXPECT_EQ(JniHelper::callStaticStringOr(" ", kHost, "nothing", "()Ljava/lang/String;"), " ");
-    EXPECT_EQ(JniHelper::callStaticStringOr(" ", kHost, "echo",
-                                            "(Ljava/lang/String;)Ljava/lang/String;", ""),
+    EXPECT_EQ(callStaticString(kHost, "nothing", "()Ljava/lang/String;"), "");
+    EXPECT_EQ(callStaticStringOr(" ", kHost, "nothing", "()Ljava/lang/String;"), " ");
+    EXPECT_EQ(callStaticStringOr(" ", kHost, "echo", "(Ljava/lang/String;)Ljava/lang/String;", ""),
               "");
 }
 
@@ -75,10 +123,10 @@ TEST_F(JniHelperTest, MissingClassOrMethodGivesTheNeutralResultAndALogLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.classPath) + "." + c.method + c.signature);
         testsupport::LogCapture log;
-        EXPECT_EQ(JniHelper::callStaticInt(c.classPath, c.method, c.signature), 0);
-        EXPECT_FALSE(JniHelper::callStaticBool(c.classPath, c.method, c.signature));
-        EXPECT_EQ(JniHelper::callStaticStringOr(" ", c.classPath, c.method, c.signature), " ");
-        JniHelper::callStaticVoid(c.classPath, c.method, c.signature, "ignored", 1);
+        EXPECT_EQ(callStaticInt(c.classPath, c.method, c.signature), 0);
+        EXPECT_FALSE(callStaticBool(c.classPath, c.method, c.signature));
+        EXPECT_EQ(callStaticStringOr(" ", c.classPath, c.method, c.signature), " ");
+        callStaticVoid(c.classPath, c.method, c.signature, "ignored", 1);
         EXPECT_TRUE(log.contains(c.method) || log.contains(c.classPath));
         JniMethodInfo info;
         EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, c.classPath, c.method, c.signature));
@@ -89,13 +137,13 @@ TEST_F(JniHelperTest, MissingClassOrMethodGivesTheNeutralResultAndALogLine) {
 
 TEST_F(JniHelperTest, ThrowingHostMethodIsLoggedClearedAndNeutral) {
     testsupport::LogCapture log;
-    JniHelper::callStaticVoid(kHost, "fail", "(Ljava/lang/String;)V", "ad network exploded");
+    callStaticVoid(kHost, "fail", "(Ljava/lang/String;)V", "ad network exploded");
     EXPECT_FALSE(JniHelper::getEnv()->ExceptionCheck());
     EXPECT_TRUE(log.contains("IllegalStateException: ad network exploded"));
-    EXPECT_FALSE(JniHelper::callStaticBool(kHost, "failBool", "()Z"));
-    EXPECT_EQ(JniHelper::callStaticStringOr(" ", kHost, "failString", "()Ljava/lang/String;"), " ");
+    EXPECT_FALSE(callStaticBool(kHost, "failBool", "()Z"));
+    EXPECT_EQ(callStaticStringOr(" ", kHost, "failString", "()Ljava/lang/String;"), " ");
     EXPECT_TRUE(log.contains("no text"));
-    EXPECT_TRUE(JniHelper::callStaticBool(kHost, "isEven", "(I)Z", 2)); // the VM is still usable
+    EXPECT_TRUE(callStaticBool(kHost, "isEven", "(I)Z", 2)); // the VM is still usable
     EXPECT_FALSE(JniHelper::checkAndClearException(JniHelper::getEnv(), "nothing pending"));
 }
 
@@ -108,21 +156,17 @@ TEST_F(JniHelperTest, AnyUtf8TextSurvivesTheRoundTrip) {
         std::string("nul\0inside", 10),
     };
     for (const auto& text : texts) {
-        EXPECT_EQ(JniHelper::callStaticString(kHost, "echo",
-                                              "(Ljava/lang/String;)Ljava/lang/String;", text),
+        EXPECT_EQ(callStaticString(kHost, "echo", "(Ljava/lang/String;)Ljava/lang/String;", text),
                   text);
     }
-    EXPECT_EQ(
-        JniHelper::callStaticInt(kHost, "codePoints", "(Ljava/lang/String;)I", "\xf0\x9f\x92\x84"),
-        1);
+    EXPECT_EQ(callStaticInt(kHost, "codePoints", "(Ljava/lang/String;)I", "\xf0\x9f\x92\x84"), 1);
     // Malformed input (a stray continuation byte, a truncated sequence, an encoded surrogate, an
     // overlong slash) becomes one replacement character each instead of upsetting the VM.
     const std::string malformed = "a\x80"
                                   "b\xe2\x98"
                                   "c\xed\xa0\x80"
                                   "d\xc0\xaf";
-    EXPECT_EQ(JniHelper::callStaticString(kHost, "echo", "(Ljava/lang/String;)Ljava/lang/String;",
-                                          malformed),
+    EXPECT_EQ(callStaticString(kHost, "echo", "(Ljava/lang/String;)Ljava/lang/String;", malformed),
               "a\xef\xbf\xbd"
               "b\xef\xbf\xbd"
               "c\xef\xbf\xbd"
@@ -134,7 +178,7 @@ TEST_F(JniHelperTest, NativeThreadIsAttachedForTheCallAndDetachedAfter) {
     std::atomic<int> status{-1};
     std::atomic<bool> attachedInside{false};
     std::thread worker([&] {
-        status = JniHelper::callStaticInt(kHost, "networkStatus", "()I");
+        status = callStaticInt(kHost, "networkStatus", "()I");
         JNIEnv* env = nullptr;
         attachedInside = JniHelper::getJavaVM()->GetEnv(reinterpret_cast<void**>(&env),
                                                         JNI_VERSION_1_4) == JNI_OK;
@@ -167,7 +211,7 @@ TEST_F(JniHelperTest, JavaThreadCallbacksReachTheMainThreadThroughTheQueue) {
     ticksOnJavaThread = 0;
     ticksOnMainThread = 0;
     const int count = 2000;
-    JniHelper::callStaticVoid(kHost, "startTicker", "(I)V", count);
+    callStaticVoid(kHost, "startTicker", "(I)V", count);
     const std::thread::id mainThread = std::this_thread::get_id();
     ASSERT_TRUE(waitFor([&] {
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
