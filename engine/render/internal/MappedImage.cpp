@@ -6,7 +6,9 @@
 #include <cstring>
 
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("O3") // TEMP
+// The filtering and blending loops over a run vectorise only from -O3 with GCC (clang does at -O2):
+// about a fifth off a frame of the spa.
+#pragma GCC optimize("O3")
 #endif
 
 namespace engine {
