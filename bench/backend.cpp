@@ -192,6 +192,37 @@ void BM_LaunchToDelivery(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToDelivery)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// An offline launch whose cache is an answer of 1 MiB repeating the token: the cache is logged
+// with the secrets taken out, in one pass, and cut to its head (it took 1.5 s a launch when every
+// occurrence was replaced in place).
+void BM_OfflineLaunchWithATokenRepeatingCache(benchmark::State& state) {
+    size_t longest = 0;
+    engine::setLogSink(
+        [&longest](const std::string& line) { longest = std::max(longest, line.size()); });
+    const std::string token = "ya29.secret-token";
+    std::string text = sampleText();
+    std::string padding;
+    while (text.size() + padding.size() + 64 < GameConfig::kMostAnswerBytes)
+        padding += token + " ";
+    text.insert(1, "\"padding\": \"" + padding + "\", ");
+    char dir[] = "/tmp/glamzy-bench-XXXXXX";
+    engine::FileUtils::getInstance()->setWritablePath(std::string(mkdtemp(dir)) + "/");
+    FileOperation::saveToFile(text);
+    for (auto _ : state) {
+        CountingDelegate delegate;
+        engine::RefPtr<BrivoHTTPServiceX> service = BrivoHTTPServiceX::create(&delegate);
+        service->setNetworkStatusSource([] { return 0; });
+        service->makeGameImplementationCall("bench-key", "kid@example.com", token);
+        if (delegate.ads == 0 || delegate.promos == 0) state.SkipWithError("no delivery");
+        engine::AutoreleasePool::instance().drain();
+    }
+    engine::setLogSink(nullptr);
+    std::system((std::string("rm -rf ") + dir).c_str());
+    state.counters["longest_log_line"] = static_cast<double>(longest);
+    state.SetLabel(std::to_string(text.size()) + " bytes of cache");
+}
+BENCHMARK(BM_OfflineLaunchWithATokenRepeatingCache)->Unit(benchmark::kMillisecond);
+
 // A 512 x 512 icon near the 512 KiB cap (a pattern with three noisy bits a channel), different for
 // each seed.
 std::string largeIcon(int seed) {

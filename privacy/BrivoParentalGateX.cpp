@@ -229,6 +229,7 @@ void BrivoParentalGateX::doneBtnCallback(Ref*) {
     if (state_ != State::Asking || !typed_) return;
     state_ = State::Result;
     const bool right = inputLabel->getString() == std::to_string(answer);
+    answeredWrong_ = !right;
     resultLabel = right ? label("Verification Successful!", 35, Color3B(0, 255, 0))
                         : label("Verification Failed!", 35, Color3B(255, 0, 0));
     resultLabel->setName("resultLabel");

@@ -60,6 +60,8 @@ public:
     void removeFromParentWithAnimation(engine::Ref* sender);
 
     State state() const { return state_; }
+    // Done was tapped with an answer that was not the right one.
+    bool answeredWrong() const { return answeredWrong_; }
     // {"question", "display", "digitsEntered", "state"} for the host's dump; a new reference.
     json_t* dumpState() const;
 
@@ -89,4 +91,5 @@ private:
 
     State state_ = State::Asking;
     bool typed_ = false; // a digit key was pressed, a leading 0 included
+    bool answeredWrong_ = false;
 };

@@ -27,7 +27,8 @@ struct ImageCoverage {
 // pixels are held once (see lendPixels).
 class Texture2D : public Ref {
 public:
-    // Takes ownership of the surface (converted to RGBA); null gives a 0x0 texture.
+    // Takes ownership of the surface (kept in RGBA32 or ARGB8888, converted to RGBA32 from any
+    // other format); null gives a 0x0 texture.
     // `pixelsPerPoint` 0 follows the director's content scale factor (images); text rendered at
     // its final size passes 1.
     static Texture2D* createWithSurface(SDL_Surface* surface, float pixelsPerPoint = 0);

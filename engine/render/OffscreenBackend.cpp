@@ -10,6 +10,7 @@
 #include "SdlBackend.h"
 #include "TextureSlot.h"
 #include "assets/Texture2D.h"
+#include "assets/TextureCache.h"
 #include "core/Log.h"
 
 namespace engine {
@@ -55,9 +56,13 @@ bool exactCopy(const Rect& source, const Rect& local, const AffineTransform& wor
 class OffscreenBackend final : public SdlBackend {
 public:
     OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer)
-        : SdlBackend(renderer, surface->w, surface->h), surface_(surface) {}
+        : SdlBackend(renderer, surface->w, surface->h), surface_(surface) {
+        // Images decoded from now on come in the draw format, so an upload is a copy.
+        TextureCache::getInstance()->setImageFormat(kDrawFormat);
+    }
 
     ~OffscreenBackend() override {
+        TextureCache::getInstance()->setImageFormat(SDL_PIXELFORMAT_RGBA32);
         // The copies go with the renderer; the textures that outlive it keep their pixels, each
         // copy freed as soon as its texture holds its own (not all of them twice at once).
         const std::unordered_set<Texture2D*> lent = std::move(*lenders_);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "AheadUploads.h"
 #include "RenderBackend.h"
 #include "ShotWriter.h"
 #include "assets/PngWriter.h"
+#include "assets/TextureCache.h"
 #include "core/Log.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ struct Renderer::Impl {
     std::vector<unsigned char> lastPng; // the PNG of the frame completedFrames was at pngFrame
     uint64_t pngFrame = 0;
     std::unique_ptr<ShotWriter> shotWriter = std::make_unique<ShotWriter>();
+    AheadUploads ahead;
 
     ~Impl() {
         shotWriter.reset(); // the queued shots are written before the backend goes
@@ -77,6 +80,10 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& backend, const std
     impl->backendName = row->name;
     impl->width = frameWidth;
     impl->height = frameHeight;
+    // Every image the game makes from now on is uploaded over the frames after it is made.
+    Impl* uploads = impl.get();
+    TextureCache::getInstance()->setTextureObserver(
+        [uploads](Texture2D* texture) { uploads->ahead.add(texture, uploads->completedFrames); });
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -92,7 +99,9 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int frameWidth, int frameHei
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    TextureCache::getInstance()->setTextureObserver(nullptr);
+}
 
 const std::string& Renderer::backendName() const {
     return impl_->backendName;
@@ -135,10 +144,11 @@ void Renderer::endFrame() {
     impl_->clips.clear();
     impl_->backend->setClip(nullptr);
     impl_->lastDrawCalls = impl_->drawCalls;
-    ++impl_->completedFrames;
+    const uint64_t frame = impl_->completedFrames++;
     impl_->backend->finishFrame();
     impl_->flushPendingShots();
     impl_->backend->present();
+    impl_->ahead.run(frame, [this](Texture2D* texture) { impl_->backend->uploadAhead(texture); });
 }
 
 void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,

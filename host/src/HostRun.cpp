@@ -162,18 +162,22 @@ bool Run::checkNamedFiles() const {
 bool Run::startGame() {
     if (!checkNamedFiles()) return false;
     std::string error;
-    if (!java_.start(GLAMZY_HOST_JAR, error)) {
+    // The host's classes: the build's jar, or (to try a host with classes missing) a class path
+    // from the environment.
+    const char* classPath = std::getenv("GLAMZY_HOST_CLASSPATH");
+    if (!java_.start(classPath && *classPath ? classPath : GLAMZY_HOST_JAR, error)) {
         std::fprintf(stderr, "glamzy: %s\n", error.c_str());
         return false;
     }
+    // Made before the trace opens, which may lie inside it.
+    std::error_code ignored; // a folder that cannot be made fails at the first file written there
+    if (!o_.shots.empty()) std::filesystem::create_directories(o_.shots, ignored);
     if (!o_.trace.empty() && !java_.openTrace(o_.trace)) {
         std::fprintf(stderr, "glamzy: cannot write the trace %s\n", o_.trace.c_str());
         return false;
     }
     const std::string dataDir = o_.dataDir.empty() ? freshDataDir() : o_.dataDir;
     record_.dataDir = dataDir;
-    std::error_code ignored; // a folder that cannot be made fails at the first file written there
-    if (!o_.shots.empty()) std::filesystem::create_directories(o_.shots, ignored);
     startGameLog(dataDir);
     if (!java_.setRuleOverrides(ruleOverrides(o_)) ||
         !java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads))
@@ -490,7 +494,10 @@ int Run::execute() {
         const bool running = background || stepFrame(now, dt, firstFrame);
         if (screenShots_ && screenShots_->pending())
             screenShots_->take(game_, player_->commandsRun(), game_.gameTime(), record_.outputs);
-        java_.setGameSeconds(game_.gameTime());
+        if (!java_.setGameSeconds(game_.gameTime())) {
+            finish(kExitFailure, "the Java host failed (its exception is above); the run ends");
+            return kExitFailure;
+        }
         if (!background && firstFrame && o_.firstFrameReport) {
             std::printf("glamzy: first frame %.1f ms after process start\n",
                         millisSinceProcessStart());

@@ -159,10 +159,10 @@ void JavaHost::traceWrite(const char* jsonLine) {
     if (env->ExceptionCheck()) env->ExceptionClear();
 }
 
-void JavaHost::setGameSeconds(double seconds) {
-    if (!env_) return;
+bool JavaHost::setGameSeconds(double seconds) {
+    if (!env_) return true;
     env_->CallStaticVoidMethod(trace_, traceSeconds_, static_cast<jdouble>(seconds));
-    checkException("Trace.setGameSeconds");
+    return !checkException("Trace.setGameSeconds");
 }
 
 void JavaHost::stopSimulator() {

@@ -30,7 +30,9 @@ public:
     bool logOutputTo(const std::string& path, bool echo);
     bool openTrace(const std::string& path);
     void traceWrite(const char* jsonLine);
-    void setGameSeconds(double seconds);
+    // Also sends the simulated answers due by then; false when the host classes failed (the
+    // simulator's thread died), which the run must not outlive.
+    bool setGameSeconds(double seconds);
 
     // DesktopHost.shutdown: the ad simulator stops, so no simulator line follows.
     void stopSimulator();

@@ -328,6 +328,20 @@ void BaseScene::moveInBound(engine::Node* sprite, engine::Vec2 point) {
     const float height = background->getContentSize().height;
     point.y = std::min(std::max(point.y, 0.2f * height), 0.78f * height);
     sprite->setPosition(point);
+    keepCentreOnScreen(sprite);
+}
+
+void BaseScene::keepCentreOnScreen(engine::Node* node) const {
+    const engine::Node* parent = node ? node->getParent() : nullptr;
+    if (!parent) return;
+    // A tool dragged past the edge would be left out of reach, its step never finished.
+    const engine::Vec2 centre = parent->convertToWorldSpace(node->boundingBox().center());
+    const engine::Size win = winSize();
+    const engine::Vec2 inside(std::clamp(centre.x, 0.0f, win.width),
+                              std::clamp(centre.y, 0.0f, win.height));
+    if (inside == centre) return;
+    node->setPosition(node->getPosition() + parent->convertToNodeSpace(inside) -
+                      parent->convertToNodeSpace(centre));
 }
 
 void BaseScene::addShimmerParticle(engine::Node* node) {

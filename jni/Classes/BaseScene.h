@@ -74,8 +74,11 @@ public:
     void moveInProgressBarV();
     void moveOutProgressBarV();
 
-    // Keeps a dragged tool within the band 0.2-0.78 of the background's height.
+    // Keeps a dragged tool within the band 0.2-0.78 of the background's height, its centre on
+    // the screen.
     void moveInBound(engine::Node* sprite, engine::Vec2 point);
+    // Moves the node back so that its box's centre is on the screen.
+    void keepCentreOnScreen(engine::Node* node) const;
     void addShimmerParticle(engine::Node* node);
     void addShimmerParticle(engine::Vec2 point);
     // Shows a hidden next button and starts it sliding to and fro; a shown one is left alone.

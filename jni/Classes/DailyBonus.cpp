@@ -63,8 +63,11 @@ DailyBonus* DailyBonus::dailyLoginBouns() {
 }
 
 void DailyBonus::initializeDailyLoginBonus() {
-    // No stored time: the first grant comes one waiting period after this first launch.
-    if (readNumber(kLastOpened, "0") == 0) saveCurrentTime();
+    // No stored time: the first grant comes one waiting period after this first launch. A
+    // stored "0" is a time (a first launch with the clock at 0), not the absence of one; a
+    // damaged one reads as 0 and counts as none.
+    const std::string stored = store()->getStringForKey(kLastOpened, "");
+    if (stored.empty() || (stored != "0" && readNumber(kLastOpened, "0") == 0)) saveCurrentTime();
     loadDailyBonusState();
     bonusItems.clear();
 }

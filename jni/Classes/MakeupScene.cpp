@@ -666,6 +666,7 @@ void MakeupScene::pluckWith(engine::Vec2 pointOnFace) {
     }
     if (pointOnFace.y > faceSprite->getContentSize().height) return;
     plucker->setPosition(pointOnFace);
+    keepCentreOnScreen(plucker);
     const engine::Rect tweezers = plucker->boundingBox();
     for (auto hair = browHairs.begin(); hair != browHairs.end(); ++hair) {
         if (!(*hair)->boundingBox().intersectsRect(tweezers)) continue;

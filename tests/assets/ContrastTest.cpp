@@ -1,5 +1,5 @@
 // What a child must tell apart stands out: the marks of the facial treatment on every skin tone,
-// the end game's frame from every character's dress.
+// the end game's frame from every character's dress, the loading spinner from both splashes.
 
 #include "FaceParts.h"
 
@@ -61,6 +61,26 @@ TEST(Contrast, TheEndGameFrameStandsApartFromEveryDress) {
         });
         ASSERT_GT(edge, 100) << "character " << id << ": the dress meets the frame";
         EXPECT_GE(apart, 0.95f * edge) << "character " << id << ": " << apart << " of " << edge;
+    }
+}
+
+// The loading screen turns the spinner at (0.5 W, 0.225 H), at 0.45, over either splash: its
+// leading dot stands out from the splash there at 3 or more.
+TEST(Contrast, TheLoadingSpinnerShowsOnBothSplashes) {
+    const Placed spinner("CrossPromoX/loading_circle.png", 0, 0);
+    ASSERT_TRUE(spinner.loaded());
+    Rgba lead;
+    spinner.forEachPoint([&](float x, float y) {
+        const Rgba p = spinner.at(x, y);
+        if (p.a == 255) lead = p;
+    });
+    ASSERT_EQ(lead.a, 255) << "a solid dot";
+    for (const char* splash : {"CrossPromoX/splash-fizzwick-portrait.png",
+                               "CrossPromoX/splash-brivoapps-portrait.png"}) {
+        const Placed background(splash, kScreenW / 2, kScreenH / 2);
+        ASSERT_TRUE(background.loaded()) << splash;
+        const Rgba under = background.at(0.5f * kScreenW, 0.225f * kScreenH);
+        EXPECT_GE(contrast(lead, under), 3.f) << splash;
     }
 }
 

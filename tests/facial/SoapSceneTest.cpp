@@ -182,7 +182,9 @@ TEST_F(SpaFixture, AfterEachStepADragFromEmptySpaceMovesNoTool) {
     }
 }
 
-TEST_F(SpaFixture, ToolsStayInTheBandButLeaveSideways) {
+// Dragged past the screen's edges, every tool stays in its band and keeps its centre on the
+// screen, so the step can still be finished.
+TEST_F(SpaFixture, ToolsStayInTheBandWithTheirCentreOnTheScreen) {
     startUp();
     const float h = spa->sceneSize.height;
     const struct {
@@ -213,9 +215,11 @@ TEST_F(SpaFixture, ToolsStayInTheBandButLeaveSideways) {
         ASSERT_NE(tool, nullptr);
         down(centre(tool));
         move(engine::Vec2(-200, 2 * h));
-        expectAt(tool, engine::Vec2(-200, 0.78f * h));
+        EXPECT_FLOAT_EQ(tool->getPositionY(), 0.78f * h);
+        EXPECT_NEAR(centre(tool).x, 0, 0.01f);
         move(engine::Vec2(1000, -50));
-        expectAt(tool, engine::Vec2(1000, 0.2f * h));
+        EXPECT_FLOAT_EQ(tool->getPositionY(), 0.2f * h);
+        EXPECT_NEAR(centre(tool).x, spa->sceneSize.width, 0.01f);
         move(at(0.5f, 0.3f));
         up();
         if (step.next) (this->*step.next)();

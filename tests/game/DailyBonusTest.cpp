@@ -213,6 +213,20 @@ TEST_F(DailyBonusTest, EarnedUnlocksComeBackAtEveryLaunch) {
     EXPECT_EQ(restart.visit(kT0 + 4 * kDay), "lipstick_5");
 }
 
+// A first launch with the clock at 0 stores 0; the next launch keeps that time instead of taking
+// itself for the first one, so the first grant still comes a day after the first launch.
+TEST_F(DailyBonusTest, AFirstLaunchAtTimeZeroIsRememberedAsOne) {
+    {
+        Launch first(0);
+        EXPECT_EQ(stored(kLastOpened), "0");
+    }
+    reopenStore();
+    Launch second(kDay / 2);
+    EXPECT_EQ(stored(kLastOpened), "0");
+    EXPECT_EQ(second.visit(kDay / 2), "");
+    EXPECT_EQ(second.visit(kDay), "blush_5");
+}
+
 // What a launch reads back opens exactly the items it counts, up to the whole queue.
 TEST_F(DailyBonusTest, AStoredIndexOpensExactlyThatManyItemsAtLaunch) {
     for (const size_t earned : {size_t(1), size_t(36), size_t(37)}) {

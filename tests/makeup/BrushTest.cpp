@@ -57,21 +57,25 @@ TEST_F(MakeupFixture, ATouchThatBeganOffTheBrushNeverDragsIt) {
     EXPECT_FALSE(makeup->isDragging());
 }
 
-TEST_F(MakeupFixture, TheBrushKeepsToItsBandButGoesSidewaysFreely) {
+// The brush keeps to its band and, dragged past the screen's sides, keeps its centre on the
+// screen.
+TEST_F(MakeupFixture, TheBrushKeepsToItsBandWithItsCentreOnTheScreen) {
     open();
     takeBrush(MakeupBlush);
     const float h = makeup->background->getContentSize().height;
+    const float w = makeup->sceneSize.width;
     const struct {
-        engine::Vec2 finger, brush;
+        engine::Vec2 finger;
+        float centreX, y;
     } moves[] = {
-        {{300, 0.9f * h}, {300, 0.78f * h}},
-        {{-40, 0.1f * h}, {-40, 0.2f * h}},
-        {{900, 0.5f * h}, {900, 0.5f * h}},
+        {{300, 0.9f * h}, 300, 0.78f * h},
+        {{-40, 0.1f * h}, 0, 0.2f * h},
+        {{900, 0.5f * h}, w, 0.5f * h},
     };
     for (const auto& m : moves) {
         move(m.finger);
-        EXPECT_FLOAT_EQ(brush()->getPositionX(), m.brush.x);
-        EXPECT_FLOAT_EQ(brush()->getPositionY(), m.brush.y);
+        EXPECT_NEAR(centre(brush()).x, m.centreX, 0.01f);
+        EXPECT_FLOAT_EQ(brush()->getPositionY(), m.y);
     }
 }
 
@@ -331,4 +335,11 @@ TEST_F(Tweezers, AnotherTapOfTheButtonBringsFreshOnes) {
     EXPECT_NE(makeup->plucker, first.get());
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_FLOAT_EQ(makeup->plucker->getScale(), 0) << "popping up again";
+}
+
+TEST_F(Tweezers, KeepTheirCentreOnTheScreenPastItsSides) {
+    for (const float x : {-300.0f, 1200.0f}) {
+        move(engine::Vec2(x, 625));
+        EXPECT_NEAR(centre(makeup->plucker).x, x < 0 ? 0 : makeup->sceneSize.width, 0.01f) << x;
+    }
 }

@@ -13,6 +13,7 @@
 #include "config/GameConfig.h"
 #include "core/Director.h"
 #include "input/KeypadDispatcher.h"
+#include "nodes/LabelTTF.h"
 #include "privacy/BrivoParentalGateX.h"
 #include "privacy/ParentalGuard.h"
 
@@ -231,6 +232,59 @@ TEST_F(ParentalGuardTest, EachWayOutWaitsForTheRightAnswerAndStaysShutOnCancel) 
         EXPECT_EQ(opened(takeCalls(), way.call), 0u);
         BrivoHouseAdsX::sharedBrivoHouseAdsX()->NHA_hideHouseBannerAd();
     }
+}
+
+// A child who keeps answering at random: after three wrong answers in a row no gate asks for a
+// minute of game time, and a way out taken meanwhile shows a note for a grown-up instead. A right
+// answer, or the minute's end, starts the count again.
+TEST_F(ParentalGuardTest, ThreeWrongAnswersInARowShutTheWaysOutForAMinute) {
+    runScene(MainMenuScene::scene());
+    advance(3);
+    const auto ask = [this] {
+        EXPECT_TRUE(tap("rateUsButton"));
+        advance(1.5);
+        return gate() && gate()->state() == BrivoParentalGateX::State::Asking;
+    };
+    const auto answerWrong = [this] {
+        ASSERT_TRUE(tap("keypadButtons[" + std::to_string((gate()->answer + 1) % 10) + "]"));
+        ASSERT_TRUE(tap("doneButton"));
+        advance(3);
+    };
+    const auto answerRightThenLeave = [this] {
+        answerRight();
+        advance(3);
+        takeCalls();
+    };
+    // Two wrong, one right: the count starts again.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ask());
+        answerWrong();
+    }
+    ASSERT_TRUE(ask());
+    answerRightThenLeave();
+    // Three wrong in a row.
+    for (int round = 0; round < ParentalGuard::kWrongAnswersInARow; ++round) {
+        ASSERT_TRUE(ask()) << "wrong answer " << round;
+        answerWrong();
+    }
+    EXPECT_FALSE(ask()) << "no question after three wrong answers";
+    EXPECT_EQ(gates(), 0u);
+    engine::Node* note = find("gateCoolDown");
+    ASSERT_NE(note, nullptr);
+    auto* text = findAs<engine::LabelTTF>("coolDownLabel");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), ParentalGuard::kCoolDownText);
+    EXPECT_GT(ParentalGuard::coolDownLeft(), 50);
+    EXPECT_EQ(opened(takeCalls(), "rateApp(\"\")"), 0u);
+    advance(4);
+    EXPECT_EQ(find("gateCoolDown"), nullptr) << "the note goes by itself";
+    advance(ParentalGuard::kCoolDownSeconds - 12);
+    EXPECT_FALSE(ask()) << "still within the minute";
+    advance(6);
+    EXPECT_EQ(ParentalGuard::coolDownLeft(), 0);
+    ASSERT_TRUE(ask()) << "the minute is over";
+    answerRight();
+    EXPECT_EQ(opened(takeCalls(), "rateApp(\"\")"), 1u);
 }
 
 // On the second launch the rating page opens by itself 1.5 s in, while the gate of an earlier

@@ -27,6 +27,7 @@
 #include "platform/SystemClock.h"
 #include "platform/TempDir.h"
 #include "platform/UserDefault.h"
+#include "privacy/ParentalGuard.h"
 
 namespace {
 
@@ -253,6 +254,7 @@ void SceneTest::makeBonusDue(int consumed) {
 }
 
 void SceneTest::newRun() {
+    ParentalGuard::forgetWrongAnswers();
     GameManager* game = GameManager::sharedGameManager();
     game->afterFirstSession = false;
     game->rateUsHandled = false;

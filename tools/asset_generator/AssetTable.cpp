@@ -208,7 +208,8 @@ const ImageRow kImages[] = {
      Icon::None, "More games by Fizzwick Games"},
     {"CrossPromoX/cpx_scene_play_button.png", Art::WordButton, 200, 90, 0x43A047, 0xFFFFFF,
      Icon::Play, "PLAY"},
-    {"CrossPromoX/loading_circle.png", Art::LoadingCircle, 160, 160, 0xFFFFFF, 0xFF4F9A, Icon::None,
+    // Deep navy dots: the loading screen shows it at 0.45 over the orange and the purple splash.
+    {"CrossPromoX/loading_circle.png", Art::LoadingCircle, 160, 160, 0x3949AB, 0x1A237E, Icon::None,
      ""},
     {"CrossPromoX/star.png", Art::Star, 32, 32, 0xFFEB3B, 0xFFFFFF, Icon::None, ""},
     {"Icon-144.png", Art::AppIcon, 144, 144, 0xFF4F9A, 0xFFFFFF, Icon::None, "G"},

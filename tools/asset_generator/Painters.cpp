@@ -391,7 +391,7 @@ void paintLoadingCircle(Canvas& c, const ImageRecipe& s) {
     const float r = c.width() * 0.5f;
     for (int i = 0; i < 12; ++i) {
         const float a = i * kPi / 6;
-        c.fillCircle(r + r * 0.72f * std::cos(a), r - r * 0.72f * std::sin(a), r * 0.12f,
+        c.fillCircle(r + r * 0.72f * std::cos(a), r - r * 0.72f * std::sin(a), r * 0.16f,
                      mix(rgb(s.colour, 90), rgb(s.accent), i / 11.f));
     }
 }

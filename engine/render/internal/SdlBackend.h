@@ -30,6 +30,7 @@ public:
     bool drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                        int indexCount, BlendMode blend) override;
     void setClip(const Rect* worldRect) override;
+    void uploadAhead(Texture2D* texture) override { uploaded(texture); }
     std::string driver() const override;
 
 protected:

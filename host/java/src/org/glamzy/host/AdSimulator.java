@@ -35,6 +35,8 @@ final class AdSimulator {
     private long nextOrder;
     private boolean running = true;
     private boolean sending;
+    /** What ended the thread (a class missing from the jar, say); advance() then fails. */
+    private Throwable failure;
 
     AdSimulator() {
         thread = new Thread(this::run, "glamzy-ad-simulator");
@@ -64,6 +66,9 @@ final class AdSimulator {
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
             }
+            if (failure != null)
+                throw new IllegalStateException(
+                        "the ad simulator's thread failed: " + failure, failure);
         }
     }
 
@@ -91,6 +96,14 @@ final class AdSimulator {
                 action.run();
             } catch (RuntimeException e) {
                 System.err.println("[host] simulated answer failed: " + e);
+            } catch (Throwable e) { // an Error: the thread cannot go on, and the run must not wait
+                synchronized (this) {
+                    failure = e;
+                    running = false;
+                    sending = false;
+                    notifyAll();
+                }
+                return;
             }
             synchronized (this) {
                 sending = false;

@@ -1,0 +1,72 @@
+// The desktop host's own faults: a run ends with a clear message rather than hang, and a folder
+// it is told to write into is made before anything is written there.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/HostProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("glamzy_host_faults_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+// The trace may be asked for inside the shots folder the run makes.
+TEST(HostFaults, ATraceInsideAShotsFolderStillToBeMadeIsWritten) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const fs::path dir = freshDir("trace");
+    const fs::path shots = dir / "not" / "yet";
+    const testsupport::CommandResult r = testsupport::runHost(
+        GLAMZY_HOST_PROGRAM,
+        std::string("--headless --render none --library ") + GLAMZY_GAME_LIBRARY + " --script " +
+            GLAMZY_SCRIPTS_DIR + "/to-selection.txt --data-dir " + (dir / "data").string() +
+            " --shots " + shots.string() + " --trace " + (shots / "trace.jsonl").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(fs::file_size(shots / "trace.jsonl"), 0u);
+    if (!HasFailure()) fs::remove_all(dir);
+#endif
+}
+
+// Host classes without AdsHandler: the simulator's first answer (the sign-in, 0.5 s in) cannot
+// reach the game, and its thread ends. The run ends at once with the reason, instead of waiting
+// for that thread for ever.
+TEST(HostFaults, AHostJarWithoutAdsHandlerEndsTheRunWithTheReason) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const fs::path dir = freshDir("jar");
+    const fs::path classes = dir / "classes";
+    fs::create_directories(classes);
+    const testsupport::CommandResult extracted = testsupport::runCommand(
+        "cd '" + classes.string() + "' && '" GLAMZY_JAR_TOOL "' xf '" GLAMZY_HOST_JAR "' 2>&1");
+    ASSERT_EQ(extracted.status, 0) << extracted.output;
+    ASSERT_TRUE(fs::remove(classes / "com/brivoapps/AdNetworks/AdsHandler.class"));
+    // `timeout` only keeps a hang from holding the suite: a run that ended by it failed.
+    const testsupport::CommandResult r = testsupport::runCommand(
+        "GLAMZY_HOST_CLASSPATH='" + classes.string() +
+        "' ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 timeout 120 " +
+        testsupport::childCommand(GLAMZY_HOST_PROGRAM) + " --headless --render none --library " +
+        GLAMZY_GAME_LIBRARY + " --script " + GLAMZY_SCRIPTS_DIR + "/to-selection.txt --data-dir " +
+        (dir / "data").string() + " 2>&1");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("the ad simulator's thread failed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("NoClassDefFoundError"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the Java host failed"), std::string::npos) << r.output;
+    if (!HasFailure()) fs::remove_all(dir);
+#endif
+}
