@@ -222,6 +222,10 @@ TEST(SoftwareDrawsLikeGles2, EveryKindOfDrawThatUsedToDiffer) {
     __lsan::ScopedDisabler driverAllocations;
 #endif
     std::unique_ptr<Renderer> gl = Renderer::create("gles2", "test", kFrame, kFrame);
+#ifdef GLAMZY_CHILD_LAUNCHER
+    // A cross build's tests run under an emulator, without the target's GL libraries.
+    if (!gl) GTEST_SKIP() << "no GL ES 2 under the emulator";
+#endif
     ASSERT_TRUE(gl) << "SDL's GL ES 2 renderer is not available (Mesa's EGL and GLES2 packages)";
     std::unique_ptr<Renderer> software = Renderer::create("offscreen", "test", kFrame, kFrame);
     ASSERT_TRUE(software);
