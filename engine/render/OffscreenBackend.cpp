@@ -8,6 +8,7 @@
 #include "BlendFill.h"
 #include "MappedImage.h"
 #include "SdlBackend.h"
+#include "TextureAccess.h"
 #include "TextureSlot.h"
 #include "assets/Texture2D.h"
 #include "assets/TextureCache.h"
@@ -68,8 +69,8 @@ public:
         const std::unordered_set<Texture2D*> lent = std::move(*lenders_);
         lenders_.reset();
         for (Texture2D* texture : lent) {
-            texture->ownPixels();
-            TextureSlot& slot = *texture->rendererSlot();
+            TextureAccess::ownPixels(*texture);
+            TextureSlot& slot = *TextureAccess::slot(*texture);
             slot.lent.reset();
             slot.handle.reset();
         }
@@ -131,7 +132,7 @@ protected:
     }
 
     void lend(Texture2D* texture, TextureSlot& slot, SDL_Surface* view) override {
-        texture->lendPixels(view);
+        TextureAccess::lendPixels(*texture, view);
         lenders_->insert(texture);
         // The texture forgets this renderer when the copy goes (the texture freed, or uploaded
         // to another renderer).
@@ -236,7 +237,7 @@ private:
     }
 
     SDL_Surface* surface_;
-    // The textures whose image is this renderer's copy of it (Texture2D::lendPixels).
+    // The textures whose image is this renderer's copy of it (TextureAccess::lendPixels).
     std::shared_ptr<std::unordered_set<Texture2D*>> lenders_ =
         std::make_shared<std::unordered_set<Texture2D*>>();
 };

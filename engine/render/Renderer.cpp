@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "AheadUploads.h"
 #include "RenderBackend.h"
@@ -219,12 +218,8 @@ bool Renderer::saveScreenshot(const std::string& path) {
         if (!encoded) return false;
         impl_->pngFrame = impl_->completedFrames;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(impl_->lastPng.data()),
-              static_cast<std::streamsize>(impl_->lastPng.size()));
-    out.close();
-    if (!out) log("Renderer: could not write %s", path.c_str());
-    return static_cast<bool>(out);
+    // Replaced atomically, as the frames' shots are: a full disk leaves no empty photo behind.
+    return writePngBytes(impl_->lastPng, path);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "TextureAccess.h"
 #include "TextureSlot.h"
 #include "TriangleSubdivision.h"
 #include "assets/Texture2D.h"
@@ -36,7 +37,7 @@ bool everyVertexOpaque(const Vertex* vertices, int count) {
 } // namespace
 
 TextureSlot& slotOf(Texture2D* texture) {
-    std::shared_ptr<TextureSlot>& slot = texture->rendererSlot();
+    std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
     if (!slot) slot = std::make_shared<TextureSlot>();
     return *slot;
 }
@@ -130,7 +131,7 @@ SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
     TextureSlot& slot = slotOf(texture);
     if (slot.rendererId == id_ && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
     // An image whose pixels went to an earlier renderer's GPU is decoded again.
-    if (texture->pixelsDropped()) texture->restorePixels();
+    if (TextureAccess::pixelsDropped(*texture)) TextureAccess::restorePixels(*texture);
     if (!texture->getSurface()) return nullptr;
     texture->coverage(); // measured now unless the loader did it
     SDL_Surface* view = nullptr;
@@ -140,12 +141,12 @@ SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
         return nullptr;
     }
     // An earlier renderer's copy goes now: the image must not be a view of it.
-    if (!view) texture->ownPixels();
+    if (!view) TextureAccess::ownPixels(*texture);
     slot.lent.reset();
     slot.handle = owned(sdlTexture);
     slot.rendererId = id_;
     if (view) lend(texture, slot, view);
-    if (!keepsImages()) texture->dropPixels();
+    if (!keepsImages()) TextureAccess::dropPixels(*texture);
     return sdlTexture;
 }
 
