@@ -13,6 +13,7 @@
 #include "nodes/MessageBox.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
+#include "render/internal/TextureAccess.h"
 #include "support/ImageBombs.h"
 #include "support/LogCapture.h"
 #include <SDL.h>
@@ -347,8 +348,8 @@ TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     renderer->beginFrame({0, 0, 0, 255});
     Texture2D* texture = TextureCache::getInstance()->addImage(dir.file("a.png"));
     renderer->endFrame();
-    EXPECT_FALSE(texture->rendererSlot()) << "not in the frame that made it";
+    EXPECT_FALSE(TextureAccess::slot(*texture)) << "not in the frame that made it";
     renderer->beginFrame({0, 0, 0, 255});
     renderer->endFrame();
-    EXPECT_TRUE(texture->rendererSlot()) << "uploaded at the end of the next";
+    EXPECT_TRUE(TextureAccess::slot(*texture)) << "uploaded at the end of the next";
 }
