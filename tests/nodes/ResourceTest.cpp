@@ -3,6 +3,7 @@
 
 #include "ImageCoverage.h"
 #include "NodeTestSupport.h"
+#include "TextureAccess.h"
 #include "assets/Compression.h"
 #include "assets/PackManifest.h"
 #include "assets/PropertyList.h"
@@ -347,8 +348,8 @@ TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     renderer->beginFrame({0, 0, 0, 255});
     Texture2D* texture = TextureCache::getInstance()->addImage(dir.file("a.png"));
     renderer->endFrame();
-    EXPECT_FALSE(texture->rendererSlot()) << "not in the frame that made it";
+    EXPECT_FALSE(TextureAccess::slot(*texture)) << "not in the frame that made it";
     renderer->beginFrame({0, 0, 0, 255});
     renderer->endFrame();
-    EXPECT_TRUE(texture->rendererSlot()) << "uploaded at the end of the next";
+    EXPECT_TRUE(TextureAccess::slot(*texture)) << "uploaded at the end of the next";
 }
