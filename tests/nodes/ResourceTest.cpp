@@ -3,6 +3,7 @@
 
 #include "ImageCoverage.h"
 #include "NodeTestSupport.h"
+#include "TextureAccess.h"
 #include "assets/Compression.h"
 #include "assets/PackManifest.h"
 #include "assets/PropertyList.h"
