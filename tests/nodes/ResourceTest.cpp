@@ -3,6 +3,7 @@
 
 #include "ImageCoverage.h"
 #include "NodeTestSupport.h"
+#include "TextureAccess.h"
 #include "assets/Compression.h"
 #include "assets/PackManifest.h"
 #include "assets/PropertyList.h"
@@ -13,6 +14,7 @@
 #include "nodes/MessageBox.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
+#include "render/internal/TextureAccess.h"
 #include "support/ImageBombs.h"
 #include "support/LogCapture.h"
 #include <SDL.h>
@@ -339,18 +341,16 @@ TEST_F(TextureCacheTest, ImagesComeInTheOffscreenRenderersFormatWhileItDraws) {
 }
 
 // A texture the game makes is uploaded by the renderer at the end of the frame after the one that
-// made it, without being drawn: offscreen, its image then becomes a view of the upload's pixels.
+// made it, without being drawn.
 TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     ASSERT_TRUE(nodetest::writePng(dir.file("a.png"), 4, 4));
     std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(8, 4);
     ASSERT_TRUE(renderer);
     renderer->beginFrame({0, 0, 0, 255});
     Texture2D* texture = TextureCache::getInstance()->addImage(dir.file("a.png"));
-    const SDL_Surface* decoded = texture->getSurface();
-    ASSERT_NE(decoded, nullptr);
     renderer->endFrame();
-    EXPECT_EQ(texture->getSurface(), decoded) << "not in the frame that made it";
+    EXPECT_FALSE(TextureAccess::slot(*texture)) << "not in the frame that made it";
     renderer->beginFrame({0, 0, 0, 255});
     renderer->endFrame();
-    EXPECT_NE(texture->getSurface(), decoded) << "uploaded at the end of the next";
+    EXPECT_TRUE(TextureAccess::slot(*texture)) << "uploaded at the end of the next";
 }

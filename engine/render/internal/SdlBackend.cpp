@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "TextureAccess.h"
 #include "TextureSlot.h"
@@ -64,6 +65,25 @@ void SdlBackend::beginFrame(Color4B clear) {
 
 void SdlBackend::finishFrame() {
     SDL_RenderFlush(renderer_);
+}
+
+void SdlBackend::readTarget(SDL_Texture* target, std::vector<Color4B>& rgba) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) !=
+        0) {
+        log("Renderer: reading the frame failed: %s", SDL_GetError());
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+}
+
+uint32_t SdlBackend::copyTarget(SDL_Texture* target, std::vector<uint32_t>& pixels) {
+    std::vector<Color4B> frame(pixels.size());
+    readTarget(target, frame);
+    std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
+    return SDL_PIXELFORMAT_RGBA32;
 }
 
 std::string SdlBackend::driver() const {
