@@ -14,7 +14,6 @@
 #include "nodes/MessageBox.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
-#include "render/internal/TextureAccess.h"
 #include "support/ImageBombs.h"
 #include "support/LogCapture.h"
 #include <SDL.h>
