@@ -8,6 +8,7 @@
 #include "MainMenuScene.h"
 #include "SoundManager.h"
 #include "ads/BrivoAdServiceX.h"
+#include "assets/Font.h"
 #include "assets/PackManifest.h"
 #include "assets/TextureCache.h"
 #include "backend/CrossPromoX.h"
@@ -82,6 +83,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     textures->preloadImages({LoadingScene::backgroundImage()});
     textures->preloadImages(MainMenuScene::images());
+    engine::Font::loadFontconfigAhead();
     game->queueDailyBonusItems(DailyBonus::dailyLoginBouns());
 
     GoogleAnalyticsX::GA_initServices(GameConfig::kAnalyticsTrackingId);

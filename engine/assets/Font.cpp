@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
+#include <system_error>
 
 #include "assets/FontFamilies.h"
 #include "assets/ResourcePath.h"
@@ -67,6 +69,22 @@ std::string matchFontconfigFile(const std::string& family) {
     FcPatternDestroy(pattern);
     return path;
 }
+
+} // namespace
+
+void Font::loadFontconfigAhead() {
+    // Joined when the process ends, before fontconfig's own clean-up at exit.
+    static std::future<void> loading = [] {
+        try {
+            return std::async(std::launch::async, [] { fontconfig(); });
+        } catch (const std::system_error&) { // no thread: the first lookup loads it
+            return std::future<void>();
+        }
+    }();
+    (void)loading;
+}
+
+namespace {
 
 // Matching costs about a millisecond, and every label of a family name asks again.
 std::string fontconfigFile(const std::string& family) {

@@ -30,6 +30,10 @@ public:
     // or opened falls back to the system's sans-serif family with a log line; null only when no
     // font at all can be opened.
     static Font* get(const std::string& name, int pixelSize);
+    // Starts loading fontconfig's configuration on a worker thread (once): it parses every
+    // configuration file, which a launch can do beside its other work; a lookup before it ends
+    // waits for it.
+    static void loadFontconfigAhead();
     // The file a name resolves to ("" when none).
     static std::string resolveFile(const std::string& name);
 

@@ -42,6 +42,13 @@ SDL_Surface* decodeBounded(const void* data, size_t size, const char* name) {
 
 } // namespace
 
+SDL_Surface* convertedTo(SDL_Surface* image, uint32_t sdlFormat) {
+    if (!image || image->format->format == sdlFormat) return image;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, sdlFormat, 0);
+    SDL_FreeSurface(image);
+    return converted;
+}
+
 SDL_Surface* decodeImageFile(const std::string& fullPath) {
     struct stat info {};
     if (::stat(fullPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;

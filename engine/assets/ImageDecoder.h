@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct SDL_Surface;
@@ -12,5 +13,8 @@ namespace engine {
 // caller owns the surface.
 SDL_Surface* decodeImageFile(const std::string& fullPath);
 SDL_Surface* decodeImageData(const void* data, size_t size);
+// The image in an SDL pixel format (RGBA32 or ARGB8888: the two a texture keeps), freeing the one
+// given unless it is already in it. Null for null or when the conversion fails.
+SDL_Surface* convertedTo(SDL_Surface* image, uint32_t sdlFormat);
 
 } // namespace engine

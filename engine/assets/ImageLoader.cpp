@@ -9,8 +9,14 @@
 
 namespace engine {
 
+ImageLoader::ImageLoader() : format_(SDL_PIXELFORMAT_RGBA32) {}
+
 ImageLoader::~ImageLoader() {
     stop();
+}
+
+SDL_Surface* ImageLoader::decode(const std::string& fullPath) const {
+    return convertedTo(decodeImageFile(fullPath), format_);
 }
 
 void ImageLoader::request(const std::string& fullPath) {
@@ -38,7 +44,7 @@ std::optional<ImageLoader::Decoded> ImageLoader::take(const std::string& fullPat
         queue_.erase(std::find(queue_.begin(), queue_.end(), fullPath));
         entries_.erase(found);
         lock.unlock();
-        return Decoded{decodeImageFile(fullPath), std::nullopt};
+        return Decoded{decode(fullPath), std::nullopt};
     }
     decoded_.wait(lock, [&] { return entries_.at(fullPath).state == State::Decoded; });
     found = entries_.find(fullPath);
@@ -87,7 +93,7 @@ void ImageLoader::work() {
         queue_.pop_front();
         entries_.at(path).state = State::Decoding;
         lock.unlock();
-        Decoded image{decodeImageFile(path), std::nullopt};
+        Decoded image{decode(path), std::nullopt};
         if (image.surface) image.coverage = measureCoverage(image.surface);
         lock.lock();
         Entry& entry = entries_.at(path);

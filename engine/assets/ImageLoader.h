@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -25,7 +27,7 @@ public:
         std::optional<ImageCoverage> coverage; // measured by the worker
     };
 
-    ImageLoader() = default;
+    ImageLoader();
     ~ImageLoader();
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
@@ -48,6 +50,13 @@ public:
     // Requested and not taken (queued, decoding or decoded).
     size_t pendingCount() const;
 
+    // The SDL pixel format images are handed over in (RGBA32 or ARGB8888; default RGBA32):
+    // converted where they are decoded, so a renderer that draws in it only copies them.
+    void setFormat(uint32_t sdlFormat) { format_ = sdlFormat; }
+    uint32_t format() const { return format_; }
+    // decodeImageFile in that format.
+    SDL_Surface* decode(const std::string& fullPath) const;
+
 private:
     enum class State { Queued, Decoding, Decoded };
     struct Entry {
@@ -63,6 +72,7 @@ private:
     std::map<std::string, Entry> entries_;
     std::thread worker_;
     bool stopping_ = false;
+    std::atomic<uint32_t> format_;
 };
 
 } // namespace engine

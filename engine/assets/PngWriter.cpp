@@ -69,6 +69,10 @@ bool writePngFile(SDL_Surface* surface, const std::string& path) {
     return FileUtils::writeDataToFile(bytes, path);
 }
 
+bool writePngBytes(const std::vector<unsigned char>& png, const std::string& path) {
+    return !png.empty() && !path.empty() && FileUtils::writeDataToFile(png, path);
+}
+
 bool writePngFiles(SDL_Surface* surface, const std::vector<std::string>& paths,
                    std::vector<std::string>& failed) {
     std::vector<unsigned char> bytes;

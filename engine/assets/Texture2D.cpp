@@ -12,7 +12,9 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface, float pixelsPerPoi
     auto* texture = new Texture2D();
     texture->pixelsPerPoint_ = pixelsPerPoint;
     if (surface) {
-        texture->surface_ = surface->format->format == SDL_PIXELFORMAT_RGBA32
+        // Both keep a pixel in four bytes, alpha last: what the renderer and the coverage read.
+        const uint32_t format = surface->format->format;
+        texture->surface_ = format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_ARGB8888
                                 ? surface
                                 : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         if (texture->surface_ != surface) SDL_FreeSurface(surface);

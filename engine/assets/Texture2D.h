@@ -24,10 +24,11 @@ struct ImageCoverage {
 
 // A decoded image held as an RGBA surface; the renderer uploads it on first use. Offscreen, the
 // upload becomes the image: the surface is then an ARGB8888 view of the renderer's copy, so the
-// pixels are held once (see lendPixels).
+// pixels are held once.
 class Texture2D : public Ref {
 public:
-    // Takes ownership of the surface (converted to RGBA); null gives a 0x0 texture.
+    // Takes ownership of the surface (kept in RGBA32 or ARGB8888, converted to RGBA32 from any
+    // other format); null gives a 0x0 texture.
     // `pixelsPerPoint` 0 follows the director's content scale factor (images); text rendered at
     // its final size passes 1.
     static Texture2D* createWithSurface(SDL_Surface* surface, float pixelsPerPoint = 0);
@@ -53,14 +54,15 @@ public:
     const ImageCoverage& coverage();
     void setCoverage(const ImageCoverage& coverage);
 
-    // The renderer's upload of it: made, read and filled by the renderer alone.
-    std::shared_ptr<TextureSlot>& rendererSlot() { return slot_; }
-    // The renderer's: from now on the image is `view`, whose pixels belong to the renderer's copy
-    // of it (the surface held so far is freed). ownPixels takes them back into a surface of its
-    // own, for when that copy goes while the texture stays.
+private:
+    // The renderer's way in (render/internal/TextureAccess.h): its upload, and the pixels it lends.
+    friend struct TextureAccess;
+    // From now on the image is `view`, whose pixels belong to the renderer's copy of it (the
+    // surface held so far is freed). ownPixels takes them back into a surface of its own, for when
+    // that copy goes while the texture stays.
     void lendPixels(SDL_Surface* view);
     void ownPixels();
-    // The renderer's, once a GPU holds the image: the decoded pixels go when they can be decoded
+    // Once a GPU holds the image: the decoded pixels go when they can be decoded
     // again from the file (an image made in memory keeps them; false then).
     bool dropPixels();
     // The pixels back from the file after dropPixels (a new renderer uploads again, say after
@@ -68,7 +70,6 @@ public:
     bool restorePixels();
     bool pixelsDropped() const { return dropped_; }
 
-private:
     Texture2D() = default;
     SDL_Surface* surface_ = nullptr;
     bool lent_ = false;    // surface_ is a view of pixels the renderer's copy holds
@@ -79,7 +80,7 @@ private:
     std::string resourceName_;
     ImageCoverage coverage_;
     bool coverageKnown_ = false;
-    std::shared_ptr<TextureSlot> slot_;
+    std::shared_ptr<TextureSlot> slot_; // the renderer's upload: made, read and filled by it alone
 };
 
 } // namespace engine

@@ -51,7 +51,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (path.empty()) return missingImage(name, "image not found");
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<ImageLoader::Decoded> ahead = loader_.take(path);
-    SDL_Surface* surface = ahead ? ahead->surface : decodeImageFile(path);
+    SDL_Surface* surface = ahead ? ahead->surface : loader_.decode(path);
     if (!surface) return missingImage(name, "cannot decode image");
     Texture2D* texture = Texture2D::createWithSurface(surface);
     if (ahead && ahead->coverage) texture->setCoverage(*ahead->coverage);
@@ -59,6 +59,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     texture->setPath(path);
     texture->setResourceName(name);
     textures_[path] = texture;
+    if (observer_) observer_(texture);
     return texture;
 }
 

@@ -44,6 +44,17 @@ public:
     // Null when nothing is cached under the name (resolved) or key.
     Texture2D* getTextureForKey(const std::string& nameOrKey) const;
 
+    // The SDL pixel format images are kept in, RGBA32 or ARGB8888 (default RGBA32): a renderer
+    // whose uploads copy images in its own format asks for that, and the conversion happens
+    // with the decode, on the worker for images asked for ahead.
+    void setImageFormat(uint32_t sdlFormat) { loader_.setFormat(sdlFormat); }
+
+    // Sees every texture the cache makes, as it is made (the renderer uploads them ahead). Empty:
+    // none.
+    void setTextureObserver(std::function<void(Texture2D*)> observer) {
+        observer_ = std::move(observer);
+    }
+
     // Also stops the worker and drops what it decoded ahead.
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
@@ -54,6 +65,7 @@ private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     ImageLoader loader_;
     std::vector<std::string> decodedHere_;
+    std::function<void(Texture2D*)> observer_;
 };
 
 } // namespace engine

@@ -38,14 +38,6 @@ Mix_Chunk* loadChunk(const std::string& fullPath) {
     return chunk;
 }
 
-// A worker's load. SDL keeps an error message per thread and frees it only on threads SDL
-// started: a load that failed on one of ours would leave the message behind with the thread.
-Mix_Chunk* loadChunkAhead(const std::string& fullPath) {
-    Mix_Chunk* chunk = loadChunk(fullPath);
-    SDL_TLSCleanup();
-    return chunk;
-}
-
 } // namespace
 
 const char* audioOpName(AudioOp op) {
@@ -117,7 +109,12 @@ void AudioEngine::preloadEffects(const std::vector<std::string>& paths) {
         const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
         if (fullPath.empty() || chunks_.count(fullPath) || loading_.count(fullPath)) continue;
         try {
-            loading_[fullPath] = std::async(std::launch::async, loadChunkAhead, fullPath);
+            loading_[fullPath] = std::async(std::launch::async, [fullPath] {
+                Mix_Chunk* chunk = loadChunk(fullPath);
+                // SDL keeps its error text per thread and frees it only for its own threads.
+                SDL_TLSCleanup();
+                return chunk;
+            });
         } catch (const std::system_error& e) { // no thread to be had: the play loads it
             log("AudioEngine: can not load %s ahead: %s", path.c_str(), e.what());
             loading_.erase(fullPath);

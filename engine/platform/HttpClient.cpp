@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <curl/curl.h>
 #include <deque>
 #include <filesystem>
@@ -25,7 +26,33 @@ bool isRedirect(long status) {
 
 } // namespace
 
-struct HttpClient::Transfer {
+struct HttpClient::Impl {
+    struct Transfer;
+    class Worker;
+
+    // Main thread: a request's answer reaches its callback and the observer.
+    void deliver(const HttpRequest& request, const HttpResponse& response);
+    // Worker thread: one request's answer is queued.
+    void answered();
+
+    int connectTimeout = 30;
+    int readTimeout = 60;
+    int totalTimeout = 0;
+    size_t maxBodySize = 16 * 1024 * 1024;
+#ifdef __ANDROID__
+    bool offMachineAllowed = true;
+#else
+    bool offMachineAllowed = false;
+#endif
+    std::string caCertificates;
+    std::function<void(const HttpEvent&)> observer;
+    std::unique_ptr<Worker> worker;
+    std::mutex unansweredMutex;
+    std::condition_variable allAnswered;
+    size_t unanswered = 0; // sent, answer not yet queued
+};
+
+struct HttpClient::Impl::Transfer {
     HttpRequest request;
     long connectTimeout = 0;
     long readTimeout = 0;
@@ -54,9 +81,9 @@ struct HttpClient::Transfer {
 
 // Owns the curl multi handle and the thread that drives it. Created and destroyed on the main
 // thread; everything else in it runs on the worker thread.
-class HttpClient::Worker {
+class HttpClient::Impl::Worker {
 public:
-    explicit Worker(HttpClient* owner) : owner_(owner), multi_(curl_multi_init()) {
+    explicit Worker(Impl* owner) : owner_(owner), multi_(curl_multi_init()) {
         // Like a browser: a few connections per host, the rest wait inside curl. A burst of icon
         // downloads must not flood one server with simultaneous connects.
         curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
@@ -266,7 +293,7 @@ private:
         response.body = std::move(transfer->body);
         response.errorBuffer = error;
         response.tag = transfer->request.tag;
-        HttpClient* owner = owner_;
+        Impl* owner = owner_;
         MainThreadQueue::instance().post(
             [owner, request = std::move(transfer->request), response = std::move(response)] {
                 owner->deliver(request, response);
@@ -274,7 +301,7 @@ private:
         owner->answered();
     }
 
-    HttpClient* owner_;
+    Impl* owner_;
     CURLM* multi_;
     std::mutex mutex_;
     bool stop_ = false;
@@ -303,7 +330,7 @@ HttpClient* HttpClient::getInstance() {
     return &instance;
 }
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     // Constructed first, so destroyed after us: the worker posts into it while shutting down.
     MainThreadQueue::instance();
@@ -313,59 +340,98 @@ HttpClient::~HttpClient() {
     shutdown();
 }
 
+void HttpClient::setTimeoutForConnect(int seconds) {
+    impl_->connectTimeout = seconds;
+}
+int HttpClient::getTimeoutForConnect() const {
+    return impl_->connectTimeout;
+}
+void HttpClient::setTimeoutForRead(int seconds) {
+    impl_->readTimeout = seconds;
+}
+int HttpClient::getTimeoutForRead() const {
+    return impl_->readTimeout;
+}
+void HttpClient::setTimeoutForTotal(int seconds) {
+    impl_->totalTimeout = seconds;
+}
+int HttpClient::getTimeoutForTotal() const {
+    return impl_->totalTimeout;
+}
+void HttpClient::setMaxBodySize(size_t bytes) {
+    impl_->maxBodySize = bytes;
+}
+size_t HttpClient::getMaxBodySize() const {
+    return impl_->maxBodySize;
+}
+void HttpClient::setOffMachineAllowed(bool allowed) {
+    impl_->offMachineAllowed = allowed;
+}
+bool HttpClient::getOffMachineAllowed() const {
+    return impl_->offMachineAllowed;
+}
+void HttpClient::setCaCertificates(const std::string& path) {
+    impl_->caCertificates = path;
+}
+const std::string& HttpClient::getCaCertificates() const {
+    return impl_->caCertificates;
+}
+
 void HttpClient::setObserver(std::function<void(const HttpEvent&)> observer) {
-    observer_ = std::move(observer);
+    impl_->observer = std::move(observer);
 }
 
 void HttpClient::send(HttpRequest request) {
-    if (observer_) {
-        observer_(HttpEvent{HttpEvent::Kind::Sent, request.method, tracedUrl(request),
-                            headerNames(request.headers), request.tag});
+    Impl& impl = *impl_;
+    if (impl.observer) {
+        impl.observer(HttpEvent{HttpEvent::Kind::Sent, request.method, tracedUrl(request),
+                                headerNames(request.headers), request.tag});
     }
-    auto transfer = std::make_unique<Transfer>();
-    transfer->connectTimeout = request.connectTimeout.value_or(connectTimeout_);
-    transfer->readTimeout = readTimeout_;
-    transfer->totalTimeout = request.totalTimeout.value_or(totalTimeout_);
-    transfer->maxBodySize = request.maxBodySize.value_or(maxBodySize_);
+    auto transfer = std::make_unique<Impl::Transfer>();
+    transfer->connectTimeout = request.connectTimeout.value_or(impl.connectTimeout);
+    transfer->readTimeout = impl.readTimeout;
+    transfer->totalTimeout = request.totalTimeout.value_or(impl.totalTimeout);
+    transfer->maxBodySize = request.maxBodySize.value_or(impl.maxBodySize);
     transfer->request = std::move(request);
-    transfer->offMachineAllowed = offMachineAllowed_;
-    transfer->caCertificates = caCertificates_;
+    transfer->offMachineAllowed = impl.offMachineAllowed;
+    transfer->caCertificates = impl.caCertificates;
     {
-        std::lock_guard<std::mutex> lock(unansweredMutex_);
-        ++unanswered_;
+        std::lock_guard<std::mutex> lock(impl.unansweredMutex);
+        ++impl.unanswered;
     }
-    if (!worker_) worker_ = std::make_unique<Worker>(this);
-    worker_->add(std::move(transfer));
+    if (!impl.worker) impl.worker = std::make_unique<Impl::Worker>(&impl);
+    impl.worker->add(std::move(transfer));
 }
 
-void HttpClient::answered() {
+void HttpClient::Impl::answered() {
     {
-        std::lock_guard<std::mutex> lock(unansweredMutex_);
-        --unanswered_;
+        std::lock_guard<std::mutex> lock(unansweredMutex);
+        --unanswered;
     }
-    allAnswered_.notify_all();
+    allAnswered.notify_all();
 }
 
 bool HttpClient::waitForAnswers(double maxSeconds) {
-    std::unique_lock<std::mutex> lock(unansweredMutex_);
-    return allAnswered_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)),
-                                 [this] { return unanswered_ == 0; });
+    Impl& impl = *impl_;
+    std::unique_lock<std::mutex> lock(impl.unansweredMutex);
+    return impl.allAnswered.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)),
+                                     [&impl] { return impl.unanswered == 0; });
 }
 
-void HttpClient::deliver(const HttpRequest& request, const HttpResponse& response) {
+void HttpClient::Impl::deliver(const HttpRequest& request, const HttpResponse& response) {
     if (!response.succeed) {
         log("HttpClient: %s failed: %s", request.tag.c_str(), response.errorBuffer.c_str());
     }
-    if (observer_) {
-        observer_(HttpEvent{HttpEvent::Kind::Answered, request.method, tracedUrl(request),
-                            headerNames(request.headers), request.tag, response.succeed,
-                            response.responseCode});
+    if (observer) {
+        observer(HttpEvent{HttpEvent::Kind::Answered, request.method, tracedUrl(request),
+                           headerNames(request.headers), request.tag, response.succeed,
+                           response.responseCode});
     }
     if (request.callback) request.callback(response);
 }
 
 void HttpClient::shutdown() {
-    worker_.reset();
+    impl_->worker.reset();
 }
 
 } // namespace engine

@@ -2,11 +2,9 @@
 
 #include "platform/HttpRequest.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,29 +37,29 @@ public:
 
     // Seconds; they apply to requests sent afterwards. Read: the longest stall with no data
     // arriving (default 60). Total: the whole transfer, 0 for no limit (the default).
-    void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
-    int getTimeoutForConnect() const { return connectTimeout_; }
-    void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
-    int getTimeoutForRead() const { return readTimeout_; }
-    void setTimeoutForTotal(int seconds) { totalTimeout_ = seconds; }
-    int getTimeoutForTotal() const { return totalTimeout_; }
+    void setTimeoutForConnect(int seconds);
+    int getTimeoutForConnect() const;
+    void setTimeoutForRead(int seconds);
+    int getTimeoutForRead() const;
+    void setTimeoutForTotal(int seconds);
+    int getTimeoutForTotal() const;
 
     // A body larger than this fails the request (default 16 MiB).
-    void setMaxBodySize(size_t bytes) { maxBodySize_ = bytes; }
-    size_t getMaxBodySize() const { return maxBodySize_; }
+    void setMaxBodySize(size_t bytes);
+    size_t getMaxBodySize() const;
 
     // Whether requests may go to hosts other than loopback addresses; it applies to requests sent
     // afterwards. On by default in a phone build; off in desktop builds (tests, tools, the desktop
     // host, whose --allow-network turns it on), so they never send anything off the machine, not
     // even a name lookup.
-    void setOffMachineAllowed(bool allowed) { offMachineAllowed_ = allowed; }
-    bool getOffMachineAllowed() const { return offMachineAllowed_; }
+    void setOffMachineAllowed(bool allowed);
+    bool getOffMachineAllowed() const;
 
     // The CA certificates TLS checks servers against, for requests sent afterwards: a bundle
     // file or a directory of hashed certificates (a phone's /system/etc/security/cacerts).
     // Empty: libcurl's built-in default, which is right on a desktop and wrong on a phone.
-    void setCaCertificates(const std::string& path) { caCertificates_ = path; }
-    const std::string& getCaCertificates() const { return caCertificates_; }
+    void setCaCertificates(const std::string& path);
+    const std::string& getCaCertificates() const;
 
     // Main thread. Blocks until every request sent so far has its answer queued for the next
     // drain, or `maxSeconds` of real time have passed; true when nothing is left in flight. Each
@@ -80,29 +78,12 @@ public:
     ~HttpClient();
 
 private:
-    struct Transfer;
-    class Worker;
+    // The settings, the count of requests in flight and the worker thread that drives libcurl.
+    struct Impl;
 
     HttpClient();
-    void deliver(const HttpRequest& request, const HttpResponse& response);
-    // Worker thread: one request's answer is queued.
-    void answered();
 
-    int connectTimeout_ = 30;
-    int readTimeout_ = 60;
-    int totalTimeout_ = 0;
-    size_t maxBodySize_ = 16 * 1024 * 1024;
-#ifdef __ANDROID__
-    bool offMachineAllowed_ = true;
-#else
-    bool offMachineAllowed_ = false;
-#endif
-    std::string caCertificates_;
-    std::function<void(const HttpEvent&)> observer_;
-    std::unique_ptr<Worker> worker_;
-    std::mutex unansweredMutex_;
-    std::condition_variable allAnswered_;
-    size_t unanswered_ = 0; // sent, answer not yet queued
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace engine

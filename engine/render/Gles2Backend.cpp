@@ -42,23 +42,10 @@ public:
         if (finish_) finish_();
     }
 
-    void readFrame(std::vector<Color4B>& rgba) override {
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer());
-        SDL_SetRenderTarget(renderer(), target_);
-        SDL_RenderSetClipRect(renderer(), nullptr);
-        if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                 width() * 4) != 0) {
-            log("Renderer: reading the frame failed: %s", SDL_GetError());
-        }
-        SDL_SetRenderTarget(renderer(), previous);
-        applyClip();
-    }
+    void readFrame(std::vector<Color4B>& rgba) override { readTarget(target_, rgba); }
 
     uint32_t copyFrame(std::vector<uint32_t>& pixels) override {
-        std::vector<Color4B> frame(pixels.size());
-        readFrame(frame);
-        std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
-        return SDL_PIXELFORMAT_RGBA32;
+        return copyTarget(target_, pixels);
     }
 
 protected:

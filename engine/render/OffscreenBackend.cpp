@@ -8,8 +8,10 @@
 #include "BlendFill.h"
 #include "MappedImage.h"
 #include "SdlBackend.h"
+#include "TextureAccess.h"
 #include "TextureSlot.h"
 #include "assets/Texture2D.h"
+#include "assets/TextureCache.h"
 #include "core/Log.h"
 
 namespace engine {
@@ -55,16 +57,20 @@ bool exactCopy(const Rect& source, const Rect& local, const AffineTransform& wor
 class OffscreenBackend final : public SdlBackend {
 public:
     OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer)
-        : SdlBackend(renderer, surface->w, surface->h), surface_(surface) {}
+        : SdlBackend(renderer, surface->w, surface->h), surface_(surface) {
+        // Images decoded from now on come in the draw format, so an upload is a copy.
+        TextureCache::getInstance()->setImageFormat(kDrawFormat);
+    }
 
     ~OffscreenBackend() override {
+        TextureCache::getInstance()->setImageFormat(SDL_PIXELFORMAT_RGBA32);
         // The copies go with the renderer; the textures that outlive it keep their pixels, each
         // copy freed as soon as its texture holds its own (not all of them twice at once).
         const std::unordered_set<Texture2D*> lent = std::move(*lenders_);
         lenders_.reset();
         for (Texture2D* texture : lent) {
-            texture->ownPixels();
-            TextureSlot& slot = *texture->rendererSlot();
+            TextureAccess::ownPixels(*texture);
+            TextureSlot& slot = *TextureAccess::slot(*texture);
             slot.lent.reset();
             slot.handle.reset();
         }
@@ -126,7 +132,7 @@ protected:
     }
 
     void lend(Texture2D* texture, TextureSlot& slot, SDL_Surface* view) override {
-        texture->lendPixels(view);
+        TextureAccess::lendPixels(*texture, view);
         lenders_->insert(texture);
         // The texture forgets this renderer when the copy goes (the texture freed, or uploaded
         // to another renderer).
@@ -231,7 +237,7 @@ private:
     }
 
     SDL_Surface* surface_;
-    // The textures whose image is this renderer's copy of it (Texture2D::lendPixels).
+    // The textures whose image is this renderer's copy of it (TextureAccess::lendPixels).
     std::shared_ptr<std::unordered_set<Texture2D*>> lenders_ =
         std::make_shared<std::unordered_set<Texture2D*>>();
 };

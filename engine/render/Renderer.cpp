@@ -3,11 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 
+#include "AheadUploads.h"
 #include "RenderBackend.h"
 #include "ShotWriter.h"
 #include "assets/PngWriter.h"
+#include "assets/TextureCache.h"
 #include "core/Log.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ struct Renderer::Impl {
     std::vector<unsigned char> lastPng; // the PNG of the frame completedFrames was at pngFrame
     uint64_t pngFrame = 0;
     std::unique_ptr<ShotWriter> shotWriter = std::make_unique<ShotWriter>();
+    AheadUploads ahead;
 
     ~Impl() {
         shotWriter.reset(); // the queued shots are written before the backend goes
@@ -77,6 +79,10 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& backend, const std
     impl->backendName = row->name;
     impl->width = frameWidth;
     impl->height = frameHeight;
+    // Every image the game makes from now on is uploaded over the frames after it is made.
+    Impl* uploads = impl.get();
+    TextureCache::getInstance()->setTextureObserver(
+        [uploads](Texture2D* texture) { uploads->ahead.add(texture, uploads->completedFrames); });
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -92,7 +98,9 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int frameWidth, int frameHei
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    TextureCache::getInstance()->setTextureObserver(nullptr);
+}
 
 const std::string& Renderer::backendName() const {
     return impl_->backendName;
@@ -135,10 +143,11 @@ void Renderer::endFrame() {
     impl_->clips.clear();
     impl_->backend->setClip(nullptr);
     impl_->lastDrawCalls = impl_->drawCalls;
-    ++impl_->completedFrames;
+    const uint64_t frame = impl_->completedFrames++;
     impl_->backend->finishFrame();
     impl_->flushPendingShots();
     impl_->backend->present();
+    impl_->ahead.run(frame, [this](Texture2D* texture) { impl_->backend->uploadAhead(texture); });
 }
 
 void Renderer::drawTexture(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
@@ -209,12 +218,8 @@ bool Renderer::saveScreenshot(const std::string& path) {
         if (!encoded) return false;
         impl_->pngFrame = impl_->completedFrames;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(impl_->lastPng.data()),
-              static_cast<std::streamsize>(impl_->lastPng.size()));
-    out.close();
-    if (!out) log("Renderer: could not write %s", path.c_str());
-    return static_cast<bool>(out);
+    // Replaced atomically, as the frames' shots are: a full disk leaves no empty photo behind.
+    return writePngBytes(impl_->lastPng, path);
 }
 
 } // namespace engine

@@ -47,7 +47,7 @@ bool GLView::surfaceCreated(int width, int height) {
         return false;
     }
     renderer_ = factory_ ? factory_(frameWidth, frameHeight)
-                         : Renderer::createWindow("Glamzy", frameWidth, frameHeight);
+                         : Renderer::createOffscreen(frameWidth, frameHeight);
     director->setRenderer(renderer_.get());
     if (!renderer_) {
         log("GLView: no renderer for the %d x %d frame; frames run undrawn", frameWidth,

@@ -21,7 +21,9 @@ public:
 
     static GLView* getInstance();
 
-    // How a renderer for a new surface is made (unset: a window of the surface's size).
+    // How a renderer for a new surface is made: the platform sets it (the desktop host a window
+    // or an offscreen frame, a phone its GL view's). Unset: an offscreen frame, which needs no
+    // display (tests).
     void setRendererFactory(RendererFactory factory);
 
     // A surface of this size exists, first or again after a lost one: a new renderer for it,

@@ -24,10 +24,16 @@ PIXEL_DRAWING = [
 ]
 # The host's calls into the game's natives, as an app's view makes them: a frame, and the touches
 # and keys delivered before it.
-STEP = "host::NativeRenderer::render(double)"
+# (Builds before the host went through the natives called engineHost_step, _touch and _key.)
+STEP = ["after=host::NativeRenderer::render(double)", "after=engineHost_step"]
 # The host's last call before each frame's (callgrind keeps only one --dump-before pattern).
-BEFORE_STEP = "engineHost_setDrawing"
-INPUT = [r"^host::NativeRenderer::touch\(", r"^host::NativeRenderer::keyDown\("]
+BEFORE_STEP = ["after=engineHost_setDrawing", "before=engineHost_step"]
+INPUT = [
+    r"^host::NativeRenderer::touch\(",
+    r"^host::NativeRenderer::keyDown\(",
+    r"^engineHost_touch$",
+    r"^engineHost_key$",
+]
 
 
 class Dump:
@@ -156,7 +162,9 @@ def main():
     i = 1
     while i + 1 < len(dumps):
         between, step = dumps[i], dumps[i + 1]
-        if ("after=" + BEFORE_STEP) not in between.trigger or ("after=" + STEP) not in step.trigger:
+        if not any(t in between.trigger for t in BEFORE_STEP) or not any(
+            t in step.trigger for t in STEP
+        ):
             sys.exit("frame_budget: dumps %d and %d are not a step's pair" % (i + 1, i + 2))
         n = len(frames) + 1
         drawn = edges_into(step, drawing)

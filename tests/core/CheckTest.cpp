@@ -10,6 +10,7 @@
 #include "core/Node.h"
 #include "core/RefPtr.h"
 #include "core/Scheduler.h"
+#include "support/ChildProgram.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -137,7 +138,8 @@ TEST_F(CheckTest, EachChangeOfKindLogsAgain) {
 }
 
 TEST(CheckDeathTest, TheStoppingKindStopsWithTheFileAndLine) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The threadsafe style execs the program again, which an emulated build's kernel cannot.
+    GTEST_FLAG_SET(death_test_style, testsupport::underEmulator() ? "fast" : "threadsafe");
     const CheckFailure previous = setCheckFailure(CheckFailure::Stop);
     EXPECT_DEATH(Node::create()->addChild(nullptr),
                  "Node\\.cpp:[0-9]+: check failed: Node::addChild: a null child");

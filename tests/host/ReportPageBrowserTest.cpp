@@ -217,7 +217,7 @@ TEST(ReportPageBrowser, EveryPageFitsAPhoneAndADesktopWithoutSidewaysScrolling) 
     std::ofstream(dir / "soak" / "report-data.json")
         << "{\"kind\": \"soak\", \"failed\": \"\", \"kept\": \"\", \"runs\": [" << runs
         << "], \"makeovers\": [" << visits << "]}\n";
-    ASSERT_EQ(testsupport::runCommand(std::string(GLAMZY_PAGE_TOOL) + " " +
+    ASSERT_EQ(testsupport::runCommand(testsupport::childCommand(GLAMZY_PAGE_TOOL) + " " +
                                       (dir / "soak" / "report-data.json").string() + " " +
                                       (dir / "soak" / "report.html").string())
                   .status,

@@ -114,6 +114,11 @@ TEST(ScriptPlayer, MissingNodesAndFailedWritesStopTheRunWithTheLine) {
         {"0.1 shot fail.png\n", "script line 1: could not write out/fail.png"},
         {"0 tap 1,1\n0.2 wait @ghost 0.5\n",
          "script line 2: wait: no visible node named 'ghost' within 0.5 s"},
+        // In the background the app gets no touches and no keys; a finger goes down once.
+        {"0 pause\n0.1 tap 1,1\n", "script line 2: the app is paused: resume it first"},
+        {"0 pause\n0.1 key back\n", "script line 2: the app is paused: resume it first"},
+        {"0 down 1,1 3\n0.1 down 2,2 3\n", "script line 2: finger 3 is already down"},
+        {"0 down 1,1\n0.1 tap 2,2\n", "script line 2: finger 0 is already down"},
     };
     for (const Case& c : cases) {
         FakeEngine engine;
@@ -149,34 +154,14 @@ TEST(ScriptPlayer, FingersPlayAtOnceAndKeysWaitForAllOfThem) {
     EXPECT_EQ(engine.events, expected);
 }
 
-// While the script holds the app in the background it reaches the app with nothing but resume;
-// a finger put down twice is a fault of the script.
-TEST(ScriptPlayer, PauseResumeAndFingerFaults) {
+// A second pause (or resume) in a row reaches the app once.
+TEST(ScriptPlayer, PauseAndResumeReachTheAppOnceEach) {
     FakeEngine engine;
     EXPECT_EQ(play("0.1 pause\n0.1 pause\n0.3 resume\n0.3 resume\n0.4 tap 1,1\n", engine),
               ScriptPlayer::Status::Finished);
     const std::vector<std::string> expected = {"1: pause", "3: resume", "4: down 0 1,1",
                                                "5: up 0 1,1"};
     EXPECT_EQ(engine.events, expected);
-    struct Case {
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"0 pause\n0.1 tap 1,1\n", "script line 2: the app is paused: resume it first"},
-        {"0 pause\n0.1 key back\n", "script line 2: the app is paused: resume it first"},
-        {"0 down 1,1 3\n0.1 down 2,2 3\n", "script line 2: finger 3 is already down"},
-        {"0 down 1,1\n0.1 tap 2,2\n", "script line 2: finger 0 is already down"},
-    };
-    for (const Case& c : cases) {
-        FakeEngine other;
-        ScriptPlayer player(parseScript(c.script), other, "out");
-        ScriptPlayer::Status status = ScriptPlayer::Status::Running;
-        for (int f = 0; f < 5 && status == ScriptPlayer::Status::Running; ++f)
-            status = player.beforeStep(f * 0.1);
-        EXPECT_EQ(status, ScriptPlayer::Status::Failed) << c.script;
-        EXPECT_EQ(player.error(), c.error);
-    }
 }
 
 TEST(ScriptPlayer, WaitHoldsUntilTheNodeShowsAndLaterLinesCountFromThen) {

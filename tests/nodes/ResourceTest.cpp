@@ -3,6 +3,7 @@
 
 #include "ImageCoverage.h"
 #include "NodeTestSupport.h"
+#include "TextureAccess.h"
 #include "assets/Compression.h"
 #include "assets/PackManifest.h"
 #include "assets/PropertyList.h"
@@ -12,8 +13,12 @@
 #include "core/MainThreadQueue.h"
 #include "nodes/MessageBox.h"
 #include "platform/FileUtils.h"
+#include "render/Renderer.h"
+#include "render/internal/TextureAccess.h"
 #include "support/ImageBombs.h"
 #include "support/LogCapture.h"
+#include <SDL.h>
+#include <memory>
 
 using namespace engine;
 
@@ -298,4 +303,54 @@ TEST(MessageBox, GoesToTheHandlerOrTheLog) {
     showMessageBox("Title", "Body");
     EXPECT_TRUE(log.contains("Title: Body"));
     EXPECT_EQ(shown.size(), 1u);
+}
+
+// While the offscreen renderer draws, images come from the decode (ahead on the worker or here) in
+// its draw format, so uploading one is a copy; they draw the same colours, and once it is gone
+// images are RGBA again.
+TEST_F(TextureCacheTest, ImagesComeInTheOffscreenRenderersFormatWhileItDraws) {
+    const std::string ahead = dir.file("ahead.png"), here = dir.file("here.png");
+    ASSERT_TRUE(nodetest::writePng(ahead, 4, 4, {200, 40, 10, 255}));
+    ASSERT_TRUE(nodetest::writePng(here, 4, 4, {10, 40, 200, 255}));
+    TextureCache* cache = TextureCache::getInstance();
+    {
+        std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(8, 4);
+        ASSERT_TRUE(renderer);
+        cache->preloadImages({ahead});
+        cache->waitForPreloads();
+        Texture2D* textures[2] = {cache->addImage(ahead), cache->addImage(here)};
+        renderer->beginFrame({0, 0, 0, 255});
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(textures[i]->getSurface(), nullptr);
+            EXPECT_EQ(textures[i]->getSurface()->format->format, SDL_PIXELFORMAT_ARGB8888) << i;
+            renderer->drawTexture(textures[i], Rect(0, 0, 4, 4), Rect(4.0f * i, 0, 4, 4),
+                                  AffineTransform::identity(), {255, 255, 255, 255});
+        }
+        renderer->endFrame();
+        const Color4B left = renderer->readPixel(1, 1), right = renderer->readPixel(5, 1);
+        EXPECT_EQ(left.r, 200);
+        EXPECT_EQ(left.b, 10);
+        EXPECT_EQ(right.r, 10);
+        EXPECT_EQ(right.b, 200);
+    }
+    cache->removeAllTextures();
+    AutoreleasePool::instance().drain();
+    const SDL_Surface* after = cache->addImage(here)->getSurface();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->format->format, SDL_PIXELFORMAT_RGBA32);
+}
+
+// A texture the game makes is uploaded by the renderer at the end of the frame after the one that
+// made it, without being drawn.
+TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
+    ASSERT_TRUE(nodetest::writePng(dir.file("a.png"), 4, 4));
+    std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(8, 4);
+    ASSERT_TRUE(renderer);
+    renderer->beginFrame({0, 0, 0, 255});
+    Texture2D* texture = TextureCache::getInstance()->addImage(dir.file("a.png"));
+    renderer->endFrame();
+    EXPECT_FALSE(TextureAccess::slot(*texture)) << "not in the frame that made it";
+    renderer->beginFrame({0, 0, 0, 255});
+    renderer->endFrame();
+    EXPECT_TRUE(TextureAccess::slot(*texture)) << "uploaded at the end of the next";
 }

@@ -238,6 +238,7 @@ protected:
         client->setTimeoutForTotal(0);
         client->setMaxBodySize(16 * 1024 * 1024);
         client->setOffMachineAllowed(false);
+        client->setCaCertificates("");
     }
 
     // Sends and records every answer under its tag.
@@ -577,33 +578,52 @@ TEST_F(HttpClientTest, FailureIsLoggedWithoutTheUrl) {
     EXPECT_FALSE(log.contains("secret-key"));
 }
 
-// A TLS server whose certificate nobody trusts: the client must refuse to talk to it.
-TEST_F(HttpClientTest, UntrustedCertificateFailsTheRequest) {
+// A TLS server with a certificate of its own: untrusted, the client refuses to talk to it; with
+// the certificate as the CA store (a bundle file, or a folder of hashed certificates, as a phone
+// has), the answer comes.
+TEST_F(HttpClientTest, TheCaStoreDecidesWhetherATlsServerIsTrusted) {
     TempDir dir;
     const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
                                 "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
                                 (dir / "key.pem") + "' -out '" + (dir / "cert.pem") +
-                                "' >/dev/null 2>&1";
+                                "' >/dev/null 2>&1 && mkdir '" + (dir / "cas") + "' && cp '" +
+                                (dir / "cert.pem") + "' '" + (dir / "cas") +
+                                "' && openssl rehash '" + (dir / "cas") + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a certificate";
     httplib::SSLServer tls((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
     ASSERT_TRUE(tls.is_valid());
-    std::atomic<bool> served{false};
+    std::atomic<int> served{0};
     tls.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
-        served = true;
-        res.set_content("should not arrive", "text/plain");
+        ++served;
+        res.set_content("trusted", "text/plain");
     });
     const int port = tls.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { tls.listen_after_bind(); });
     ASSERT_TRUE(waitFor([&] { return tls.is_running(); }));
 
-    send("https://127.0.0.1:" + std::to_string(port) + "/hello", "tls");
-    const bool answered = awaitAnswers(1);
+    struct Case {
+        const char* tag;
+        std::string store; // "" : libcurl's default, which does not know this certificate
+        bool trusted;
+    };
+    const Case cases[] = {{"default", "", false},
+                          {"bundle", dir / "cert.pem", true},
+                          {"folder", dir / "cas", true},
+                          {"elsewhere", dir / "no-such-bundle.pem", false}};
+    size_t answered = 0;
+    for (const Case& c : cases) {
+        client->setCaCertificates(c.store);
+        send("https://127.0.0.1:" + std::to_string(port) + "/hello", c.tag);
+        if (!awaitAnswers(++answered)) {
+            ADD_FAILURE() << c.tag << " got no answer";
+            break; // the server still stops below
+        }
+        EXPECT_EQ(answer(c.tag).succeed, c.trusted) << c.tag;
+        EXPECT_EQ(answer(c.tag).body, c.trusted ? "trusted" : "") << c.tag;
+    }
     tls.stop();
     thread.join();
-    ASSERT_TRUE(answered);
-    EXPECT_FALSE(answer("tls").succeed);
-    EXPECT_EQ(answer("tls").body, "");
-    EXPECT_FALSE(served);
+    EXPECT_EQ(served, 2) << "the untrusted requests never reached the handler";
 }
 
 } // namespace

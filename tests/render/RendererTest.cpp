@@ -1,4 +1,7 @@
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -379,6 +382,32 @@ TEST_F(RendererTest, AShotThatCannotBeWrittenAfterItsFrameIsLoggedOnTheMainThrea
     MainThreadQueue::instance().drain();
     EXPECT_EQ(reported(), 1);
     setLogSink(previous);
+}
+
+// A photo taken between frames on a disk that fills up fails and leaves nothing behind: neither
+// an empty or half-written photo nor a temporary file. A file-size limit plays the full disk.
+TEST_F(RendererTest, APhotoThatDoesNotFitOnTheDiskLeavesNoFileBehind) {
+    renderer->beginFrame(kBlack);
+    for (int i = 0; i < 64; ++i) // stripes, so the PNG is well over the limit below
+        renderer->drawRect(Rect(float(i), 0, 1, 64), AffineTransform::identity(),
+                           {uint8_t(i * 37), uint8_t(i * 11), uint8_t(255 - i * 5), 255});
+    renderer->endFrame();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("glamzy_full_disk_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+    rlimit small = before;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = renderer->saveScreenshot((dir / "photo.png").string());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a file was left in " << dir;
+    std::filesystem::remove_all(dir);
 }
 
 // Shots between two frames reuse one encoding; the next frame's shot shows the next frame.

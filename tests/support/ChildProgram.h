@@ -15,4 +15,10 @@ inline std::string childCommand(const std::string& program) {
     return GLAMZY_CHILD_LAUNCHER "\"" + program + "\"";
 }
 
+// True in a cross build, whose programs run under an emulator: a test may not exec one of them
+// directly (gtest's threadsafe death tests do).
+inline bool underEmulator() {
+    return sizeof(GLAMZY_CHILD_LAUNCHER) > 1;
+}
+
 } // namespace testsupport

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("O3") // TEMP
+// The filtering and blending loops over a run vectorise only from -O3 with GCC (clang does at -O2):
+// about a fifth off a frame of the spa.
+#pragma GCC optimize("O3")
 #endif
 
 namespace engine {
@@ -78,20 +80,23 @@ struct Sampler {
         const int x0 = static_cast<int>(us >> 16), y0 = static_cast<int>(vs >> 16);
         const uint8_t* top = texels + clamp(y0, h) * pitch;
         const uint8_t* bottom = texels + clamp(y0 + 1, h) * pitch;
+        // Without a horizontal weight the columns are the texels: straight into the run.
         uint32_t column[kMaxRun + 1];
+        uint32_t* into = fu ? column : out;
         const int columns = fu ? n + 1 : n;
         const bool inside = x0 >= 0 && x0 + columns <= w;
-        for (int i = 0; i < columns; ++i) {
-            const int x = inside ? x0 + i : clamp(x0 + i, w);
-            uint32_t a, b;
-            std::memcpy(&a, top + x * 4, 4);
-            std::memcpy(&b, bottom + x * 4, 4);
-            column[i] = fv ? lerp(a, b, fv) : a;
+        if (inside && !fv) {
+            std::memcpy(into, top + x0 * 4, static_cast<size_t>(columns) * 4);
+        } else {
+            for (int i = 0; i < columns; ++i) {
+                const int x = inside ? x0 + i : clamp(x0 + i, w);
+                uint32_t a, b;
+                std::memcpy(&a, top + x * 4, 4);
+                std::memcpy(&b, bottom + x * 4, 4);
+                into[i] = fv ? lerp(a, b, fv) : a;
+            }
         }
-        if (!fu) {
-            std::memcpy(out, column, static_cast<size_t>(n) * 4);
-            return;
-        }
+        if (!fu) return;
         for (int i = 0; i < n; ++i)
             out[i] = lerp(column[i], column[i + 1], fu);
     }
@@ -116,7 +121,7 @@ inline uint32_t div255Lanes(uint32_t x) {
 // over: c = s a + d (1 - a), A = a + A (1 - a); additive: c = d + s a, the frame's alpha kept),
 // each result rounded once to 8 bits. Branch-free, so the compiler vectorises a run. Texels are
 // RGBA32 (r, g, b, a from the low byte) or, for an image the renderer holds in its own format
-// (Texture2D::lendPixels), ARGB8888 like the frame.
+// (TextureAccess::lendPixels), ARGB8888 like the frame.
 struct Blender {
     uint32_t r, g, b, a; // the tint, 0..255
 

@@ -41,6 +41,8 @@ public:
     virtual uint32_t copyFrame(std::vector<uint32_t>& pixels) = 0;
 
     virtual SDL_Window* window() const { return nullptr; }
+    // Uploads the texture now if it is not (AheadUploads); a backend without uploads ignores it.
+    virtual void uploadAhead(Texture2D* /*texture*/) {}
     // The name of the SDL render driver that draws ("software", "opengles2", ...).
     virtual std::string driver() const = 0;
 };

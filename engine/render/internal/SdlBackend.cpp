@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
+#include "TextureAccess.h"
 #include "TextureSlot.h"
 #include "TriangleSubdivision.h"
 #include "assets/Texture2D.h"
@@ -35,7 +37,7 @@ bool everyVertexOpaque(const Vertex* vertices, int count) {
 } // namespace
 
 TextureSlot& slotOf(Texture2D* texture) {
-    std::shared_ptr<TextureSlot>& slot = texture->rendererSlot();
+    std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
     if (!slot) slot = std::make_shared<TextureSlot>();
     return *slot;
 }
@@ -63,6 +65,25 @@ void SdlBackend::beginFrame(Color4B clear) {
 
 void SdlBackend::finishFrame() {
     SDL_RenderFlush(renderer_);
+}
+
+void SdlBackend::readTarget(SDL_Texture* target, std::vector<Color4B>& rgba) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) !=
+        0) {
+        log("Renderer: reading the frame failed: %s", SDL_GetError());
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+}
+
+uint32_t SdlBackend::copyTarget(SDL_Texture* target, std::vector<uint32_t>& pixels) {
+    std::vector<Color4B> frame(pixels.size());
+    readTarget(target, frame);
+    std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
+    return SDL_PIXELFORMAT_RGBA32;
 }
 
 std::string SdlBackend::driver() const {
@@ -110,7 +131,7 @@ SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
     TextureSlot& slot = slotOf(texture);
     if (slot.rendererId == id_ && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
     // An image whose pixels went to an earlier renderer's GPU is decoded again.
-    if (texture->pixelsDropped()) texture->restorePixels();
+    if (TextureAccess::pixelsDropped(*texture)) TextureAccess::restorePixels(*texture);
     if (!texture->getSurface()) return nullptr;
     texture->coverage(); // measured now unless the loader did it
     SDL_Surface* view = nullptr;
@@ -120,12 +141,12 @@ SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
         return nullptr;
     }
     // An earlier renderer's copy goes now: the image must not be a view of it.
-    if (!view) texture->ownPixels();
+    if (!view) TextureAccess::ownPixels(*texture);
     slot.lent.reset();
     slot.handle = owned(sdlTexture);
     slot.rendererId = id_;
     if (view) lend(texture, slot, view);
-    if (!keepsImages()) texture->dropPixels();
+    if (!keepsImages()) TextureAccess::dropPixels(*texture);
     return sdlTexture;
 }
 

@@ -30,6 +30,7 @@ public:
     bool drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                        int indexCount, BlendMode blend) override;
     void setClip(const Rect* worldRect) override;
+    void uploadAhead(Texture2D* texture) override { uploaded(texture); }
     std::string driver() const override;
 
 protected:
@@ -51,6 +52,9 @@ protected:
 
     // The renderer's copy of the texture, uploaded the first time this renderer uses it.
     SDL_Texture* uploaded(Texture2D* texture);
+    // A frame drawn into a target texture, read back as RGBA (it lives on the GPU).
+    void readTarget(SDL_Texture* target, std::vector<Color4B>& rgba);
+    uint32_t copyTarget(SDL_Texture* target, std::vector<uint32_t>& pixels);
     // Re-applies the clip in force (after the render target changed).
     void applyClip();
     // The textures' uploads go, then the SDL renderer: called by a backend's destructor before it
