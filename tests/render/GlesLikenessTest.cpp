@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "ShotComparison.h"
 #include "assets/Texture2D.h"
 #include "core/AutoreleasePool.h"
@@ -217,10 +213,6 @@ shots::Image imageOf(const std::vector<Color4B>& pixels) {
 } // namespace
 
 TEST(SoftwareDrawsLikeGles2, EveryKindOfDrawThatUsedToDiffer) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's GL driver keeps what it loads at start-up, unloaded with the context: not ours.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
     std::unique_ptr<Renderer> gl = Renderer::create("gles2", "test", kFrame, kFrame);
 #ifdef GLAMZY_CHILD_LAUNCHER
     // A cross build's tests run under an emulator, without the target's GL libraries.
