@@ -21,7 +21,7 @@ float clampVolume(float volume) {
     return volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume;
 }
 
-// Any thread, with the device open: SDL_mixer converts to the device's spec as it loads.
+// Any thread, with the device open: SDL_mixer converts to the device's format as it loads.
 Mix_Chunk* loadChunk(const std::string& fullPath) {
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (!chunk) {
@@ -242,7 +242,7 @@ void AudioEngine::shutdown() {
     notify(AudioOp::Shutdown);
     openFailed_ = false;
     if (!open_) return;
-    // The loads use the device's spec: they end before it closes.
+    // The loads use the device's format: they end before it closes.
     for (auto& entry : loading_)
         if (Mix_Chunk* chunk = entry.second.get()) Mix_FreeChunk(chunk);
     loading_.clear();

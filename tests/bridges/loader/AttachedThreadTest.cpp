@@ -26,8 +26,8 @@ public:
     explicit HostClasses(JNIEnv* env) : env_(env) {
         jclass urlClass = env->FindClass("java/net/URL");
         jmethodID urlOf = env->GetMethodID(urlClass, "<init>", "(Ljava/lang/String;)V");
-        jstring spec = env->NewStringUTF((std::string("file:") + GLAMZY_HOST_JAR).c_str());
-        jobject url = env->NewObject(urlClass, urlOf, spec);
+        jstring jarUrl = env->NewStringUTF((std::string("file:") + GLAMZY_HOST_JAR).c_str());
+        jobject url = env->NewObject(urlClass, urlOf, jarUrl);
         jobjectArray urls = env->NewObjectArray(1, urlClass, url);
         jclass loaderClass = env->FindClass("java/net/URLClassLoader");
         jmethodID loaderOf = env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V");
