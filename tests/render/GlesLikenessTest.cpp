@@ -213,11 +213,13 @@ shots::Image imageOf(const std::vector<Color4B>& pixels) {
 } // namespace
 
 TEST(SoftwareDrawsLikeGles2, EveryKindOfDrawThatUsedToDiffer) {
-    std::unique_ptr<Renderer> gl = Renderer::create("gles2", "test", kFrame, kFrame);
 #ifdef GLAMZY_CHILD_LAUNCHER
-    // A cross build's tests run under an emulator, without the target's GL libraries.
-    if (!gl) GTEST_SKIP() << "no GL ES 2 under the emulator";
+    // A cross build's tests run under qemu-user, where Mesa's llvmpipe (which compiles its
+    // shaders for the target as it runs) gives no trustworthy reference: its frames came out
+    // nearly all wrong there. The native build makes the comparison.
+    GTEST_SKIP() << "no trustworthy GL ES 2 reference under the emulator";
 #endif
+    std::unique_ptr<Renderer> gl = Renderer::create("gles2", "test", kFrame, kFrame);
     ASSERT_TRUE(gl) << "SDL's GL ES 2 renderer is not available (Mesa's EGL and GLES2 packages)";
     std::unique_ptr<Renderer> software = Renderer::create("offscreen", "test", kFrame, kFrame);
     ASSERT_TRUE(software);
