@@ -151,6 +151,15 @@ struct Sampler {
             std::memcpy(into, upper, static_cast<size_t>(columns) * 4);
         if (fu) mixBytesBy(bytes(column), bytes(column + 1), fu, bytes(out), 4 * n);
     }
+    // The n texels from (u, v) along a row when (u, v) is a texel's centre and they lie inside
+    // the image, else null.
+    const uint32_t* centredRow(int64_t u, int64_t v, int n) const {
+        const int64_t us = u - 0x8000, vs = v - 0x8000;
+        if (((us | vs) & 0xFF00) != 0) return nullptr;
+        const int x0 = static_cast<int>(us >> 16), y0 = static_cast<int>(vs >> 16);
+        if (x0 < 0 || x0 + n > w || y0 < 0 || y0 >= h) return nullptr;
+        return reinterpret_cast<const uint32_t*>(texels + y0 * pitch + x0 * 4);
+    }
     // Without filtering: the texel under each point.
     void nearestRun(int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* out) const {
         for (int i = 0; i < n; ++i, u += du, v += dv)
@@ -332,8 +341,16 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
         auto* pixel =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch) +
             first;
-        // A few pixels at a time, skipped whole where they only see clear texels.
         constexpr int kRun = Sampler::kMaxRun;
+        if (const uint32_t* texels = upright ? sample.centredRow(u, v, last - first) : nullptr) {
+            // Every pixel on a texel's centre: the row's texels are blended as they are, and a
+            // run's own texels tell faster than its tiles whether it is clear.
+            for (int x = first; x < last; x += kRun)
+                blend(argb, !plain, additive, texels + (x - first), pixel + (x - first),
+                      std::min(kRun, last - x));
+            continue;
+        }
+        // A few pixels at a time, skipped whole where they only see clear texels.
         for (int x = first; x < last;) {
             const int n = std::min(kRun, last - x);
             if (shownTiles && clearTiles(u, v, u + du * (n - 1), v + dv * (n - 1))) {
