@@ -283,8 +283,15 @@ struct Blender {
 } // namespace
 
 void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface* image,
-                     const uint8_t* shownTiles, const Rect& source,
-                     const AffineTransform& sourceToFrame, Color4B tint, bool additive) {
+                     const uint8_t* shownTiles, const Rect& source, AffineTransform sourceToFrame,
+                     Color4B tint, bool additive) {
+    const DrawRules& rules = drawRules();
+    if (!rules.subPixel) {
+        // The source's corner moved onto a whole pixel, as SDL placed an image.
+        const Vec2 corner = sourceToFrame.apply({source.minX(), source.minY()});
+        sourceToFrame.tx += std::round(corner.x) - corner.x;
+        sourceToFrame.ty += std::round(corner.y) - corner.y;
+    }
     const float det = sourceToFrame.a * sourceToFrame.d - sourceToFrame.b * sourceToFrame.c;
     if (det == 0 || tint.a == 0 || source.size.width <= 0 || source.size.height <= 0 ||
         image->w <= 0 || image->h <= 0)
@@ -324,7 +331,6 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
     };
     // Upright and unscaled (particles and most sprites at rest): one texel a pixel, along rows.
     const bool upright = du == 65536 && dv == 0 && toSource.c == 0;
-    const DrawRules& rules = drawRules();
     const Blender blend{tint.r, tint.g, tint.b, tint.a, rules.gpuRounding};
     const bool argb = image->format->format == SDL_PIXELFORMAT_ARGB8888;
     for (int y = y0; y < y1; ++y) {
