@@ -39,9 +39,9 @@ Pieces characters(const std::string& word) {
 
 // How many of pieces[from..] can follow `line` with it still within maxWidth. The estimate
 // guesses the count and exact widths settle it, usually in two measurements where trying piece
-// after piece takes one a piece. The answer is the same as trying them in turn because a width
-// never shrinks when text is appended: the glyphs already placed keep their places and the new
-// ones go to their right.
+// after piece takes one a piece (a line takes a third, for the word that starts it). The answer is
+// the same as trying them in turn because a width never shrinks when text is appended: the glyphs
+// already placed keep their places and the new ones go to their right.
 size_t longestFit(TextMeasure& measure, const std::string& line, const Pieces& pieces, size_t from,
                   int maxWidth) {
     TextMeasure::Estimate estimate(measure);
