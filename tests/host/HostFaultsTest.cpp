@@ -87,11 +87,11 @@ TEST(HostFaults, APhotoThatDoesNotFitOnTheDiskIsNeitherReportedAsSavedNorCounted
     {
         testsupport::FileSizeLimit disk(64 * 1024);
         ASSERT_TRUE(disk.limited());
-        r = testsupport::runHost(GLAMZY_HOST_PROGRAM,
-                                 std::string("--headless --render all --library ") +
-                                     GLAMZY_GAME_LIBRARY + " --script " + script.string() +
-                                     " --data-dir " + (dir / "data").string() + " --trace " +
-                                     (dir / "trace.jsonl").string());
+        r = testsupport::runHost(
+            GLAMZY_HOST_PROGRAM,
+            std::string("--headless --render all --library ") + GLAMZY_GAME_LIBRARY + " --script " +
+                script.string() + " --data-dir " + (dir / "data").string() + " --shots " +
+                (dir / "out").string() + " --trace " + (dir / "trace.jsonl").string());
     }
     EXPECT_EQ(r.status, 0) << r.output;
     const std::string trace = testsupport::readAll((dir / "trace.jsonl").string());
