@@ -7,7 +7,6 @@
 #include "assets/PngWriter.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
-#include "platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -29,7 +28,7 @@ std::vector<std::string> writeShot(std::vector<uint32_t>& pixels, uint32_t forma
             failures.emplace_back(kNotEncoded);
             continue;
         }
-        failures.emplace_back(FileUtils::writeDataToFile(bytes, request.path) ? "" : kNotWritten);
+        failures.emplace_back(writePngBytes(bytes, request.path) ? "" : kNotWritten);
     }
     return failures;
 }
