@@ -1,7 +1,6 @@
 #include "PaintKit.h"
 
 #include <cmath>
-#include <vector>
 
 namespace assets {
 namespace {
@@ -23,21 +22,6 @@ void ellipseAt(Canvas& c, const FaceFrame& f, float x, float y, float rx, float 
     c.fillEllipse(p.x, p.y, rx, ry, col);
 }
 
-Point step(Point p, Point direction, float distance) {
-    return {p.x + direction.x * distance, p.y + direction.y * distance};
-}
-
-// An ellipse turned `angle` radians anticlockwise, as a polygon: the canvas draws upright ones.
-void fillTurnedEllipse(Canvas& c, Point centre, float a, float b, float angle, Colour colour) {
-    const Point along = {std::cos(angle), -std::sin(angle)}, across = {-along.y, along.x};
-    std::vector<Point> outline;
-    for (int i = 0; i < 48; ++i) {
-        const float t = 2.f * kPi * static_cast<float>(i) / 48.f;
-        outline.push_back(step(step(centre, along, a * std::cos(t)), across, b * std::sin(t)));
-    }
-    c.fillPolygon(outline, colour);
-}
-
 // Two bunches tied just off the crown of a cap centred at `cap` (rx by ry, canvas points). They
 // are not mirror images: the left one stands up above the make-up grid (whose top is at 802
 // points), the right one out below the camera and menu buttons (from 815 up), since the head is
@@ -51,18 +35,19 @@ void pigtails(Canvas& c, Point cap, float rx, float ry, Colour hair) {
     for (const auto& side : sides) {
         const float tieAngle = side.tie * kPi / 180.f, out = side.out * kPi / 180.f;
         const Point edge = {cap.x + rx * std::cos(tieAngle), cap.y - ry * std::sin(tieAngle)};
-        const Point along = {std::cos(out), -std::sin(out)}, across = {-along.y, along.x};
-        const Point tie = step(edge, along, 18.f * u), root = step(edge, along, -16.f * u);
+        const Point along = turned(out), across = {-along.y, along.x};
+        const Point tie = offset(edge, along, 18.f * u), root = offset(edge, along, -16.f * u);
         // The bunch flares out from the tie, a few darker strands along it.
-        fillTurnedEllipse(c, step(tie, along, 46.f * u), 52.f * u, 27.f * u, out, shade);
+        fillTurnedEllipse(c, offset(tie, along, 46.f * u), 52.f * u, 27.f * u, out, shade);
         for (float k : {-11.f, 0.f, 11.f})
-            c.line(step(step(tie, along, 14.f * u), across, k * 0.4f * u),
-                   step(step(tie, along, 84.f * u), across, k * u), 3.f * u, strand);
+            c.line(offset(offset(tie, along, 14.f * u), across, k * 0.4f * u),
+                   offset(offset(tie, along, 84.f * u), across, k * u), 3.f * u, strand);
         // Hair gathered from the crown into the tie, and the band round it.
-        c.fillPolygon({step(root, across, 28.f * u), step(root, across, -28.f * u),
-                       step(tie, across, -10.f * u), step(tie, across, 10.f * u)},
+        c.fillPolygon({offset(root, across, 28.f * u), offset(root, across, -28.f * u),
+                       offset(tie, across, -10.f * u), offset(tie, across, 10.f * u)},
                       hair);
-        c.line(step(tie, across, 14.f * u), step(tie, across, -14.f * u), 11.f * u, rgb(0xE91E63));
+        c.line(offset(tie, across, 14.f * u), offset(tie, across, -14.f * u), 11.f * u,
+               rgb(0xE91E63));
     }
 }
 
@@ -146,6 +131,10 @@ void portraitHair(Canvas& c, float cx, float cy, float r, Colour hair, int style
                          r * 0.24f, i % 2 ? hair : shade);
         }
         break;
+    case 2: // two buns on top
+        for (float side : {-1.f, 1.f})
+            c.fillCircle(cx + side * r * 0.42f, cy - r * 0.98f, r * 0.26f, shade);
+        break;
     default: // ponytail to her left
         c.fillEllipse(cx + r * 0.98f, cy - r * 0.15f, r * 0.22f, r * 0.55f, shade);
         break;
@@ -154,14 +143,17 @@ void portraitHair(Canvas& c, float cx, float cy, float r, Colour hair, int style
 
 } // namespace
 
-void drawPortrait(Canvas& c, float cx, float cy, float r, int character) {
-    const Colour skin = rgb(skinColour(character)), hair = rgb(characterHairColour(character));
-    const int style = kOwnStyle[character & 3];
+void drawHairdo(Canvas& c, float cx, float cy, float r, Colour hair, Colour skin, int style) {
     portraitHair(c, cx, cy, r, hair, style);
     c.fillEllipse(cx, cy - r * 0.35f, r * 0.86f, r * 0.7f, hair);
-    if (style == 0) pigtails(c, {cx, cy - r * 0.35f}, r * 0.86f, r * 0.7f, hair);
+    if (style % 5 == 0) pigtails(c, {cx, cy - r * 0.35f}, r * 0.86f, r * 0.7f, hair);
     c.fillEllipse(cx, cy, r * 0.78f, r * 0.9f, skin);
     c.fillEllipse(cx, cy - r * 0.62f, r * 0.8f, r * 0.35f, hair);
+}
+
+void drawPortrait(Canvas& c, float cx, float cy, float r, int character) {
+    const Colour skin = rgb(skinColour(character)), hair = rgb(characterHairColour(character));
+    drawHairdo(c, cx, cy, r, hair, skin, kOwnStyle[character & 3]);
     for (float side : {-1.f, 1.f}) {
         c.fillEllipse(cx + side * r * 0.3f, cy - r * 0.05f, r * 0.14f, r * 0.1f,
                       {255, 255, 255, 255});
