@@ -178,6 +178,8 @@ bool Run::startGame() {
     }
     const std::string dataDir = o_.dataDir.empty() ? freshDataDir() : o_.dataDir;
     record_.dataDir = dataDir;
+    // Made before the game's log opens there (without --shots).
+    std::filesystem::create_directories(dataDir, ignored);
     startGameLog(dataDir);
     if (!java_.setRuleOverrides(ruleOverrides(o_)) ||
         !java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads))

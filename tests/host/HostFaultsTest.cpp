@@ -42,6 +42,25 @@ TEST(HostFaults, ATraceInsideAShotsFolderStillToBeMadeIsWritten) {
 #endif
 }
 
+// Without --shots the game's log goes to the data folder; one still to be made is made first,
+// so the log is not lost to the console.
+TEST(HostFaults, TheGameLogGoesIntoADataFolderStillToBeMade) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const fs::path dir = freshDir("log");
+    const fs::path data = dir / "not" / "yet";
+    const testsupport::CommandResult r = testsupport::runHost(
+        GLAMZY_HOST_PROGRAM, std::string("--headless --render none --library ") +
+                                 GLAMZY_GAME_LIBRARY + " --seconds 1 --data-dir " + data.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("cannot write"), std::string::npos) << r.output;
+    std::error_code missing;
+    EXPECT_GT(fs::file_size(data / "game.log", missing), 0u) << missing.message();
+    if (!HasFailure()) fs::remove_all(dir);
+#endif
+}
+
 // Host classes without AdsHandler: the simulator's first answer (the sign-in, 0.5 s in) cannot
 // reach the game, and its thread ends. The run ends at once with the reason, instead of waiting
 // for that thread for ever.
