@@ -23,6 +23,10 @@ public:
     // pack's manifest lists it, a plain placeholder of its listed size (logged once). An image
     // still being decoded ahead is waited for (or decoded here if the worker has not reached it).
     Texture2D* addImage(const std::string& name);
+    // Whether addImage(name) gives a picture, without decoding one on this thread when the file
+    // is a whole PNG (isWholePngFile: a downloaded icon the saver wrote); any other file is
+    // loaded (and kept) as addImage does, with its log lines.
+    bool imageLoads(const std::string& name);
     // Starts decoding the image on the worker and, with a callback, hands the texture to it on
     // the main thread at the start of the next frame (MainThreadQueue), waiting for the decode
     // if it is not done by then: the same frame however fast the worker is. The callback gets
@@ -48,11 +52,16 @@ public:
     // whose uploads copy images in its own format asks for that, and the conversion happens
     // with the decode, on the worker for images asked for ahead.
     void setImageFormat(uint32_t sdlFormat) { loader_.setFormat(sdlFormat); }
+    uint32_t imageFormat() const { return loader_.format(); }
 
     // Sees every texture the cache makes, as it is made (the renderer uploads them ahead). Empty:
     // none.
     void setTextureObserver(std::function<void(Texture2D*)> observer) {
         observer_ = std::move(observer);
+    }
+    // Hands the observer a texture made outside the cache (a label's text), uploaded ahead too.
+    void announce(Texture2D* texture) {
+        if (observer_ && texture) observer_(texture);
     }
 
     // Also stops the worker and drops what it decoded ahead.
