@@ -62,7 +62,7 @@ private:
     void setStripWidth(size_t icons);
     // The next icon, at `nextIconX`, with its name; false when its icon does not load.
     bool addIcon(size_t game);
-    void addIcons(size_t beyondView);
+    void addIcons();
 
     engine::Menu* iconMenu = nullptr;
     float nextIconX = 0;
