@@ -119,10 +119,18 @@ void PlayGameScene::setPlayGame() {
 }
 
 void PlayGameScene::setIconScroll() {
+    // The strip follows the screen's build, its icons a few a frame (a capped list of 64 held the
+    // frame that built them all): the fade in hides the screen for its first half, time enough
+    // for the strip and the icons in view.
+    schedule([this](float) { addIcons(); }, 0, "addIcons");
+}
+
+bool PlayGameScene::makeStrip() {
+    stripAsked = true;
+    pendingIcons = PromoIcons::gamesToShow(games);
+    if (pendingIcons.empty()) return false;
     const float W = sceneSize.width, H = sceneSize.height;
     const engine::Size size(0.6f * W, 0.18f * H);
-    pendingIcons = PromoIcons::gamesToShow(games);
-    if (pendingIcons.empty()) return;
 
     iconStrip = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
     iconStrip->setName("iconStrip");
@@ -140,12 +148,8 @@ void PlayGameScene::setIconScroll() {
     iconStrip->addChild(scroll);
     background->addChild(iconStrip);
     setStripWidth(pendingIcons.size());
-
-    // The icons follow the screen's build, a few a frame (a capped list of 64 held the frame that
-    // built them all): the fade in hides the screen for its first half, time enough for those
-    // in view.
     nextIconX = 0.05f * getContentSize().width;
-    schedule([this](float) { addIcons(); }, 0, "addIcons");
+    return true;
 }
 
 void PlayGameScene::setStripWidth(size_t icons) {
@@ -177,6 +181,10 @@ bool PlayGameScene::addIcon(size_t game) {
 }
 
 void PlayGameScene::addIcons() {
+    if (!stripAsked && !makeStrip()) {
+        unschedule("addIcons"); // every game is installed: no strip
+        return;
+    }
     // Two a frame, and once the screen shows, whatever lies in view, wherever the strip has been
     // scrolled.
     const bool shown = isVisibleUpTheTree();

@@ -374,8 +374,7 @@ TEST_F(PromoScreensTest, TheStripsIconsComeAFewAFrameBehindTheFade) {
     ASSERT_NE(built, nullptr);
     auto* scene = dynamic_cast<PlayGameScene*>(built->getChildren()[0]);
     EXPECT_TRUE(scene->iconItems.empty());
-    ASSERT_NE(scene->iconScroll, nullptr);
-    EXPECT_FLOAT_EQ(scene->iconScroll->getContentSize().width, kGames * 1.4f * 80);
+    EXPECT_EQ(scene->iconStrip, nullptr);
 
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(0.5f, built, engine::Color3B::white()));
@@ -390,6 +389,8 @@ TEST_F(PromoScreensTest, TheStripsIconsComeAFewAFrameBehindTheFade) {
     ASSERT_TRUE(built->isVisible());
     // 0.05 x 768 + 1.4 x 80 k: four icons start inside the 460.8-point view.
     EXPECT_GE(scene->iconItems.size(), 4u);
+    ASSERT_NE(scene->iconScroll, nullptr);
+    EXPECT_FLOAT_EQ(scene->iconScroll->getContentSize().width, kGames * 1.4f * 80);
 
     advance(0.5);
     ASSERT_LT(scene->iconItems.size(), kGames);
@@ -485,6 +486,7 @@ TEST_F(PromoScreensTest, TheServerListIsUsedOnlyWithAllItsIcons) {
         EXPECT_EQ(find("publisherButton") != nullptr, c.publisher);
         EXPECT_EQ(promo->bannerSource, c.source);
         runScene(promo->CPX_showPlayGameSceneFromServer(engine::Scene::create()));
+        clock.advanceFrames(1); // the strip comes in the frame after the screen
         EXPECT_EQ(find("iconStrip") != nullptr, c.strip);
         EXPECT_EQ(promo->playGameSource, c.source);
 
