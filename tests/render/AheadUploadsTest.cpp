@@ -65,4 +65,21 @@ TEST(AheadUploads, EachFrameTakesItsShareOfWhatEarlierFramesMade) {
     engine::AutoreleasePool::instance().drain();
 }
 
+// Its scene went, or no frame was drawn for a while: the queue must not be what keeps it.
+TEST(AheadUploads, AnImageReleasedBeforeItsTurnIsFreedAndPassedOver) {
+    AheadUploads uploads;
+    RefPtr<Texture2D> gone = image(8, 8);
+    RefPtr<Texture2D> kept = image(8, 8);
+    uploads.add(gone.get(), 0);
+    uploads.add(kept.get(), 0);
+    engine::AutoreleasePool::instance().drain();
+    const int alive = engine::Ref::liveObjectCount();
+    gone.reset();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), alive - 1);
+    std::vector<Texture2D*> uploaded;
+    uploads.run(1, [&](Texture2D* t) { uploaded.push_back(t); });
+    EXPECT_EQ(uploaded, std::vector<Texture2D*>{kept.get()});
+    EXPECT_EQ(uploads.size(), 0u);
+}
+
 } // namespace
