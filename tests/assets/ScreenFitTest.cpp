@@ -137,20 +137,6 @@ TEST(ScreenFit, TheMakeupGridLeavesEyesCheeksAndEarringsInSight) {
     }
 }
 
-// Every hair cut, the characters' own and the catalog's, where the scenes put it.
-struct HairCut {
-    std::string name;
-    float cy; // the catalog's cuts are centred on the face, the characters' own on the screen
-};
-std::vector<HairCut> hairCuts() {
-    std::vector<HairCut> cuts;
-    for (int n = 1; n <= 9; ++n)
-        cuts.push_back({item("Hair", "hair", n), 0.713f * kFaceH});
-    for (const char* id : kCharacters)
-        cuts.push_back({characterPart(id, "hair.png"), 0.713f * kScreenH});
-    return cuts;
-}
-
 // No hair hides under what the scenes lay over it: the make-up grid on the left (the side would
 // be cut off and the character look lopsided) and the spa scene's upright progress bar.
 TEST(ScreenFit, NoHairCutHidesUnderTheGridOrTheProgressBar) {
@@ -220,6 +206,25 @@ TEST(ScreenFit, TheMaskBrushIsLoadedAtItsPaintingTip) {
     EXPECT_LT(sumX / loaded, tipX + 50);
     EXPECT_GT(sumY / loaded, tipY);
     EXPECT_LT(sumY / loaded, tipY + 50);
+}
+
+// The spa puts its steamer at (0.62 W, 0.2 H) and the ON switch at (0.49 W, 0.1 H), over it: no
+// solid point of the steamer lies under the switch or within a few points of it.
+TEST(ScreenFit, TheSteamerSwitchSitsClearOfTheSteamer) {
+    const Placed steamer("2_FacialModeScene/5_SteamerScene/Steamer.png", 0.62f * kScreenW,
+                         0.2f * kScreenH);
+    const Placed button("2_FacialModeScene/5_SteamerScene/Turn_on_button.png", 0.49f * kScreenW,
+                        0.1f * kScreenH);
+    ASSERT_TRUE(steamer.loaded() && button.loaded());
+    constexpr float kGap = 8;
+    int near = 0;
+    button.forEachPoint([&](float x, float y) {
+        if (!button.covers(x, y)) return;
+        for (float dx = -kGap; dx <= kGap; dx += kGap / 2)
+            for (float dy = -kGap; dy <= kGap; dy += kGap / 2)
+                if (steamer.covers(x + dx, y + dy)) return void(++near);
+    });
+    EXPECT_EQ(near, 0) << "points of the switch on or next to the steamer";
 }
 
 // The daily bonus board shows the grid thumbnails at 0.45: each one's number badge (its opaque

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/FileSizeLimit.h"
 #include "support/HostProcess.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +87,43 @@ TEST(HostFaults, AHostJarWithoutAdsHandlerEndsTheRunWithTheReason) {
     EXPECT_NE(r.output.find("the ad simulator's thread failed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("NoClassDefFoundError"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("the Java host failed"), std::string::npos) << r.output;
+    if (!HasFailure()) fs::remove_all(dir);
+#endif
+}
+
+// The game's photo on a full disk: the trace says it failed and why, the gallery holds nothing,
+// and the end of the run counts no photo. (A 64 KiB file-size limit: the facial scene's photo is
+// about 120 KB, the trace and the run's other files stay below.)
+TEST(HostFaults, APhotoThatDoesNotFitOnTheDiskIsNeitherReportedAsSavedNorCounted) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const fs::path dir = freshDir("photo");
+    const fs::path script = dir / "photo.txt";
+    std::ofstream(script) << "0 include " GLAMZY_SCRIPTS_DIR "/to-selection.txt\n"
+                             "+0.5 tap @character_1\n+3 tap @cameraButton\n+3 quit\n";
+    testsupport::CommandResult r;
+    {
+        testsupport::FileSizeLimit disk(64 * 1024);
+        ASSERT_TRUE(disk.limited());
+        r = testsupport::runHost(
+            GLAMZY_HOST_PROGRAM,
+            std::string("--headless --render all --library ") + GLAMZY_GAME_LIBRARY + " --script " +
+                script.string() + " --data-dir " + (dir / "data").string() + " --shots " +
+                (dir / "out").string() + " --trace " + (dir / "trace.jsonl").string());
+    }
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string trace = testsupport::readAll((dir / "trace.jsonl").string());
+    const std::string photo = (dir / "data/gallery/glamzy-1.png").string();
+    EXPECT_NE(trace.find(R"("method": "saveScreenshotToGallery")"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("screenshotSaved"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(R"("method": "screenshotFailed", "args": [")" + photo +
+                         R"(", "the file could not be written"])"),
+              std::string::npos)
+        << trace;
+    EXPECT_FALSE(fs::exists(photo));
+    EXPECT_TRUE(fs::is_empty(dir / "data/gallery"));
+    EXPECT_NE(r.output.find("photos in the gallery: 0;"), std::string::npos) << r.output;
     if (!HasFailure()) fs::remove_all(dir);
 #endif
 }
