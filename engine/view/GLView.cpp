@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "assets/TextureCache.h"
+#include "core/AppLife.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -126,6 +127,7 @@ bool GLView::keyDown(int keyCode) {
 }
 
 void GLView::pause() {
+    AppLife::paused();
     TouchDispatcher::getInstance()->cancelAllTouches();
     if (Application* app = Application::getInstance()) {
         app->applicationDidEnterBackground();
@@ -135,6 +137,7 @@ void GLView::pause() {
 }
 
 void GLView::resume() {
+    AppLife::resumed();
     if (Application* app = Application::getInstance()) {
         app->applicationWillEnterForeground();
     } else {

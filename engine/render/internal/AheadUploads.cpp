@@ -1,11 +1,20 @@
 #include "AheadUploads.h"
 
+#include <algorithm>
+
 #include "TextureAccess.h"
 #include "TextureSlot.h"
 
 namespace engine {
 
+void AheadUploads::dropUnused() {
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                                [](const Entry& e) { return e.alive.expired(); }),
+                 queue_.end());
+}
+
 void AheadUploads::add(Texture2D* texture, uint64_t frame) {
+    dropUnused();
     if (!texture || !texture->getSurface()) return;
     std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
     if (!slot) slot = std::make_shared<TextureSlot>();
@@ -13,11 +22,9 @@ void AheadUploads::add(Texture2D* texture, uint64_t frame) {
 }
 
 void AheadUploads::run(uint64_t frame, const std::function<void(Texture2D*)>& upload) {
+    dropUnused();
     int64_t pixels = 0;
-    for (int images = 0; images < kImagesPerFrame;) {
-        while (!queue_.empty() && queue_.front().alive.expired())
-            queue_.pop_front();
-        if (queue_.empty()) return;
+    for (int images = 0; images < kImagesPerFrame && !queue_.empty(); ++images) {
         const Entry& next = queue_.front();
         if (next.frame >= frame) return;
         const int64_t size =
@@ -26,7 +33,6 @@ void AheadUploads::run(uint64_t frame, const std::function<void(Texture2D*)>& up
         pixels += size;
         upload(next.texture);
         queue_.pop_front();
-        ++images;
     }
 }
 

@@ -30,6 +30,10 @@ public:
     size_t size() const { return queue_.size(); }
 
 private:
+    // A texture released before its turn (a label's text replaced, a scene gone) is not
+    // uploaded: the queue holds it weakly, through the slot the texture owns.
+    void dropUnused();
+
     struct Entry {
         Texture2D* texture = nullptr; // alive while `alive` is: the texture owns its slot
         std::weak_ptr<TextureSlot> alive;
