@@ -57,6 +57,10 @@ void drawHairdo(Canvas& canvas, float cx, float cy, float r, Colour hair, Colour
 
 using Painter = void (*)(Canvas&, const ImageRecipe&);
 
+// Clear pixels round an image a scene turns: filtering fades its edges into them, where a shape
+// cut off by the image's own edge would show a stair of whole pixels once turned.
+constexpr float kClearEdge = 2.f;
+
 // The lines of a label, split at its line breaks.
 std::vector<std::string> splitLines(const std::string& label);
 
@@ -120,6 +124,7 @@ void paintCreamBlob(Canvas&, const ImageRecipe&);
 void paintCreamOnFace(Canvas&, const ImageRecipe&);
 void paintSteamer(Canvas&, const ImageRecipe&);
 void paintSteamerSwitch(Canvas&, const ImageRecipe&);
+void paintSteamPuff(Canvas&, const ImageRecipe&);
 void paintTable(Canvas&, const ImageRecipe&);
 void paintProgressFrame(Canvas&, const ImageRecipe&);
 void paintProgressFill(Canvas&, const ImageRecipe&);
