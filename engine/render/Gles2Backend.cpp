@@ -51,8 +51,8 @@ public:
 protected:
     bool keepsImages() const override { return false; }
 
-    SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view) override {
-        SDL_Texture* texture = SdlBackend::createUpload(image, view);
+    SDL_Texture* createUpload(SDL_Surface* image) override {
+        SDL_Texture* texture = SdlBackend::createUpload(image);
         if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         return texture;
     }
