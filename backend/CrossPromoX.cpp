@@ -85,9 +85,11 @@ CrossPromoList CrossPromoX::getGameItemsFromLocal() {
 const CrossPromoList* CrossPromoX::getGameItemsFromServer() const {
     if (!serverGames) return nullptr;
     // The icons are downloaded one by one; a list is shown only once all of them are on disk.
+    // Saved icons are checked without decoding them: 64 decodes held the frame that builds the
+    // play-game screen, which decodes them as it makes their icons, a few a frame.
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     for (const auto& game : *serverGames) {
-        if (!game || textures->addImage(game->getLocalImagePath())->isEmpty()) return nullptr;
+        if (!game || !textures->imageLoads(game->getLocalImagePath())) return nullptr;
     }
     return &*serverGames;
 }

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kIconMenuZ = 2;
 constexpr size_t kNarrowestStrip = 5; // icon steps
+constexpr size_t kIconsPerFrame = 2;  // made after the build frame, beyond those in view
 
 constexpr PublisherArt kBackground = {
     "CrossPromoX/cpx_scene_brivo_portrait.png", "CrossPromoX/cpx_scene_brivo_landscape.png",
@@ -120,26 +121,8 @@ void PlayGameScene::setPlayGame() {
 void PlayGameScene::setIconScroll() {
     const float W = sceneSize.width, H = sceneSize.height;
     const engine::Size size(0.6f * W, 0.18f * H);
-    const float fontSize = kNameSize / contentScale();
-    const std::vector<engine::MenuItem*> items = PromoIcons::makeIcons(
-        games, games.size(), [this](engine::Ref* sender) { gameItemCallBack(sender); });
-    float x = 0.05f * getContentSize().width;
-    for (engine::MenuItem* icon : items) {
-        icon->setPosition(x, 0.35f * size.height);
-        const engine::Size iconSize = icon->getContentSize();
-        // The name hangs below the icon.
-        engine::LabelTTF* name = engine::LabelTTF::create(
-            games[static_cast<size_t>(icon->getTag())]->getName(), kNameFont, fontSize,
-            engine::Size(iconSize.width, 2.0f * iconSize.height), engine::TextHAlignment::Center,
-            engine::TextVAlignment::Top);
-        name->setName("gameName");
-        name->setAnchorPoint(engine::Vec2(0, 0));
-        name->setPosition(0, -2.05f * iconSize.height);
-        icon->addChild(name);
-        iconItems.emplace_back(icon);
-        x += 1.4f * iconSize.width;
-    }
-    if (items.empty()) return;
+    pendingIcons = PromoIcons::gamesToShow(games);
+    if (pendingIcons.empty()) return;
 
     iconStrip = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
     iconStrip->setName("iconStrip");
@@ -150,15 +133,70 @@ void PlayGameScene::setIconScroll() {
     scroll->setPosition(0, 0);
     scroll->setDirection(engine::ScrollDirection::Horizontal);
     scroll->setBounceable(false);
-    const float step = 1.4f * items.front()->getContentSize().width;
-    scroll->setContentSize(engine::Size(
-        step * static_cast<float>(std::max(kNarrowestStrip, items.size())), size.height));
-    engine::Menu* menu = engine::Menu::create(items);
-    menu->setName("iconMenu");
-    menu->setPosition(0, 0);
-    scroll->getContainer()->addChild(menu, kIconMenuZ);
+    iconMenu = engine::Menu::create();
+    iconMenu->setName("iconMenu");
+    iconMenu->setPosition(0, 0);
+    scroll->getContainer()->addChild(iconMenu, kIconMenuZ);
     iconStrip->addChild(scroll);
     background->addChild(iconStrip);
+    setStripWidth(pendingIcons.size());
+
+    // Only the icons in view are made with the screen; the rest follow a few a frame (a capped
+    // list of 64 would hold the frame that builds it), before the fade has brought them in.
+    nextIconX = 0.05f * getContentSize().width;
+    addIcons(0);
+    if (!stripBuilt()) schedule([this](float) { addIcons(kIconsPerFrame); }, 0, "addIcons");
+}
+
+void PlayGameScene::setStripWidth(size_t icons) {
+    const float step = 1.4f * PromoIcons::slotSize().width;
+    iconScroll->setContentSize(
+        engine::Size(step * static_cast<float>(std::max(kNarrowestStrip, icons)),
+                     iconScroll->getViewSize().height));
+}
+
+bool PlayGameScene::addIcon(size_t game) {
+    engine::MenuItem* icon = PromoIcons::makeIcon(
+        games, game, iconItems.size(), [this](engine::Ref* sender) { gameItemCallBack(sender); });
+    if (!icon) return false;
+    const engine::Size iconSize = icon->getContentSize();
+    icon->setPosition(nextIconX, 0.35f * iconStrip->getContentSize().height);
+    // The name hangs below the icon.
+    engine::LabelTTF* name =
+        engine::LabelTTF::create(games[game]->getName(), kNameFont, kNameSize / contentScale(),
+                                 engine::Size(iconSize.width, 2.0f * iconSize.height),
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    name->setName("gameName");
+    name->setAnchorPoint(engine::Vec2(0, 0));
+    name->setPosition(0, -2.05f * iconSize.height);
+    icon->addChild(name);
+    iconMenu->addChild(icon, static_cast<int>(iconItems.size()));
+    iconItems.emplace_back(icon);
+    nextIconX += 1.4f * iconSize.width;
+    return true;
+}
+
+void PlayGameScene::addIcons(size_t beyondView) {
+    // Everything up to the view's right edge, wherever the strip has been scrolled, and then
+    // `beyondView` more.
+    const float viewEnd = (iconScroll->getViewSize().width - iconScroll->getContentOffset().x) /
+                          iconScroll->getContainer()->getScaleX();
+    size_t extra = 0;
+    while (!stripBuilt() && (nextIconX < viewEnd || extra < beyondView)) {
+        if (nextIconX >= viewEnd) ++extra;
+        addIcon(pendingIcons[iconsTried++]);
+    }
+    if (!stripBuilt()) return;
+    unschedule("addIcons");
+    if (iconItems.empty()) {
+        // No icon could be loaded: no strip, as when every game is installed.
+        iconStrip->removeFromParent();
+        iconStrip = nullptr;
+        iconScroll = nullptr;
+        iconMenu = nullptr;
+    } else if (iconItems.size() != pendingIcons.size()) {
+        setStripWidth(iconItems.size());
+    }
 }
 
 void PlayGameScene::gameItemCallBack(engine::Ref* sender) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class LayerColor;
+class Menu;
 class ScrollView;
 } // namespace engine
 
@@ -47,8 +48,22 @@ public:
     engine::LayerColor* iconStrip = nullptr;  // null when no game is left to show
     engine::ScrollView* iconScroll = nullptr; // the strip's window onto the icons
     bool movedOn = false;
+    // The games the strip offers (not installed), in list order; those before `iconsTried` have
+    // been made into icons (or their icon failed to load).
+    std::vector<size_t> pendingIcons;
+    size_t iconsTried = 0;
+    bool stripBuilt() const { return iconsTried == pendingIcons.size(); }
 
 protected:
     friend class BaseScene; // its factories construct
     PlayGameScene() = default;
+
+private:
+    void setStripWidth(size_t icons);
+    // The next icon, at `nextIconX`, with its name; false when its icon does not load.
+    bool addIcon(size_t game);
+    void addIcons(size_t beyondView);
+
+    engine::Menu* iconMenu = nullptr;
+    float nextIconX = 0;
 };

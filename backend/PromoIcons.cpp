@@ -42,22 +42,35 @@ bool isInstalled(const CrossPromo& game) {
         game.getPackageName().c_str());
 }
 
+std::vector<size_t> gamesToShow(const CrossPromoList& games) {
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < games.size(); ++i)
+        if (games[i] && !isInstalled(*games[i])) shown.push_back(i);
+    return shown;
+}
+
+engine::MenuItem* makeIcon(const CrossPromoList& games, size_t index, size_t place,
+                           const std::function<void(engine::Ref*)>& onTap) {
+    if (index >= games.size() || !games[index]) return nullptr;
+    const std::string& file = games[index]->getLocalImagePath();
+    const engine::Size slot = slotSize();
+    engine::MenuItemImage* item = engine::MenuItemImage::create(file, file, onTap);
+    if (!item || !fitInSlot(item->getNormalImage(), slot) ||
+        !fitInSlot(item->getSelectedImage(), slot))
+        return nullptr;
+    item->setContentSize(slot);
+    item->setName("iconItems[" + std::to_string(place) + "]");
+    item->setAnchorPoint(engine::Vec2(0, 0));
+    item->setTag(static_cast<int>(index));
+    return item;
+}
+
 std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t limit,
                                          const std::function<void(engine::Ref*)>& onTap) {
     std::vector<engine::MenuItem*> icons;
     for (size_t i = 0; i < games.size() && icons.size() < limit; ++i) {
         if (!games[i] || isInstalled(*games[i])) continue;
-        const std::string& file = games[i]->getLocalImagePath();
-        const engine::Size slot = slotSize();
-        engine::MenuItemImage* item = engine::MenuItemImage::create(file, file, onTap);
-        if (!item || !fitInSlot(item->getNormalImage(), slot) ||
-            !fitInSlot(item->getSelectedImage(), slot))
-            continue;
-        item->setContentSize(slot);
-        item->setName("iconItems[" + std::to_string(icons.size()) + "]");
-        item->setAnchorPoint(engine::Vec2(0, 0));
-        item->setTag(static_cast<int>(i));
-        icons.push_back(item);
+        if (engine::MenuItem* item = makeIcon(games, i, icons.size(), onTap)) icons.push_back(item);
     }
     return icons;
 }

@@ -19,6 +19,8 @@ namespace PromoIcons {
 
 // True when the host reports the game's package installed on the device.
 bool isInstalled(const CrossPromo& game);
+// The indices of the games to offer, in list order: present and not installed.
+std::vector<size_t> gamesToShow(const CrossPromoList& games);
 
 // The size of an icon's slot in points: the built-in icons' (GameConfig::kPromoIconPixels).
 engine::Size slotSize();
@@ -30,6 +32,10 @@ engine::Size slotSize();
 // file cannot be loaded gets no item.
 std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t limit,
                                          const std::function<void(engine::Ref*)>& onTap);
+// One of those items: game `index` of the list as the icon at `place`; null when its icon file
+// cannot be loaded (or there is no game there).
+engine::MenuItem* makeIcon(const CrossPromoList& games, size_t index, size_t place,
+                           const std::function<void(engine::Ref*)>& onTap);
 
 // The tap on an icon: the game at the sender's tag, the analytics event (category "CrossPromoX",
 // the given action, the package name) and its store page; nothing (but a log line) for an entry

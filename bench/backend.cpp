@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,25 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
+// This thread's processor time: what a frame costs whatever else the machine runs.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
+
+// The slowest of a run of frames, by the wall clock and by this thread's processor time.
+struct WorstFrame {
+    double wallMs = 0, cpuMs = 0;
+    template <typename Frame> void time(Frame frame) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMs();
+        frame();
+        wallMs = std::max(wallMs, millisecondsSince(start));
+        cpuMs = std::max(cpuMs, threadCpuMs() - cpuStart);
+    }
+};
+
 engine::Scene* playGameWithBuiltInList() {
     return PlayGameScene::scene(engine::Scene::create(), CrossPromoX::getGameItemsFromLocal());
 }
@@ -280,7 +300,8 @@ void BM_CappedAnswerWithLargeIconsFrames(benchmark::State& state) {
         state.SkipWithError("the stand-in backend did not start");
         return;
     }
-    double worstAnswerFrame = 0, nextLaunchFrame = 0, checkMs = 0, buildMs = 0;
+    WorstFrame answerFrames, nextLaunchFirst, nextLaunchLater;
+    double checkMs = 0, buildMs = 0;
     size_t frames = 0;
     bool iconsSaved = true;
     for (auto _ : state) {
@@ -294,32 +315,43 @@ void BM_CappedAnswerWithLargeIconsFrames(benchmark::State& state) {
         service->makeGameImplementationCall("bench-key", "", "");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         do {
-            const auto start = std::chrono::steady_clock::now();
-            screen.frame();
-            worstAnswerFrame = std::max(worstAnswerFrame, millisecondsSince(start));
+            answerFrames.time([&] { screen.frame(); });
             ++frames;
         } while ((delegate.promos == 0 || service->iconDownloadsPending() > 0) &&
                  std::chrono::steady_clock::now() < deadline);
-        // The next launch, offline: the list from the cache, the icons from disk.
-        engine::TextureCache::getInstance()->removeAllTextures();
-        const auto start = std::chrono::steady_clock::now();
+        // The next launch, offline: the list from the cache, the icons from disk; the screen's
+        // own images and fonts the loading scene had seconds to get ready.
+        engine::TextureCache* textures = engine::TextureCache::getInstance();
+        textures->removeAllTextures();
+        textures->preloadImages(PlayGameScene::images());
+        textures->waitForPreloads();
+        PlayGameScene::openFonts();
         CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
-        promo->CPX_setGamesItemsOnResponse(service->getCrossPromoList());
-        const bool usable = promo->getGameItemsFromServer() != nullptr;
-        checkMs += millisecondsSince(start);
-        engine::Director::getInstance()->replaceScene(
-            promo->CPX_showPlayGameSceneFromServer(engine::Scene::create()));
-        buildMs += millisecondsSince(start);
-        screen.frame();
-        iconsSaved = iconsSaved && usable;
-        nextLaunchFrame = std::max(nextLaunchFrame, millisecondsSince(start));
-        iconsSaved = iconsSaved && promo->playGameSource == "server";
+        bool usable = false;
+        nextLaunchFirst.time([&] {
+            const auto start = std::chrono::steady_clock::now();
+            promo->CPX_setGamesItemsOnResponse(service->getCrossPromoList());
+            usable = promo->getGameItemsFromServer() != nullptr;
+            checkMs += millisecondsSince(start);
+            engine::Director::getInstance()->replaceScene(
+                promo->CPX_showPlayGameSceneFromServer(engine::Scene::create()));
+            buildMs += millisecondsSince(start);
+            screen.frame();
+        });
+        // The icons out of view follow in the next frames.
+        for (int later = 0; later < 60; ++later)
+            nextLaunchLater.time([&] { screen.frame(); });
+        iconsSaved = iconsSaved && usable && promo->playGameSource == "server";
     }
     backend.stop();
     std::system(("rm -rf " + root).c_str());
     if (!iconsSaved) state.SkipWithError("the icons were not all saved");
-    state.counters["worst_answer_frame_ms"] = worstAnswerFrame;
-    state.counters["next_launch_first_frame_ms"] = nextLaunchFrame;
+    state.counters["worst_answer_frame_ms"] = answerFrames.wallMs;
+    state.counters["worst_answer_frame_cpu_ms"] = answerFrames.cpuMs;
+    state.counters["next_launch_first_frame_ms"] = nextLaunchFirst.wallMs;
+    state.counters["next_launch_first_frame_cpu_ms"] = nextLaunchFirst.cpuMs;
+    state.counters["next_launch_later_frames_ms"] = nextLaunchLater.wallMs;
+    state.counters["next_launch_later_frames_cpu_ms"] = nextLaunchLater.cpuMs;
     state.counters["frames"] =
         static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["largest_icon_kib"] = static_cast<double>(largest) / 1024;

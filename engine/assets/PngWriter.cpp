@@ -73,13 +73,4 @@ bool writePngBytes(const std::vector<unsigned char>& png, const std::string& pat
     return !png.empty() && !path.empty() && FileUtils::writeDataToFile(png, path);
 }
 
-bool writePngFiles(SDL_Surface* surface, const std::vector<std::string>& paths,
-                   std::vector<std::string>& failed) {
-    std::vector<unsigned char> bytes;
-    const bool encoded = surface && encodePng(surface, bytes);
-    for (const std::string& path : paths)
-        if (!encoded || !FileUtils::writeDataToFile(bytes, path)) failed.push_back(path);
-    return failed.empty();
-}
-
 } // namespace engine

@@ -15,9 +15,5 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out);
 bool writePngFile(SDL_Surface* surface, const std::string& path);
 // Replaces `path` atomically with PNG bytes already encoded; false, with a log line, on failure.
 bool writePngBytes(const std::vector<unsigned char>& png, const std::string& path);
-// Encodes the surface once and replaces each path the same way. The paths not written go into
-// `failed` (all of them when there is no surface or encoding fails); true when none failed.
-bool writePngFiles(SDL_Surface* surface, const std::vector<std::string>& paths,
-                   std::vector<std::string>& failed);
 
 } // namespace engine

@@ -63,6 +63,13 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     return texture;
 }
 
+bool TextureCache::imageLoads(const std::string& name) {
+    if (const Texture2D* cached = getTextureForKey(name)) return !cached->isEmpty();
+    const std::string path = resourcePath(name);
+    if (!path.empty() && isWholePngFile(path)) return true;
+    return !addImage(name)->isEmpty();
+}
+
 // A placeholder is kept under the name asked for, so it is logged once and a file that comes
 // back later is not looked for again; what the manifest does not list stays uncached.
 Texture2D* TextureCache::missingImage(const std::string& name, const char* why) {

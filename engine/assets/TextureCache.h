@@ -23,6 +23,10 @@ public:
     // pack's manifest lists it, a plain placeholder of its listed size (logged once). An image
     // still being decoded ahead is waited for (or decoded here if the worker has not reached it).
     Texture2D* addImage(const std::string& name);
+    // Whether addImage(name) gives a picture, without decoding one on this thread when the file
+    // is a whole PNG (isWholePngFile: a downloaded icon the saver wrote); any other file is
+    // loaded (and kept) as addImage does, with its log lines.
+    bool imageLoads(const std::string& name);
     // Starts decoding the image on the worker and, with a callback, hands the texture to it on
     // the main thread at the start of the next frame (MainThreadQueue), waiting for the decode
     // if it is not done by then: the same frame however fast the worker is. The callback gets

@@ -36,7 +36,7 @@ struct Renderer::Impl {
     int drawCalls = 0;
     int lastDrawCalls = 0;
     std::vector<Rect> clips;
-    std::vector<std::string> pendingShots;
+    std::vector<ShotWriter::Request> pendingShots;
     uint64_t completedFrames = 0;
     std::vector<unsigned char> lastPng; // the PNG of the frame completedFrames was at pngFrame
     uint64_t pngFrame = 0;
@@ -52,14 +52,19 @@ struct Renderer::Impl {
         if (drew) ++drawCalls;
     }
 
-    // The frames asked for during the frame that just ended, to the shot writer.
-    void flushPendingShots() {
-        if (pendingShots.empty()) return;
-        std::vector<std::string> shots;
-        shots.swap(pendingShots);
+    // The last complete frame's pixels, to the shot writer for these files.
+    void writeShots(std::vector<ShotWriter::Request> shots) {
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
         const uint32_t format = backend->copyFrame(pixels);
         shotWriter->write(std::move(pixels), format, width, height, std::move(shots));
+    }
+
+    // The frames asked for during the frame that just ended.
+    void flushPendingShots() {
+        if (pendingShots.empty()) return;
+        std::vector<ShotWriter::Request> shots;
+        shots.swap(pendingShots);
+        writeShots(std::move(shots));
     }
 };
 
@@ -124,6 +129,10 @@ int Renderer::drawCallCount() const {
 
 void Renderer::finishShots() {
     impl_->shotWriter->finish();
+}
+
+bool Renderer::waitForShots(double maxSeconds) {
+    return impl_->shotWriter->finish(maxSeconds);
 }
 
 SDL_Window* Renderer::window() const {
@@ -200,10 +209,22 @@ Color4B Renderer::readPixel(int x, int y) {
     return frame[static_cast<size_t>(impl_->height - 1 - y) * impl_->width + x];
 }
 
+void Renderer::saveScreenshotThen(const std::string& path, ShotDone done) {
+    if (path.empty()) {
+        if (done) done("no file name");
+        return;
+    }
+    if (impl_->inFrame) {
+        impl_->pendingShots.push_back({path, std::move(done)});
+        return;
+    }
+    impl_->writeShots({{path, std::move(done)}});
+}
+
 bool Renderer::saveScreenshot(const std::string& path) {
     if (path.empty()) return false;
     if (impl_->inFrame) {
-        impl_->pendingShots.push_back(path);
+        impl_->pendingShots.push_back({path, nullptr});
         return true;
     }
     // Shots with no frame between them (the game's own, while frames are not drawn) share one

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,8 +61,18 @@ public:
     // frame's pixels are copied when it ends and encoded and written on a worker thread (true
     // then means queued; a failure is logged); otherwise written before it returns.
     bool saveScreenshot(const std::string& path);
-    // Waits until the shots asked during frames are on disk (also done when the renderer goes).
+    // What became of a photo: empty when its file was written, else why not.
+    using ShotDone = std::function<void(const std::string& failure)>;
+    // Writes the last complete frame as PNG on the shot writer (asked during a frame: that frame,
+    // once it ends), the file replaced atomically. `done` runs on the main thread in a drain of the
+    // MainThreadQueue after the writer has finished the file, so a caller reports what happened
+    // rather than what was asked. An empty path fails at once.
+    void saveScreenshotThen(const std::string& path, ShotDone done);
+    // Waits until the shots handed to the writer are on disk (also done when the renderer goes).
     void finishShots();
+    // The same, at most `maxSeconds` of real time; true when none is left. Their outcomes are then
+    // queued for the next drain.
+    bool waitForShots(double maxSeconds);
     // The last complete frame, top row first, RGBA bytes (tests, screenshots).
     std::vector<Color4B> readFrame();
     // One pixel of the last frame at world point (x, y).

@@ -118,6 +118,17 @@ ENGINE_HOST_EXPORT int engineHost_saveScreenshot(const char* path) {
     return renderer->saveScreenshot(path) ? 1 : 0;
 }
 
+ENGINE_HOST_EXPORT int engineHost_saveScreenshotThen(const char* path, EngineHostShotDone done,
+                                                     void* user) {
+    Renderer* renderer = GLView::getInstance()->renderer();
+    if (!path || !*path || !renderer) return 0;
+    renderer->saveScreenshotThen(
+        path, [done, user, file = std::string(path)](const std::string& failure) {
+            if (done) done(file.c_str(), failure.empty() ? nullptr : failure.c_str(), user);
+        });
+    return 1;
+}
+
 ENGINE_HOST_EXPORT int engineHost_dump(const char* path) {
     if (!path) return 0;
     Director* director = Director::getInstance();
@@ -204,7 +215,9 @@ ENGINE_HOST_EXPORT int engineHost_waitForHttp(double maxSeconds) {
     // the next frame.
     const bool answered = HttpClient::getInstance()->waitForAnswers(maxSeconds);
     const bool saved = BoundedImageSaver::getInstance()->waitIdle(maxSeconds);
-    return answered && saved ? 1 : 0;
+    Renderer* renderer = GLView::getInstance()->renderer();
+    const bool photos = !renderer || renderer->waitForShots(maxSeconds);
+    return answered && saved && photos ? 1 : 0;
 }
 
 ENGINE_HOST_EXPORT void engineHost_setRandomSeed(unsigned seed) {

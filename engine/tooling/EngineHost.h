@@ -35,6 +35,12 @@ double engineHost_animationInterval(void);
 
 // Writes the last frame as PNG. 1 on success.
 int engineHost_saveScreenshot(const char* path);
+// What became of a photo: `failure` is null when the file was written, else why not.
+typedef void (*EngineHostShotDone)(const char* path, const char* failure, void* user);
+// A photo of the last frame, encoded and written off the main thread (the file replaced
+// atomically); `done` runs on the main thread in the drain of a later step, once the file is
+// written or has failed. 0, and `done` never runs, without a renderer or a path.
+int engineHost_saveScreenshotThen(const char* path, EngineHostShotDone done, void* user);
 // Writes the running scene as JSON (see docs/host.md). 1 on success.
 int engineHost_dump(const char* path);
 // World centre of the first visible node of that name (depth first in the running scene). 1 if
@@ -72,10 +78,11 @@ int engineHost_liveObjects(void);
 // Whether HTTP requests may go to hosts off this machine (default 0 on the desktop: every other
 // host fails at once as "no network", without a name lookup).
 void engineHost_allowNetwork(int allowed);
-// Blocks until every HTTP request sent has its answer queued for the next step, and every image
-// save started (BoundedImageSaver) its outcome, or maxSeconds of real time have passed for each;
-// 1 when none is left in flight. A headless host calls it before each step so answers and saved
-// icons arrive on the same frames however fast it steps.
+// Blocks until every HTTP request sent has its answer queued for the next step, every image
+// save started (BoundedImageSaver) and every photo handed to the renderer's writer its outcome,
+// or maxSeconds of real time have passed for each; 1 when none is left in flight. A headless host
+// calls it before each step so answers, saved icons and photos arrive on the same frames however
+// fast it steps.
 int engineHost_waitForHttp(double maxSeconds);
 // Makes the engine's random numbers deterministic from this seed.
 void engineHost_setRandomSeed(unsigned seed);

@@ -55,6 +55,7 @@ bool GameLibrary::attach(const std::string& path, std::string& error) {
     bind(handle_, "engineHost_setLogSink", setLogSink, optional);
     bind(handle_, "engineHost_waitForHttp", waitForHttp, optional);
     bind(handle_, "engineHost_rendererDriver", rendererDriver, optional);
+    bind(handle_, "engineHost_saveScreenshotThen", saveScreenshotThen, optional);
     return true;
 }
 

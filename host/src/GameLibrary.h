@@ -38,6 +38,8 @@ public:
     long long (*frameCount)() = nullptr;
     double (*animationInterval)() = nullptr;
     int (*saveScreenshot)(const char*) = nullptr;
+    // Null with a library built before the engine had it: photos are then written at once.
+    int (*saveScreenshotThen)(const char*, EngineHostShotDone, void*) = nullptr;
     int (*dumpScene)(const char*) = nullptr;
     int (*findNodeByName)(const char*, float*, float*) = nullptr;
     int (*findNodeBoxByName)(const char*, float*) = nullptr;

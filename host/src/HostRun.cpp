@@ -16,6 +16,7 @@
 #include "FirstScreenShots.h"
 #include "FrameChart.h"
 #include "FrameStats.h"
+#include "GalleryPhotos.h"
 #include "GameLibrary.h"
 #include "GameLog.h"
 #include "InputFile.h"
@@ -30,20 +31,6 @@
 
 namespace host {
 namespace {
-
-GameLibrary* gScreenshotTarget = nullptr;
-RunRecord* gPhotoRecord = nullptr; // the gallery's photos are counted and shown on the page
-
-// DesktopHost.nativeSaveScreenshot: the game's "save to gallery" ends up here.
-jboolean JNICALL saveScreenshotNative(JNIEnv* env, jclass, jstring path) {
-    if (!gScreenshotTarget || !path) return JNI_FALSE;
-    const char* chars = env->GetStringUTFChars(path, nullptr);
-    const bool ok = chars && gScreenshotTarget->screenshot(chars);
-    if (ok && gPhotoRecord && ++gPhotoRecord->photoCount <= RunRecord::kPhotosKept)
-        gPhotoRecord->photos.push_back({chars, gScreenshotTarget->gameTime()});
-    if (chars) env->ReleaseStringUTFChars(path, chars);
-    return ok ? JNI_TRUE : JNI_FALSE;
-}
 
 double wallSeconds() {
     using Clock = std::chrono::steady_clock;
@@ -118,6 +105,7 @@ private:
     std::set<std::string> reached_; // scenes already announced on the console
     GameLog gameLog_;
     RunRecord record_;
+    std::unique_ptr<GalleryPhotos> photos_;         // the game's own, counted on the page
     std::unique_ptr<FirstScreenShots> screenShots_; // a headless monkey with --shots
     std::unique_ptr<Progress> progress_;
     bool httpWaitGaveUp_ = false;      // said once on the console
@@ -178,6 +166,8 @@ bool Run::startGame() {
     }
     const std::string dataDir = o_.dataDir.empty() ? freshDataDir() : o_.dataDir;
     record_.dataDir = dataDir;
+    // Made before the game's log opens there (without --shots).
+    std::filesystem::create_directories(dataDir, ignored);
     startGameLog(dataDir);
     if (!java_.setRuleOverrides(ruleOverrides(o_)) ||
         !java_.configure(dataDir, o_.backend, o_.signedIn, o_.ads))
@@ -190,9 +180,8 @@ bool Run::startGame() {
         return false;
     }
     game_.useNatives(&natives_, o_.width, o_.height);
-    gScreenshotTarget = &game_;
-    gPhotoRecord = &record_;
-    if (!java_.registerScreenshot(saveScreenshotNative)) {
+    photos_ = std::make_unique<GalleryPhotos>(game_, java_, record_);
+    if (!java_.registerScreenshot(&GalleryPhotos::asked)) {
         std::fprintf(stderr, "glamzy: screenshots from the game will not work\n");
     }
     const std::string resources = o_.resources.empty() ? GLAMZY_DEFAULT_RESOURCES : o_.resources;
@@ -424,13 +413,12 @@ void Run::finish(int status, const std::string& why) {
                     c.nodesTouched().size());
     }
     if (o_.stats) report::printStats(frameStats_, stdout);
+    photos_.reset();
     if (game_.shutdown) game_.shutdown();
-    gScreenshotTarget = nullptr;
     // The simulator answers from its own thread: stopped first, nothing can follow the end line.
     java_.stopSimulator();
     java_.traceWrite(line.c_str());
     java_.stop();
-    gPhotoRecord = nullptr;
     if (game_.setLogSink) game_.setLogSink(nullptr, nullptr);
     gameLog_.close();
     writePage();
@@ -498,6 +486,8 @@ int Run::execute() {
             finish(kExitFailure, "the Java host failed (its exception is above); the run ends");
             return kExitFailure;
         }
+        // The gallery saves the simulator ran just now take the frame that was stepped.
+        photos_->take();
         if (!background && firstFrame && o_.firstFrameReport) {
             std::printf("glamzy: first frame %.1f ms after process start\n",
                         millisSinceProcessStart());

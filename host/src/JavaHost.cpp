@@ -130,6 +130,24 @@ bool JavaHost::registerScreenshot(jboolean (*fn)(JNIEnv*, jclass, jstring)) {
            !checkException("RegisterNatives");
 }
 
+void JavaHost::screenshotDone(const char* path, const char* failure) {
+    if (!env_ || !path) return;
+    if (!screenshotDone_) {
+        screenshotDone_ = env_->GetStaticMethodID(desktopHost_, "screenshotDone",
+                                                  "(Ljava/lang/String;Ljava/lang/String;)V");
+        if (!screenshotDone_) {
+            checkException("screenshotDone");
+            return;
+        }
+    }
+    jstring p = env_->NewStringUTF(path);
+    jstring f = failure ? env_->NewStringUTF(failure) : nullptr;
+    env_->CallStaticVoidMethod(desktopHost_, screenshotDone_, p, f);
+    env_->DeleteLocalRef(p);
+    if (f) env_->DeleteLocalRef(f);
+    checkException("screenshotDone");
+}
+
 bool JavaHost::logOutputTo(const std::string& path, bool echo) {
     jstring p = env_->NewStringUTF(path.c_str());
     const bool ok = callStaticBoolean(desktopHost_, "logOutputTo", "(Ljava/lang/String;Z)Z", p,

@@ -24,6 +24,8 @@ public:
     bool loadLibrary(const std::string& path);
     // Binds DesktopHost.nativeSaveScreenshot to `fn`.
     bool registerScreenshot(jboolean (*fn)(JNIEnv*, jclass, jstring));
+    // DesktopHost.screenshotDone: the trace says the photo was saved (`failure` null) or why not.
+    void screenshotDone(const char* path, const char* failure);
 
     // DesktopHost.logOutputTo: the host classes' System.out is appended to the file (and still
     // printed with `echo`).
@@ -50,6 +52,7 @@ private:
     jclass trace_ = nullptr;
     jmethodID traceWrite_ = nullptr;
     jmethodID traceSeconds_ = nullptr;
+    jmethodID screenshotDone_ = nullptr; // looked up on the first photo
 };
 
 } // namespace host

@@ -15,6 +15,15 @@ std::string item(const char* folder, const char* prefix, int n) {
     return std::string("Grid/") + folder + "/" + prefix + "_" + std::to_string(n) + ".png";
 }
 
+std::vector<HairCut> hairCuts() {
+    std::vector<HairCut> cuts;
+    for (int n = 1; n <= 9; ++n)
+        cuts.push_back({item("Hair", "hair", n), 0.713f * kFaceH});
+    for (const char* id : kCharacters)
+        cuts.push_back({characterPart(id, "hair.png"), 0.713f * kScreenH});
+    return cuts;
+}
+
 Rgba skinOf(const char* id) {
     const Placed face(characterPart(id, "character.png"), kFaceW / 2, kFaceH / 2);
     return face.at(290.5f, 506.5f);

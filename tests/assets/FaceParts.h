@@ -5,6 +5,7 @@
 #include "PlacedImage.h"
 
 #include <string>
+#include <vector>
 
 namespace assets_test {
 
@@ -15,6 +16,12 @@ extern const char* const kCharacters[4];
 std::string characterPart(const char* id, const char* file);
 // A make-up item's in-game image, Grid/<folder>/<prefix>_<n>.png.
 std::string item(const char* folder, const char* prefix, int n);
+// Every hair cut, the characters' own and the catalog's, where the scenes put it.
+struct HairCut {
+    std::string name;
+    float cy; // the catalog's cuts are centred on the face, the characters' own on the screen
+};
+std::vector<HairCut> hairCuts();
 // The bare skin of a character, read off her face image on the cheek.
 Rgba skinOf(const char* id);
 // `over` laid on `under` at `opacity` (0-255) on top of its own alpha.

@@ -137,20 +137,6 @@ TEST(ScreenFit, TheMakeupGridLeavesEyesCheeksAndEarringsInSight) {
     }
 }
 
-// Every hair cut, the characters' own and the catalog's, where the scenes put it.
-struct HairCut {
-    std::string name;
-    float cy; // the catalog's cuts are centred on the face, the characters' own on the screen
-};
-std::vector<HairCut> hairCuts() {
-    std::vector<HairCut> cuts;
-    for (int n = 1; n <= 9; ++n)
-        cuts.push_back({item("Hair", "hair", n), 0.713f * kFaceH});
-    for (const char* id : kCharacters)
-        cuts.push_back({characterPart(id, "hair.png"), 0.713f * kScreenH});
-    return cuts;
-}
-
 // No hair hides under what the scenes lay over it: the make-up grid on the left (the side would
 // be cut off and the character look lopsided) and the spa scene's upright progress bar.
 TEST(ScreenFit, NoHairCutHidesUnderTheGridOrTheProgressBar) {

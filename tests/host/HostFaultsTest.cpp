@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/FileSizeLimit.h"
 #include "support/HostProcess.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,25 @@ TEST(HostFaults, ATraceInsideAShotsFolderStillToBeMadeIsWritten) {
 #endif
 }
 
+// Without --shots the game's log goes to the data folder; one still to be made is made first,
+// so the log is not lost to the console.
+TEST(HostFaults, TheGameLogGoesIntoADataFolderStillToBeMade) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const fs::path dir = freshDir("log");
+    const fs::path data = dir / "not" / "yet";
+    const testsupport::CommandResult r = testsupport::runHost(
+        GLAMZY_HOST_PROGRAM, std::string("--headless --render none --library ") +
+                                 GLAMZY_GAME_LIBRARY + " --seconds 1 --data-dir " + data.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("cannot write"), std::string::npos) << r.output;
+    std::error_code missing;
+    EXPECT_GT(fs::file_size(data / "game.log", missing), 0u) << missing.message();
+    if (!HasFailure()) fs::remove_all(dir);
+#endif
+}
+
 // Host classes without AdsHandler: the simulator's first answer (the sign-in, 0.5 s in) cannot
 // reach the game, and its thread ends. The run ends at once with the reason, instead of waiting
 // for that thread for ever.
@@ -67,6 +87,43 @@ TEST(HostFaults, AHostJarWithoutAdsHandlerEndsTheRunWithTheReason) {
     EXPECT_NE(r.output.find("the ad simulator's thread failed"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("NoClassDefFoundError"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("the Java host failed"), std::string::npos) << r.output;
+    if (!HasFailure()) fs::remove_all(dir);
+#endif
+}
+
+// The game's photo on a full disk: the trace says it failed and why, the gallery holds nothing,
+// and the end of the run counts no photo. (A 64 KiB file-size limit: the facial scene's photo is
+// about 120 KB, the trace and the run's other files stay below.)
+TEST(HostFaults, APhotoThatDoesNotFitOnTheDiskIsNeitherReportedAsSavedNorCounted) {
+#ifndef GLAMZY_GAME_LIBRARY
+    GTEST_SKIP() << "the game library is not built";
+#else
+    const fs::path dir = freshDir("photo");
+    const fs::path script = dir / "photo.txt";
+    std::ofstream(script) << "0 include " GLAMZY_SCRIPTS_DIR "/to-selection.txt\n"
+                             "+0.5 tap @character_1\n+3 tap @cameraButton\n+3 quit\n";
+    testsupport::CommandResult r;
+    {
+        testsupport::FileSizeLimit disk(64 * 1024);
+        ASSERT_TRUE(disk.limited());
+        r = testsupport::runHost(
+            GLAMZY_HOST_PROGRAM,
+            std::string("--headless --render all --library ") + GLAMZY_GAME_LIBRARY + " --script " +
+                script.string() + " --data-dir " + (dir / "data").string() + " --shots " +
+                (dir / "out").string() + " --trace " + (dir / "trace.jsonl").string());
+    }
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string trace = testsupport::readAll((dir / "trace.jsonl").string());
+    const std::string photo = (dir / "data/gallery/glamzy-1.png").string();
+    EXPECT_NE(trace.find(R"("method": "saveScreenshotToGallery")"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("screenshotSaved"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(R"("method": "screenshotFailed", "args": [")" + photo +
+                         R"(", "the file could not be written"])"),
+              std::string::npos)
+        << trace;
+    EXPECT_FALSE(fs::exists(photo));
+    EXPECT_TRUE(fs::is_empty(dir / "data/gallery"));
+    EXPECT_NE(r.output.find("photos in the gallery: 0;"), std::string::npos) << r.output;
     if (!HasFailure()) fs::remove_all(dir);
 #endif
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace javahost;
 
@@ -138,11 +139,12 @@ TEST_F(Services, CallbackWithoutALibraryIsTracedAndDropped) {
 }
 
 std::vector<std::string> savedPaths;
+std::vector<std::thread::id> savedOn;
 
 jboolean JNICALL saveScreenshot(JNIEnv* e, jclass, jstring path) {
     const char* chars = e->GetStringUTFChars(path, nullptr);
     savedPaths.push_back(chars);
-    std::ofstream(chars) << "png";
+    savedOn.push_back(std::this_thread::get_id());
     e->ReleaseStringUTFChars(path, chars);
     return JNI_TRUE;
 }
@@ -151,12 +153,24 @@ std::vector<std::string> screenshotEvents(TraceFile& trace) {
     std::vector<std::string> out;
     for (json_t* line : trace.lines()) {
         if (std::string(json_string_value(json_object_get(line, "kind"))) != "event") continue;
-        out.push_back(std::string(json_string_value(json_object_get(line, "method"))) + " " +
-                      json_string_value(json_array_get(json_object_get(line, "args"), 0)));
+        std::string event = json_string_value(json_object_get(line, "method"));
+        json_t* args = json_object_get(line, "args");
+        for (size_t i = 0; i < json_array_size(args); ++i)
+            event += std::string(" ") + json_string_value(json_array_get(args, i));
+        out.push_back(event);
     }
     return out;
 }
 
+// The simulator's work due now runs (the clock stays where it is).
+void runWorkDueNow() {
+    JNIEnv* e = env();
+    jclass trace = findClass("org/glamzy/host/Trace");
+    setGameSeconds(e->GetStaticDoubleField(trace, e->GetStaticFieldID(trace, "gameSeconds", "D")));
+}
+
+// The game's call returns at once; the save runs on the simulator's thread at the next clock
+// step, and the trace says "saved" only when the C++ host reports the file written.
 TEST_F(Services, ScreenshotGoesToTheGalleryThroughTheHostNative) {
     TraceFile trace;
     configure(dir_.c_str(), nullptr, nullptr, nullptr);
@@ -167,23 +181,34 @@ TEST_F(Services, ScreenshotGoesToTheGalleryThroughTheHostNative) {
                            reinterpret_cast<void*>(saveScreenshot)};
     ASSERT_EQ(e->RegisterNatives(host, &native, 1), JNI_OK);
     savedPaths.clear();
+    savedOn.clear();
     for (const char* prefix : {"glamzy", "glamzy", "../x"})
         callStatic(ADS, "saveScreenshotToGallery", "(Ljava/lang/String;)V", {Arg::s(prefix)});
+    EXPECT_TRUE(savedPaths.empty()) << "the game's call waited for the save";
+    runWorkDueNow();
     e->UnregisterNatives(host);
     const std::string gallery = dir_ + "/gallery/";
     const std::vector<std::string> expected = {gallery + "glamzy-1.png", gallery + "glamzy-2.png",
                                                gallery + "___x-1.png"};
     EXPECT_EQ(savedPaths, expected);
+    for (const std::thread::id on : savedOn)
+        EXPECT_NE(on, std::this_thread::get_id()) << "saved on the game's thread";
+    EXPECT_TRUE(screenshotEvents(trace).empty()) << "reported before it was written";
+    const char* done = "(Ljava/lang/String;Ljava/lang/String;)V";
+    callStatic("org/glamzy/host/DesktopHost", "screenshotDone", done,
+               {Arg::s(expected[0]), Arg::null()});
+    callStatic("org/glamzy/host/DesktopHost", "screenshotDone", done,
+               {Arg::s(expected[2]), Arg::s("disk full")});
     EXPECT_EQ(screenshotEvents(trace),
               (std::vector<std::string>{"screenshotSaved " + expected[0],
-                                        "screenshotSaved " + expected[1],
-                                        "screenshotSaved " + expected[2]}));
+                                        "screenshotFailed " + expected[2] + " disk full"}));
 }
 
 TEST_F(Services, ScreenshotWithoutTheHostNativeIsOnlyTraced) {
     TraceFile trace;
     configure(dir_.c_str(), nullptr, nullptr, nullptr);
     callStatic(ADS, "saveScreenshotToGallery", "(Ljava/lang/String;)V", {Arg::s("glamzy")});
+    runWorkDueNow();
     EXPECT_EQ(screenshotEvents(trace), (std::vector<std::string>{"screenshotUnavailable " + dir_ +
                                                                  "/gallery/glamzy-1.png"}));
     EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/gallery"));

@@ -275,6 +275,51 @@ TEST_F(TextureCacheTest, RemovingEverythingStopsTheWorkerAndANewPreloadRestartsI
     cache->stopLoading();
 }
 
+// A whole PNG (a saved icon) is taken as loading from its first and last chunk, decoding nothing;
+// every other file is loaded as addImage loads it, so a damaged one still fails the check.
+TEST_F(TextureCacheTest, AWholePngIsCheckedWithoutDecodingAnyOtherFileIsLoaded) {
+    ASSERT_TRUE(nodetest::writePng(dir.file("whole.png"), 80, 80));
+    const std::vector<uint8_t> png = nodetest::readBytes(dir.file("whole.png"));
+    const auto write = [&](const std::string& name, std::vector<uint8_t> bytes) {
+        nodetest::writeText(dir.file(name), std::string(bytes.begin(), bytes.end()));
+    };
+    std::vector<uint8_t> bytes = png;
+    bytes.pop_back();
+    write("iend-cut.png", bytes); // the rows are whole: it still decodes
+    bytes.resize(png.size() / 2);
+    write("cut.png", bytes);
+    bytes = png;
+    bytes[19] ^= 1; // the width, under the header's CRC
+    write("header.png", bytes);
+    bytes = png;
+    bytes.insert(bytes.end(), {'t', 'a', 'i', 'l'});
+    write("trailing.png", bytes); // decodes, but does not end in IEND
+    write("jpeg.png", {0xff, 0xd8, 0xff, 0xe0, 0, 0});
+    mkfifo(dir.file("fifo.png").c_str(), 0644);
+    mkdir(dir.file("folder.png").c_str(), 0755);
+
+    struct Case {
+        const char* file;
+        bool loads, decoded;
+    } cases[] = {
+        {"whole.png", true, false},   {"iend-cut.png", true, true}, {"cut.png", false, false},
+        {"header.png", false, false}, {"trailing.png", true, true}, {"jpeg.png", false, false},
+        {"fifo.png", false, false},   {"folder.png", false, false}, {"missing.png", false, false},
+    };
+    testsupport::LogCapture log;
+    TextureCache* cache = TextureCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(cache->imageLoads(dir.file(c.file)), c.loads);
+        EXPECT_EQ(cache->getTextureForKey(dir.file(c.file)) != nullptr, c.decoded);
+    }
+    EXPECT_EQ(cache->decodedHere(),
+              (std::vector<std::string>{dir.file("iend-cut.png"), dir.file("trailing.png")}));
+    // Once decoded, the cached texture answers.
+    ASSERT_FALSE(cache->addImage(dir.file("whole.png"))->isEmpty());
+    EXPECT_TRUE(cache->imageLoads(dir.file("whole.png")));
+}
+
 TEST(Compression, Base64RoundTripsAndRejectsForeignCharacters) {
     for (const std::string& text : {std::string(""), std::string("a"), std::string("ab"),
                                     std::string("abc"), std::string("hello world!")}) {

@@ -1,6 +1,4 @@
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -23,6 +21,7 @@
 #include "core/MainThreadQueue.h"
 #include "core/RefPtr.h"
 #include "render/Renderer.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -367,49 +366,85 @@ TEST_F(RendererTest, TranslucentRectanglesBlendWithAGpusRoundingWithinTheClip) {
     }
 }
 
-// A photo that cannot be written is not lost silently: the failure is logged, on the main thread.
-TEST_F(RendererTest, AShotThatCannotBeWrittenAfterItsFrameIsLoggedOnTheMainThread) {
-    std::vector<std::string> lines;
-    const LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
-    renderer->beginFrame(kBlack);
-    ASSERT_TRUE(renderer->saveScreenshot("/nonexistent-dir/photo.png")) << "queued";
-    renderer->endFrame();
-    renderer->finishShots();
-    const auto reported = [&] {
-        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return line == "Renderer: could not write /nonexistent-dir/photo.png";
-        });
-    };
-    EXPECT_EQ(reported(), 0) << "not from the writer's thread";
-    MainThreadQueue::instance().drain();
-    EXPECT_EQ(reported(), 1);
-    setLogSink(previous);
+// A fresh folder, removed at the end.
+class Folder {
+public:
+    Folder()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("glamzy_full_disk_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~Folder() { std::filesystem::remove_all(dir_); }
+    std::string file(const char* name) const { return (dir_ / name).string(); }
+    bool empty() const { return std::filesystem::is_empty(dir_); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// Stripes, so the frame's PNG is well over the full disk's limit.
+void drawStripes(Renderer& renderer) {
+    for (int i = 0; i < 64; ++i)
+        renderer.drawRect(Rect(float(i), 0, 1, 64), AffineTransform::identity(),
+                          {uint8_t(i * 37), uint8_t(i * 11), uint8_t(255 - i * 5), 255});
+}
+
+// A photo handed to the writer, inside a frame or between frames, is reported once its file is
+// written or has failed, and only then: on the main thread, in a drain after the writer has
+// finished. On a full disk it is never reported as written, it says why, and it leaves no file.
+TEST_F(RendererTest, APhotoIsReportedWhenItsFileIsWrittenOrHasFailed) {
+    for (const bool inFrame : {true, false}) {
+        for (const bool full : {true, false}) {
+            SCOPED_TRACE(std::string(inFrame ? "inside a frame" : "between frames") +
+                         (full ? ", full disk" : ", room"));
+            testsupport::LogCapture log;
+            Folder folder;
+            testsupport::FileSizeLimit disk(200);
+            ASSERT_TRUE(disk.limited());
+            if (!full) disk.lift();
+            std::vector<std::string> outcomes;
+            const std::string path = folder.file("photo.png");
+            const auto save = [&] {
+                renderer->saveScreenshotThen(path, [&](const std::string& failure) {
+                    outcomes.push_back(failure.empty() ? "written" : failure);
+                });
+            };
+            renderer->beginFrame(kBlack);
+            drawStripes(*renderer);
+            if (inFrame) save();
+            renderer->endFrame();
+            if (!inFrame) save();
+            ASSERT_TRUE(renderer->waitForShots(60));
+            EXPECT_TRUE(outcomes.empty()) << "reported before the main thread's drain";
+            MainThreadQueue::instance().drain();
+            disk.lift();
+            ASSERT_EQ(outcomes.size(), 1u);
+            if (full) {
+                EXPECT_EQ(outcomes[0], "the file could not be written");
+                EXPECT_TRUE(folder.empty()) << "a file was left behind";
+                EXPECT_TRUE(log.contains("Renderer: could not write " + path));
+            } else {
+                EXPECT_EQ(outcomes[0], "written");
+                EXPECT_TRUE(std::filesystem::exists(path));
+            }
+        }
+    }
 }
 
 // A photo taken between frames on a disk that fills up fails and leaves nothing behind: neither
-// an empty or half-written photo nor a temporary file. A file-size limit plays the full disk.
+// an empty or half-written photo nor a temporary file.
 TEST_F(RendererTest, APhotoThatDoesNotFitOnTheDiskLeavesNoFileBehind) {
     renderer->beginFrame(kBlack);
-    for (int i = 0; i < 64; ++i) // stripes, so the PNG is well over the limit below
-        renderer->drawRect(Rect(float(i), 0, 1, 64), AffineTransform::identity(),
-                           {uint8_t(i * 37), uint8_t(i * 11), uint8_t(255 - i * 5), 255});
+    drawStripes(*renderer);
     renderer->endFrame();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("glamzy_full_disk_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
-    rlimit small = before;
-    small.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = renderer->saveScreenshot((dir / "photo.png").string());
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    Folder folder;
+    testsupport::FileSizeLimit disk(200);
+    ASSERT_TRUE(disk.limited());
+    const bool saved = renderer->saveScreenshot(folder.file("photo.png"));
+    disk.lift();
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a file was left in " << dir;
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(folder.empty()) << "a file was left";
 }
 
 // Shots between two frames reuse one encoding; the next frame's shot shows the next frame.

@@ -11,6 +11,7 @@
 #include "SceneFixture.h"
 #include "ads/BrivoAdServiceX.h"
 #include "assets/PngWriter.h"
+#include "assets/TextureCache.h"
 #include "backend/BrivoGRPServer.h"
 #include "backend/BrivoHTTPServiceX.h"
 #include "backend/CrossPromo.h"
@@ -320,10 +321,10 @@ TEST_F(PromoScreensTest, AnIconClippedOutOfTheStripIgnoresTaps) {
     const CrossPromoList games = CrossPromoX::getGameItemsFromLocal();
     PlayGameScene* scene = showPlayGame(games);
     ASSERT_NE(scene, nullptr);
+    advance(0.1); // the icons out of view are made in the frames after the build
     ASSERT_EQ(scene->iconItems.size(), 10u);
     auto* scroll = findAs<engine::ScrollView>("iconScroll");
     ASSERT_NE(scroll, nullptr);
-    advance(0.1);
     auto opens = [&](size_t icon) {
         const auto tag = static_cast<size_t>(scene->iconItems[icon]->getTag());
         return count(takeCalls(), openURL(games[tag]->getMarketUrl()));
@@ -347,6 +348,55 @@ TEST_F(PromoScreensTest, AnIconClippedOutOfTheStripIgnoresTaps) {
     EXPECT_EQ(opens(9), 1u);
 }
 
+// The capped list, 64 games: the frame that builds the screen makes only the icons in view; the
+// others follow a few a frame, at the places and with the names they would have had, and a strip
+// scrolled ahead gets the icons it shows in the next frame.
+TEST_F(PromoScreensTest, TheStripMakesTheIconsInViewFirstAndTheRestInTheFollowingFrames) {
+    const CrossPromoList builtIn = CrossPromoX::getGameItemsFromLocal();
+    CrossPromoList games;
+    for (int g = 0; g < GameConfig::kMostPromotedGames; ++g) {
+        const CrossPromo& like = *builtIn[static_cast<size_t>(g) % builtIn.size()];
+        const std::string link = "market://details?id=org.example.g" + std::to_string(g);
+        games.emplace_back(CrossPromo::create(g, ("Game" + std::to_string(g)).c_str(),
+                                              like.getImageUrl().c_str(),
+                                              like.getLocalImagePath().c_str(), link.c_str(), "",
+                                              ("org.example.g" + std::to_string(g)).c_str()));
+    }
+    nextScene = engine::Scene::create();
+    engine::Scene* built = PlayGameScene::scene(nextScene, games);
+    ASSERT_NE(built, nullptr);
+    auto* scene = dynamic_cast<PlayGameScene*>(built->getChildren()[0]);
+    // 0.05 x 768 + 1.4 x 80 k: four icons start inside the 460.8-point view.
+    EXPECT_EQ(scene->iconItems.size(), 4u);
+    ASSERT_NE(scene->iconScroll, nullptr);
+    EXPECT_FLOAT_EQ(scene->iconScroll->getContentSize().width, 64 * 1.4f * 80);
+
+    runScene(built);
+    EXPECT_LE(scene->iconItems.size(), 6u);
+    // Scrolled ahead by 20 icon steps before they are made: those in view come with the next frame.
+    scene->iconScroll->setContentOffset(engine::Vec2(-20 * 1.4f * 80, 0));
+    advance(1.0 / 60);
+    ASSERT_GE(scene->iconItems.size(), 25u);
+    takeCalls();
+    ASSERT_TRUE(tap("iconItems[21]"));
+    EXPECT_EQ(count(takeCalls(), openURL("market://details?id=org.example.g21")), 1u);
+
+    advance(0.5);
+    ASSERT_EQ(scene->iconItems.size(), 64u);
+    for (size_t k = 0; k < 64; ++k) {
+        SCOPED_TRACE(k);
+        const engine::MenuItem* icon = scene->iconItems[k].get();
+        EXPECT_EQ(icon->getName(), "iconItems[" + std::to_string(k) + "]");
+        EXPECT_EQ(icon->getTag(), static_cast<int>(k));
+        EXPECT_NEAR(icon->getPositionX(), 0.05f * 768 + 1.4f * 80 * static_cast<float>(k), 0.01f);
+        EXPECT_EQ(icon->getParent(), scene->iconItems[0]->getParent());
+        EXPECT_EQ(icon->getZOrder(), static_cast<int>(k));
+        auto* name = dynamic_cast<engine::LabelTTF*>(icon->getChildByName("gameName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), "Game" + std::to_string(k));
+    }
+}
+
 TEST_F(PromoScreensTest, WithEveryGameInstalledThePlayGameSceneHasNoStrip) {
     setInstalled(allBuiltInPackages());
     PlayGameScene* scene = showPlayGame(CrossPromoX::getGameItemsFromLocal());
@@ -355,6 +405,32 @@ TEST_F(PromoScreensTest, WithEveryGameInstalledThePlayGameSceneHasNoStrip) {
     EXPECT_EQ(scene->iconStrip, nullptr);
     EXPECT_EQ(find("iconStrip"), nullptr);
     ASSERT_NE(find("playNowButton"), nullptr);
+}
+
+// The next launch checks the saved icons of the backend's list without decoding them (64 decodes
+// held the frame building the play-game screen); one cut short still makes the list unusable.
+TEST_F(PromoScreensTest, TheServerListsSavedIconsAreCheckedWithoutDecodingThem) {
+    TempDir dir;
+    CrossPromoList games;
+    for (int g = 1; g <= 3; ++g) {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 80, 80, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 40, 40, 200, 255));
+        const std::string file = dir / ("icon" + std::to_string(g) + ".png");
+        ASSERT_TRUE(engine::writePngFile(pixels, file));
+        SDL_FreeSurface(pixels);
+        games.emplace_back(game(g, file, "market://details?id=g", "g"));
+    }
+    CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
+    deliver(games);
+    EXPECT_NE(promo->getGameItemsFromServer(), nullptr);
+    for (const auto& g : games)
+        EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(g->getLocalImagePath()),
+                  nullptr)
+            << g->getLocalImagePath();
+
+    const std::string saved = dir.read("icon3.png");
+    dir.write("icon3.png", saved.substr(0, saved.size() / 2));
+    EXPECT_EQ(promo->getGameItemsFromServer(), nullptr);
 }
 
 // The backend's list is used once every icon of it is on disk; an empty list counts as usable.

@@ -6,6 +6,7 @@ namespace assets {
 namespace {
 
 using G = FaceGeometry;
+constexpr float kPi = 3.14159265f;
 
 const uint32_t kSkin[4] = {0xF9DCC4, 0xE8B894, 0xC68642, 0x8D5524};
 const uint32_t kHair[4] = {0x6B3E26, 0xE6B85C, 0x2B1B17, 0x1C1C1C};
@@ -19,6 +20,35 @@ int characterOf(const ImageRecipe& s) {
 void ellipseAt(Canvas& c, const FaceFrame& f, float x, float y, float rx, float ry, Colour col) {
     const Point p = f.at(x, y);
     c.fillEllipse(p.x, p.y, rx, ry, col);
+}
+
+// Two bunches tied just off the crown of a cap centred at `cap` (rx by ry, canvas points). They
+// are not mirror images: the left one stands up above the make-up grid (whose top is at 802
+// points), the right one out below the camera and menu buttons (from 815 up), since the head is
+// too near both for a matching pair to clear them.
+void pigtails(Canvas& c, Point cap, float rx, float ry, Colour hair) {
+    const Colour shade = darker(hair, 0.25f), strand = darker(hair, 0.45f);
+    const float u = rx / 176.f; // sizes are the face's points, scaled to the cap
+    const struct {
+        float tie, out; // degrees anticlockwise from the right: where on the cap, which way out
+    } sides[] = {{128.f, 150.f}, {22.f, 12.f}};
+    for (const auto& side : sides) {
+        const float tieAngle = side.tie * kPi / 180.f, out = side.out * kPi / 180.f;
+        const Point edge = {cap.x + rx * std::cos(tieAngle), cap.y - ry * std::sin(tieAngle)};
+        const Point along = turned(out), across = {-along.y, along.x};
+        const Point tie = offset(edge, along, 18.f * u), root = offset(edge, along, -16.f * u);
+        // The bunch flares out from the tie, a few darker strands along it.
+        fillTurnedEllipse(c, offset(tie, along, 46.f * u), 52.f * u, 27.f * u, out, shade);
+        for (float k : {-11.f, 0.f, 11.f})
+            c.line(offset(offset(tie, along, 14.f * u), across, k * 0.4f * u),
+                   offset(offset(tie, along, 84.f * u), across, k * u), 3.f * u, strand);
+        // Hair gathered from the crown into the tie, and the band round it.
+        c.fillPolygon({offset(root, across, 28.f * u), offset(root, across, -28.f * u),
+                       offset(tie, across, -10.f * u), offset(tie, across, 10.f * u)},
+                      hair);
+        c.line(offset(tie, across, 14.f * u), offset(tie, across, -14.f * u), 11.f * u,
+               rgb(0xE91E63));
+    }
 }
 
 } // namespace
@@ -45,11 +75,7 @@ void drawHair(Canvas& c, const FaceFrame& f, Colour colour, int style) {
     // locks that stand out at the sides do so above the grid, as bunches. Nothing hangs below
     // y 490 on the right, where the spa scene stands its progress bar.
     switch (style % 5) {
-    case 0: // pigtails: two bunches tied at the sides of the crown, standing out above the grid
-        for (float side : {-1.f, 1.f}) {
-            ellipseAt(c, f, cx + side * 206.f, 838.f, 48.f, 30.f, shade);
-            ellipseAt(c, f, cx + side * 166.f, 822.f, 14.f, 14.f, rgb(0xE91E63));
-        }
+    case 0: // pigtails: drawn over the crown, below
         break;
     case 1: // bob: straight sides down to the top of the ears
         for (float side : {-1.f, 1.f}) {
@@ -57,9 +83,9 @@ void drawHair(Canvas& c, const FaceFrame& f, Colour colour, int style) {
             c.fillRoundRect(top.x - 28.f, top.y, 56.f, 110.f, 26.f, shade);
         }
         break;
-    case 2: // two buns on top
-        ellipseAt(c, f, cx - 125.f, 820.f, 52.f, 52.f, shade);
-        ellipseAt(c, f, cx + 125.f, 820.f, 52.f, 52.f, shade);
+    case 2: // two buns on top, the right one left of the camera button (from x 500, y 815)
+        ellipseAt(c, f, cx - 78.f, 842.f, 37.f, 37.f, shade);
+        ellipseAt(c, f, cx + 78.f, 842.f, 37.f, 37.f, shade);
         break;
     case 3: // curls all around the top of the head
         for (int i = 0; i < 14; ++i) {
@@ -70,11 +96,13 @@ void drawHair(Canvas& c, const FaceFrame& f, Colour colour, int style) {
         break;
     default: // ponytail to one side, tied above the ear; it ends above the spa scene's upright
              // progress bar (x 605-655, its top at y 478)
+        // The knot overlaps the cap's side, so the tail hangs from the head, not beside it.
         ellipseAt(c, f, cx + 262.f, 620.f, 50.f, 124.f, shade);
-        ellipseAt(c, f, cx + 222.f, 700.f, 44.f, 40.f, shade);
+        ellipseAt(c, f, cx + 208.f, 700.f, 44.f, 40.f, shade);
         break;
     }
     ellipseAt(c, f, cx, 690.f, 176.f, 150.f, colour);
+    if (style % 5 == 0) pigtails(c, f.at(cx, 690.f), 176.f, 150.f, colour);
     // The face shows through the fringe; the opening stays inside the head's sides.
     const Point opening = f.at(cx, 560.f);
     c.eraseEllipse(opening.x, opening.y, 155.f, 115.f);
@@ -91,9 +119,7 @@ const int kOwnStyle[4] = {0, 1, 3, 4};
 void portraitHair(Canvas& c, float cx, float cy, float r, Colour hair, int style) {
     const Colour shade = darker(hair, 0.25f);
     switch (style % 5) {
-    case 0: // pigtails
-        for (float side : {-1.f, 1.f})
-            c.fillEllipse(cx + side * r * 0.95f, cy - r * 0.7f, r * 0.28f, r * 0.2f, shade);
+    case 0: // pigtails: drawn over the crown
         break;
     case 1: // bob
         c.fillRoundRect(cx - r * 0.92f, cy - r * 0.6f, r * 1.84f, r * 0.8f, r * 0.3f, shade);
@@ -105,6 +131,10 @@ void portraitHair(Canvas& c, float cx, float cy, float r, Colour hair, int style
                          r * 0.24f, i % 2 ? hair : shade);
         }
         break;
+    case 2: // two buns on top
+        for (float side : {-1.f, 1.f})
+            c.fillCircle(cx + side * r * 0.42f, cy - r * 0.98f, r * 0.26f, shade);
+        break;
     default: // ponytail to her left
         c.fillEllipse(cx + r * 0.98f, cy - r * 0.15f, r * 0.22f, r * 0.55f, shade);
         break;
@@ -113,12 +143,17 @@ void portraitHair(Canvas& c, float cx, float cy, float r, Colour hair, int style
 
 } // namespace
 
-void drawPortrait(Canvas& c, float cx, float cy, float r, int character) {
-    const Colour skin = rgb(skinColour(character)), hair = rgb(characterHairColour(character));
-    portraitHair(c, cx, cy, r, hair, kOwnStyle[character & 3]);
+void drawHairdo(Canvas& c, float cx, float cy, float r, Colour hair, Colour skin, int style) {
+    portraitHair(c, cx, cy, r, hair, style);
     c.fillEllipse(cx, cy - r * 0.35f, r * 0.86f, r * 0.7f, hair);
+    if (style % 5 == 0) pigtails(c, {cx, cy - r * 0.35f}, r * 0.86f, r * 0.7f, hair);
     c.fillEllipse(cx, cy, r * 0.78f, r * 0.9f, skin);
     c.fillEllipse(cx, cy - r * 0.62f, r * 0.8f, r * 0.35f, hair);
+}
+
+void drawPortrait(Canvas& c, float cx, float cy, float r, int character) {
+    const Colour skin = rgb(skinColour(character)), hair = rgb(characterHairColour(character));
+    drawHairdo(c, cx, cy, r, hair, skin, kOwnStyle[character & 3]);
     for (float side : {-1.f, 1.f}) {
         c.fillEllipse(cx + side * r * 0.3f, cy - r * 0.05f, r * 0.14f, r * 0.1f,
                       {255, 255, 255, 255});

@@ -105,11 +105,17 @@ void accessory(Canvas& c, Point base, float scale, Colour colour, int style) {
     }
 }
 
+// Each icon fills most of its tile (the daily bonus board shows it at 0.45), centred a little up
+// and left of the tile's middle since the number badge takes the lower right corner.
+constexpr float kIconX = 0.47f, kIconY = 0.47f;
+
+// A compact: its case and the powder.
 void blushIcon(Canvas& c, Colour colour, int) {
-    const float w = c.width();
-    c.fillCircle(w * 0.45f, w * 0.45f, w * 0.33f, rgb(0xB0BEC5));
-    c.fillCircle(w * 0.45f, w * 0.45f, w * 0.27f, colour);
-    c.fillEllipse(w * 0.38f, w * 0.36f, w * 0.1f, w * 0.05f, {255, 255, 255, 120});
+    const float w = c.width(), x = w * kIconX, y = w * kIconY;
+    c.fillCircle(x, y, w * 0.41f, rgb(0x90A4AE));
+    c.fillCircle(x, y, w * 0.37f, rgb(0xCFD8DC));
+    c.fillCircle(x, y, w * 0.31f, colour);
+    c.fillEllipse(x - w * 0.1f, y - w * 0.12f, w * 0.13f, w * 0.06f, {255, 255, 255, 120});
 }
 
 void blushOnFace(Canvas& c, Colour colour, int) {
@@ -118,11 +124,14 @@ void blushOnFace(Canvas& c, Colour colour, int) {
     rosyGlow(c, f.at(G::rightCheekX, G::cheekY), 52.f, 34.f, colour);
 }
 
+// A palette: one large pan of the shade, two small ones of its lighter and deeper tones.
 void eyeShadowIcon(Canvas& c, Colour colour, int) {
-    const float w = c.width();
-    c.fillRoundRect(w * 0.14f, w * 0.22f, w * 0.6f, w * 0.5f, w * 0.12f, rgb(0x37474F));
-    c.fillEllipse(w * 0.44f, w * 0.47f, w * 0.22f, w * 0.16f, colour);
-    c.fillEllipse(w * 0.38f, w * 0.42f, w * 0.07f, w * 0.04f, {255, 255, 255, 130});
+    const float w = c.width(), x = w * kIconX, y = w * kIconY;
+    c.fillRoundRect(x - w * 0.4f, y - w * 0.36f, w * 0.8f, w * 0.72f, w * 0.12f, rgb(0x37474F));
+    c.fillEllipse(x - w * 0.09f, y + w * 0.03f, w * 0.24f, w * 0.25f, colour);
+    c.fillCircle(x + w * 0.24f, y - w * 0.16f, w * 0.1f, lighter(colour, 0.35f));
+    c.fillCircle(x + w * 0.24f, y + w * 0.08f, w * 0.1f, darker(colour, 0.25f));
+    c.fillEllipse(x - w * 0.16f, y - w * 0.09f, w * 0.08f, w * 0.04f, {255, 255, 255, 130});
 }
 
 // On the lids only: the upper half of a band round each eye, arched like the brows and kept
@@ -138,11 +147,19 @@ void eyeShadowOnFace(Canvas& c, Colour colour, int) {
     }
 }
 
+// A lipstick lying from the lower left to the upper right: its tube, its collar, its slanted tip.
 void lipstickIcon(Canvas& c, Colour colour, int) {
     const float w = c.width();
-    c.fillRoundRect(w * 0.32f, w * 0.5f, w * 0.3f, w * 0.34f, 4.f, rgb(0xFFD54F));
-    c.fillRoundRect(w * 0.36f, w * 0.3f, w * 0.22f, w * 0.24f, 3.f, colour);
-    c.fillPolygon({{w * 0.36f, w * 0.3f}, {w * 0.58f, w * 0.3f}, {w * 0.58f, w * 0.12f}}, colour);
+    const Point centre = {w * 0.48f, w * 0.46f}, along = turned(50.f * kPi / 180.f),
+                across = {-along.y, along.x};
+    auto at = [&](float t, float s) { return offset(offset(centre, along, t * w), across, s * w); };
+    auto box = [&](float t0, float t1, float half, Colour fill) {
+        c.fillPolygon({at(t0, -half), at(t1, -half), at(t1, half), at(t0, half)}, fill);
+    };
+    box(-0.46f, -0.04f, 0.16f, rgb(0xFFD54F));
+    box(-0.1f, 0.f, 0.17f, rgb(0xFFB300));
+    c.fillPolygon({at(0.f, -0.12f), at(0.3f, -0.12f), at(0.46f, 0.12f), at(0.f, 0.12f)}, colour);
+    c.line(at(0.04f, -0.06f), at(0.22f, -0.06f), w * 0.03f, {255, 255, 255, 110});
 }
 
 void lipstickOnFace(Canvas& c, Colour colour, int) {
@@ -150,12 +167,19 @@ void lipstickOnFace(Canvas& c, Colour colour, int) {
     lips(c, f.at(G::mouthX, G::mouthY), 108.f, colour);
 }
 
+// A lens seen face on: the tinted rim, the iris with its streaks, the pupil, a shine.
 void lensIcon(Canvas& c, Colour colour, int) {
-    const float w = c.width();
-    c.fillEllipse(w * 0.45f, w * 0.45f, w * 0.36f, w * 0.22f, {255, 255, 255, 255});
-    c.fillCircle(w * 0.45f, w * 0.45f, w * 0.19f, colour);
-    c.fillCircle(w * 0.45f, w * 0.45f, w * 0.08f, {20, 20, 30, 255});
-    c.fillCircle(w * 0.4f, w * 0.39f, w * 0.04f, {255, 255, 255, 230});
+    const float w = c.width(), x = w * kIconX, y = w * kIconY;
+    c.fillCircle(x, y, w * 0.41f, lighter(colour, 0.55f));
+    c.fillCircle(x, y, w * 0.32f, colour);
+    for (int i = 0; i < 12; ++i) {
+        const Point d = turned(static_cast<float>(i) * kPi / 6.f);
+        c.line(offset({x, y}, d, w * 0.15f), offset({x, y}, d, w * 0.3f), w * 0.025f,
+               darker(colour, 0.3f));
+    }
+    c.ring(x, y, w * 0.32f, w * 0.03f, darker(colour, 0.4f));
+    c.fillCircle(x, y, w * 0.13f, {20, 20, 30, 255});
+    c.fillCircle(x - w * 0.12f, y - w * 0.13f, w * 0.06f, {255, 255, 255, 220});
 }
 
 void lensOnFace(Canvas& c, Colour colour, int) {
@@ -169,9 +193,18 @@ void lensOnFace(Canvas& c, Colour colour, int) {
     }
 }
 
+// A pair, as large as the tile allows: each style's height and width in its own points (from
+// the lobe's top to the drop's bottom) and how far above the lobe it starts.
 void earringIcon(Canvas& c, Colour colour, int variant) {
-    const float w = c.width();
-    earring(c, {w * 0.45f, w * 0.22f}, w / 110.f, colour, variant);
+    const struct {
+        float height, width, above;
+    } kSizes[3] = {{53.f, 46.f, 6.f}, {73.f, 28.f, 8.f}, {60.f, 32.f, 10.f}};
+    const auto& size = kSizes[variant % 3];
+    const float w = c.width(), apart = w * 0.36f;
+    const float scale = std::min(w * 0.78f / size.height, (w * 0.84f - apart) / size.width);
+    const float top = w * kIconY - size.height * scale * 0.5f + size.above * scale;
+    for (float side : {-0.5f, 0.5f})
+        earring(c, {w * kIconX + side * apart, top}, scale, colour, variant);
 }
 
 void earringOnFace(Canvas& c, Colour colour, int variant) {
@@ -181,9 +214,17 @@ void earringOnFace(Canvas& c, Colour colour, int variant) {
     earring(c, f.at(G::rightEarX - 4.f, G::earY - 35.f), 1.f, colour, variant);
 }
 
+// As large as the tile allows: each style's extent in its own points around its base (left and
+// right, then up and down, y down).
 void accessoryIcon(Canvas& c, Colour colour, int variant) {
+    const struct {
+        float half, top, bottom;
+    } kSizes[3] = {{115.f, -90.f, 6.f}, {110.f, -95.f, 10.f}, {66.f, -111.f, 21.f}};
+    const auto& size = kSizes[variant % 3];
     const float w = c.width();
-    accessory(c, {w * 0.45f, w * 0.68f}, w / 300.f, colour, variant);
+    const float scale = std::min(w * 0.4f / size.half, w * 0.8f / (size.bottom - size.top));
+    const float baseY = w * kIconY - (size.top + size.bottom) * 0.5f * scale;
+    accessory(c, {w * kIconX, baseY}, scale, colour, variant);
 }
 
 void accessoryOnFace(Canvas& c, Colour colour, int variant) {
@@ -194,16 +235,18 @@ void accessoryOnFace(Canvas& c, Colour colour, int variant) {
     accessory(c, {w * 0.5f, h * 0.9f}, 0.72f, colour, variant);
 }
 
+// The cut on a bare head, sized per cut so that it fills the tile: the pigtails stand out widest.
 void hairIcon(Canvas& c, Colour colour, int variant) {
+    const struct {
+        float r, x, y;
+    } kPlaces[5] = {{0.33f, 0.44f, 0.5f},
+                    {0.41f, 0.47f, 0.5f},
+                    {0.37f, 0.47f, 0.53f},
+                    {0.38f, 0.47f, 0.5f},
+                    {0.4f, 0.42f, 0.5f}};
+    const auto& place = kPlaces[variant % 5];
     const float w = c.width();
-    c.fillEllipse(w * 0.45f, w * 0.42f, w * 0.3f, w * 0.28f, colour);
-    if (variant % 5 == 0 || variant % 5 == 4)
-        c.fillRoundRect(w * 0.15f, w * 0.42f, w * 0.6f, w * 0.4f, w * 0.12f, colour);
-    if (variant % 5 == 2) {
-        c.fillCircle(w * 0.22f, w * 0.2f, w * 0.12f, colour);
-        c.fillCircle(w * 0.68f, w * 0.2f, w * 0.12f, colour);
-    }
-    c.fillEllipse(w * 0.45f, w * 0.55f, w * 0.18f, w * 0.2f, rgb(0xF9DCC4));
+    drawHairdo(c, w * place.x, w * place.y, w * place.r, colour, rgb(0xF9DCC4), variant % 5);
 }
 
 void hairOnFace(Canvas& c, Colour colour, int variant) {

@@ -42,10 +42,18 @@ uint32_t characterHairColour(int character);
 uint32_t dressColour(int character);
 uint32_t irisColour(int character);
 
+// Turned shapes: the canvas draws upright ones. Angles are radians anticlockwise from the right.
+Point offset(Point p, Point direction, float distance);
+// The unit vector at `angle`, in canvas coordinates (y down).
+Point turned(float angle);
+void fillTurnedEllipse(Canvas& canvas, Point centre, float a, float b, float angle, Colour colour);
+
 // Hair in face coordinates; style picks the cut.
 void drawHair(Canvas& canvas, const FaceFrame& frame, Colour colour, int style);
 // A small head for cards and thumbnails.
 void drawPortrait(Canvas& canvas, float cx, float cy, float r, int character);
+// Its hair in a cut and a colour on a bare head, without a face: the hair catalog's thumbnails.
+void drawHairdo(Canvas& canvas, float cx, float cy, float r, Colour hair, Colour skin, int style);
 
 using Painter = void (*)(Canvas&, const ImageRecipe&);
 

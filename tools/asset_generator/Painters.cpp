@@ -367,8 +367,10 @@ void paintLock(Canvas& c, const ImageRecipe& s) {
 // The board centres the tick on an item's picture and shrinks both to 0.45: a large badge in the
 // upper-right corner reads at that size and leaves the picture and its number (lower right) in
 // sight.
+// The board centres it on a day's picture, 20 points smaller than the tick: the disc sits on the
+// picture's top right corner and leaves the item in sight.
 void paintTick(Canvas& c, const ImageRecipe& s) {
-    const float w = c.width(), cx = w * 0.72f, cy = w * 0.28f, r = w * 0.26f;
+    const float w = c.width(), cx = w * 0.8f, cy = w * 0.2f, r = w * 0.18f;
     c.fillCircle(cx, cy, r, rgb(0xFFFFFF));
     c.fillCircle(cx, cy, r * 0.84f, rgb(s.colour));
     drawTick(c, cx, cy, r * 0.48f, r * 0.22f, rgb(s.accent));

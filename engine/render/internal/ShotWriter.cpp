@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "assets/PngWriter.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
@@ -9,14 +11,26 @@
 namespace engine {
 namespace {
 
-// False when the frame cannot be encoded or a file not written.
-bool writeShot(std::vector<uint32_t>& pixels, uint32_t format, int width, int height,
-               const std::vector<std::string>& paths, std::vector<std::string>& failed) {
+constexpr const char* kNotEncoded = "the frame could not be encoded as PNG";
+constexpr const char* kNotWritten = "the file could not be written";
+
+// One failure (empty: written) per request, in their order.
+std::vector<std::string> writeShot(std::vector<uint32_t>& pixels, uint32_t format, int width,
+                                   int height, const std::vector<ShotWriter::Request>& requests) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, format);
-    const bool written = writePngFiles(surface, paths, failed);
+    std::vector<unsigned char> bytes;
+    const bool encoded = surface && encodePng(surface, bytes);
     if (surface) SDL_FreeSurface(surface);
-    return written;
+    std::vector<std::string> failures;
+    for (const ShotWriter::Request& request : requests) {
+        if (!encoded) {
+            failures.emplace_back(kNotEncoded);
+            continue;
+        }
+        failures.emplace_back(writePngBytes(bytes, request.path) ? "" : kNotWritten);
+    }
+    return failures;
 }
 
 } // namespace
@@ -31,16 +45,21 @@ ShotWriter::~ShotWriter() {
 }
 
 void ShotWriter::write(std::vector<uint32_t> pixels, uint32_t format, int width, int height,
-                       std::vector<std::string> paths) {
+                       std::vector<Request> requests) {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(Shot{std::move(pixels), format, width, height, std::move(paths)});
+    queue_.push_back(Shot{std::move(pixels), format, width, height, std::move(requests)});
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     wake_.notify_one();
 }
 
-void ShotWriter::finish() {
+bool ShotWriter::finish(double maxSeconds) {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    const auto drained = [&] { return queue_.empty() && !busy_; };
+    if (maxSeconds < 0) {
+        idle_.wait(lock, drained);
+        return true;
+    }
+    return idle_.wait_for(lock, std::chrono::duration<double>(maxSeconds), drained);
 }
 
 void ShotWriter::work() {
@@ -53,13 +72,18 @@ void ShotWriter::work() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        std::vector<std::string> failed;
-        if (!writeShot(shot.pixels, shot.format, shot.width, shot.height, shot.paths, failed)) {
-            MainThreadQueue::instance().post([failed] {
-                for (const std::string& path : failed)
-                    log("Renderer: could not write %s", path.c_str());
+        std::vector<std::string> failures =
+            writeShot(shot.pixels, shot.format, shot.width, shot.height, shot.requests);
+        // Posted before the writer counts as idle, so a finish() that returned has it queued.
+        MainThreadQueue::instance().post(
+            [requests = std::move(shot.requests), failures = std::move(failures)] {
+                for (size_t i = 0; i < requests.size(); ++i) {
+                    if (!failures[i].empty())
+                        log("Renderer: could not write %s: %s", requests[i].path.c_str(),
+                            failures[i].c_str());
+                    if (requests[i].done) requests[i].done(failures[i]);
+                }
             });
-        }
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();

@@ -162,7 +162,7 @@ public final class AdsHandler {
 
     public static void saveScreenshotToGallery(String prefix) {
         Trace.call(CLASS, "saveScreenshotToGallery", prefix);
-        DesktopHost.saveScreenshot(prefix);
+        DesktopHost.saveScreenshotSoon(prefix);
     }
 
     public static void viralShare(String title, String message, String shareId) {

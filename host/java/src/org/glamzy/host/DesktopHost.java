@@ -22,7 +22,10 @@ public final class DesktopHost {
 
     private DesktopHost() {}
 
-    /** Implemented by the C++ host: writes the last rendered frame as PNG; true on success. */
+    /**
+     * Implemented by the C++ host, from any thread: takes the last rendered frame to be written as
+     * PNG at path; true when taken in hand, and the outcome then comes through screenshotDone.
+     */
     public static native boolean nativeSaveScreenshot(String path);
 
     /**
@@ -108,6 +111,23 @@ public final class DesktopHost {
 
     public static synchronized boolean hasNetwork() { return backendUrl != null; }
 
+    /**
+     * The gallery save off the game's thread, on the simulator's (in step with the game clock, so
+     * runs repeat); at once when there is no simulator. The game does not wait for it.
+     */
+    public static void saveScreenshotSoon(String prefix) {
+        if (!SimulatedNetworks.soon(() -> saveScreenshot(prefix))) saveScreenshot(prefix);
+    }
+
+    /**
+     * Called by the C++ host on the game's thread once a photo's file is written (failure null)
+     * or has failed: the trace says what happened, not what was asked.
+     */
+    public static void screenshotDone(String path, String failure) {
+        if (failure == null) Trace.event(CLASS, "screenshotSaved", path);
+        else Trace.event(CLASS, "screenshotFailed", path, failure);
+    }
+
     /** Saves the current frame as <data-dir>/gallery/<prefix>-<n>.png with the first free n. */
     public static void saveScreenshot(String prefix) {
         File gallery;
@@ -115,7 +135,7 @@ public final class DesktopHost {
             gallery = new File(dataDir, "gallery");
         }
         if (!gallery.isDirectory() && !gallery.mkdirs()) {
-            Trace.event(CLASS, "screenshotFailed", gallery.getPath());
+            Trace.event(CLASS, "screenshotFailed", gallery.getPath(), "cannot create the folder");
             System.err.println("[host] cannot create " + gallery);
             return;
         }
@@ -129,8 +149,8 @@ public final class DesktopHost {
             galleryNames.add(file.getPath());
         }
         try {
-            boolean saved = nativeSaveScreenshot(file.getPath());
-            Trace.event(CLASS, saved ? "screenshotSaved" : "screenshotFailed", file.getPath());
+            if (!nativeSaveScreenshot(file.getPath()))
+                Trace.event(CLASS, "screenshotFailed", file.getPath(), "no frame to take");
         } catch (UnsatisfiedLinkError e) {
             Trace.event(CLASS, "screenshotUnavailable", file.getPath());
         }

@@ -89,6 +89,21 @@ public final class SimulatedNetworks {
         if (old != null) old.stop();
     }
 
+    /**
+     * Runs work on the simulator thread in the next advance(), as a phone's app does what a call
+     * asked on a thread of its own while the game goes on; false, and nothing runs, without a
+     * simulator.
+     */
+    static boolean soon(Runnable work) {
+        AdSimulator target;
+        synchronized (SimulatedNetworks.class) {
+            target = simulator;
+        }
+        if (target == null) return false;
+        target.after(0, work);
+        return true;
+    }
+
     private static void schedule(double delay, Runnable answer) {
         AdSimulator target;
         synchronized (SimulatedNetworks.class) {
