@@ -74,9 +74,12 @@ void BrivoPrivacyPolicyX::buildPanel() {
     const float scale = Director::getInstance()->getContentScaleFactor();
     // The words stay as they are; their box is as tall as a finger (44 points), so the link is
     // as easy to tap as the buttons.
-    LabelTTF* linkText = LabelTTF::create("Privacy Policy", kFont, 20.0f / scale);
-    linkText->setDimensions(Size(linkText->getContentSize().width, kLinkTapHeight / scale));
-    linkText->setVerticalAlignment(TextVAlignment::Center);
+    const char* const words = "Privacy Policy";
+    const float size = 20.0f / scale;
+    LabelTTF* linkText =
+        LabelTTF::create(words, kFont, size,
+                         Size(LabelTTF::measure(words, kFont, size).width, kLinkTapHeight / scale),
+                         TextHAlignment::Center, TextVAlignment::Center);
     linkText->setColor(Color3B(0, 0, 255));
     MenuItemLabel* link =
         MenuItemLabel::create(linkText, [this](Ref* sender) { privacyPolicyLinkCallback(sender); });

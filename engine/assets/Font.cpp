@@ -13,6 +13,8 @@
 #include <memory>
 #include <system_error>
 
+#include "TextMeasure.h"
+#include "WordWrap.h"
 #include "assets/FontFamilies.h"
 #include "assets/ResourcePath.h"
 #include "core/Log.h"
@@ -109,18 +111,11 @@ std::string familyFile(const std::string& family) {
     return fontconfigFile(family);
 }
 
-// Bytes of the UTF-8 sequence starting at text[i].
-size_t utf8Length(const std::string& text, size_t i) {
-    size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-        ++n;
-    return n;
-}
-
 } // namespace
 
 Font::Font(TTF_Font* font, std::string file, int pixelSize)
-    : font_(font), file_(std::move(file)), pixelSize_(pixelSize) {}
+    : font_(font), measure_(std::make_unique<TextMeasure>(font)), file_(std::move(file)),
+      pixelSize_(pixelSize) {}
 
 Font::~Font() {
     TTF_CloseFont(font_);
@@ -158,53 +153,11 @@ Font* Font::get(const std::string& name, int pixelSize) {
 }
 
 int Font::textWidth(const std::string& text) const {
-    if (text.empty()) return 0;
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font_, text.c_str(), &w, &h) == 0 ? w : 0;
+    return measure_->width(text);
 }
 
-void Font::wrapParagraph(const std::string& paragraph, int maxWidth, TextLayout& out) const {
-    const auto emit = [&](const std::string& line) {
-        out.lines.push_back(line);
-        out.lineWidths.push_back(textWidth(line));
-    };
-    if (maxWidth <= 0 || textWidth(paragraph) <= maxWidth) {
-        emit(paragraph);
-        return;
-    }
-    std::string line;
-    size_t i = 0;
-    while (i < paragraph.size()) {
-        // The next word with the spaces before it.
-        size_t end = i;
-        while (end < paragraph.size() && paragraph[end] == ' ')
-            ++end;
-        while (end < paragraph.size() && paragraph[end] != ' ')
-            ++end;
-        const std::string piece = paragraph.substr(i, end - i);
-        i = end;
-        if (textWidth(line + piece) <= maxWidth) {
-            line += piece;
-            continue;
-        }
-        const size_t wordStart = piece.find_first_not_of(' ');
-        if (wordStart == std::string::npos) continue; // spaces at the break are dropped
-        if (!line.empty()) emit(line);
-        const std::string word = piece.substr(wordStart);
-        line.clear();
-        // A word wider than the box on its own goes character by character.
-        for (size_t c = 0; c < word.size();) {
-            const size_t n = utf8Length(word, c);
-            const std::string glyph = word.substr(c, n);
-            if (!line.empty() && textWidth(line + glyph) > maxWidth) {
-                emit(line);
-                line.clear();
-            }
-            line += glyph;
-            c += n;
-        }
-    }
-    emit(line);
+size_t Font::measurements() const {
+    return measure_->measurements();
 }
 
 TextLayout Font::layout(const std::string& text, int maxWidth) const {
@@ -213,8 +166,8 @@ TextLayout Font::layout(const std::string& text, int maxWidth) const {
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        wrapParagraph(text.substr(start, end == std::string::npos ? end : end - start), maxWidth,
-                      out);
+        wrapParagraph(*measure_, text.substr(start, end == std::string::npos ? end : end - start),
+                      maxWidth, out);
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -225,12 +178,12 @@ TextLayout Font::layout(const std::string& text, int maxWidth) const {
 }
 
 SDL_Surface* Font::render(const TextLayout& layout, int boxWidth, int boxHeight,
-                          TextHAlignment hAlign, TextVAlignment vAlign) const {
+                          TextHAlignment hAlign, TextVAlignment vAlign, uint32_t sdlFormat) const {
     const int width = boxWidth > 0 ? boxWidth : layout.width;
     const int height = boxHeight > 0 ? boxHeight : layout.height;
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(
+        0, width, height, 32, sdlFormat ? sdlFormat : uint32_t(SDL_PIXELFORMAT_RGBA32));
     if (!target) return nullptr;
     SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
     int y = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,12 @@ struct TextLayout {
     std::vector<std::string> lines;
     std::vector<int> lineWidths;
     int lineHeight = 0;
-    int width = 0;  // widest line
-    int height = 0; // lineHeight × number of lines
+    int width = 0;            // widest line
+    int height = 0;           // lineHeight × number of lines
+    bool wordsBroken = false; // a word wider than the width was split between characters
 };
+
+class TextMeasure;
 
 // An open TrueType font at one pixel size. Fonts are shared: one per (file, size).
 class Font {
@@ -41,11 +47,16 @@ public:
     // maxWidth on its own is split between characters).
     TextLayout layout(const std::string& text, int maxWidth) const;
     // White glyphs with alpha coverage on a transparent surface of boxWidth × boxHeight (the
-    // layout's size when 0); lines are aligned inside the box and clipped by it.
+    // layout's size when 0); lines are aligned inside the box and clipped by it. The surface is
+    // in `sdlFormat` (RGBA32 when 0; ARGB8888 is the format the glyphs come in).
     SDL_Surface* render(const TextLayout& layout, int boxWidth, int boxHeight,
-                        TextHAlignment hAlign, TextVAlignment vAlign) const;
+                        TextHAlignment hAlign, TextVAlignment vAlign, uint32_t sdlFormat = 0) const;
 
+    // Widths are measured once per text and font: a text measured again, by a layout or here,
+    // costs a table look-up.
     int textWidth(const std::string& text) const;
+    // The font renderer's measurements so far (tests, benchmarks).
+    size_t measurements() const;
     const std::string& file() const { return file_; }
     int pixelSize() const { return pixelSize_; }
 
@@ -55,9 +66,8 @@ public:
     Font& operator=(const Font&) = delete;
 
 private:
-    void wrapParagraph(const std::string& paragraph, int maxWidth, TextLayout& out) const;
-
     TTF_Font* font_;
+    std::unique_ptr<TextMeasure> measure_;
     std::string file_;
     int pixelSize_;
 };

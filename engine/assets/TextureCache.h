@@ -55,11 +55,16 @@ public:
     // whose uploads copy images in its own format asks for that, and the conversion happens
     // with the decode, on the worker for images asked for ahead.
     void setImageFormat(uint32_t sdlFormat) { loader_.setFormat(sdlFormat); }
+    uint32_t imageFormat() const { return loader_.format(); }
 
     // Sees every texture the cache makes, as it is made (the renderer uploads them ahead). Empty:
     // none.
     void setTextureObserver(std::function<void(Texture2D*)> observer) {
         observer_ = std::move(observer);
+    }
+    // Hands the observer a texture made outside the cache (a label's text), uploaded ahead too.
+    void announce(Texture2D* texture) {
+        if (observer_ && texture) observer_(texture);
     }
 
     // Also stops the worker and drops what it decoded ahead.

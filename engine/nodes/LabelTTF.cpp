@@ -2,9 +2,17 @@
 
 #include <cmath>
 
+#include "assets/TextureCache.h"
 #include "nodes/TextFit.h"
 
 namespace engine {
+
+Size LabelTTF::measure(const std::string& text, const std::string& fontName, float fontSize) {
+    Font* font = Font::get(fontName, int(std::lround(fontSize)));
+    if (!font) return Size();
+    const TextLayout layout = font->layout(text, 0);
+    return Size(float(layout.width), float(layout.height));
+}
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment,
@@ -38,26 +46,31 @@ void LabelTTF::setString(const std::string& text) {
 }
 
 void LabelTTF::setFontName(const std::string& fontName) {
+    if (fontName_ == fontName) return;
     fontName_ = fontName;
     updateTexture();
 }
 
 void LabelTTF::setFontSize(float size) {
+    if (fontSize_ == size) return;
     fontSize_ = size;
     updateTexture();
 }
 
 void LabelTTF::setDimensions(const Size& dimensions) {
+    if (dimensions_ == dimensions) return;
     dimensions_ = dimensions;
     updateTexture();
 }
 
 void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
+    if (hAlignment_ == alignment) return;
     hAlignment_ = alignment;
     updateTexture();
 }
 
 void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
+    if (vAlignment_ == alignment) return;
     vAlignment_ = alignment;
     updateTexture();
 }
@@ -74,12 +87,16 @@ void LabelTTF::updateTexture() {
     fittedSize_ = fitted.size;
     Font* font = Font::get(fontName_, fitted.size);
     SDL_Surface* surface = nullptr;
+    TextureCache* cache = TextureCache::getInstance();
     if (font) {
-        layout_ = font->layout(fitted.text, boxWidth);
-        surface = font->render(layout_, boxWidth, boxHeight, hAlignment_, vAlignment_);
+        layout_ = fitted.layout ? std::move(*fitted.layout) : font->layout(fitted.text, boxWidth);
+        // In the images' format, so that an upload copies the pixels as they are.
+        surface = font->render(layout_, boxWidth, boxHeight, hAlignment_, vAlignment_,
+                               cache->imageFormat());
     }
     Texture2D* texture = Texture2D::createWithSurface(surface, 1.0f);
     setTexture(texture);
+    cache->announce(texture);
     // A box of fractional points keeps its size; the texture covers it.
     if (boxed && dimensions_.width > 0 && dimensions_.height > 0) setContentSize(dimensions_);
 }

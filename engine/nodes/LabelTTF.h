@@ -20,10 +20,14 @@ public:
                             const Size& dimensions = Size(),
                             TextHAlignment hAlignment = TextHAlignment::Center,
                             TextVAlignment vAlignment = TextVAlignment::Top);
+    // The content size a label of this text without a box has (nothing is rendered): a box
+    // fitted to the words is made without rendering the text twice.
+    static Size measure(const std::string& text, const std::string& fontName, float fontSize);
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                         const Size& dimensions, TextHAlignment hAlignment,
                         TextVAlignment vAlignment);
 
+    // Each setter renders the text again, unless the value is the one the label has.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontName(const std::string& fontName);

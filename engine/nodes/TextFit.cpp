@@ -25,14 +25,6 @@ template <typename Visit> void forEachWord(const std::string& text, Visit visit)
     }
 }
 
-bool wordsFit(const Font& font, const std::string& text, int boxWidth) {
-    bool fit = true;
-    forEachWord(text, [&](size_t start, size_t length) {
-        fit = fit && font.textWidth(text.substr(start, length)) <= boxWidth;
-    });
-    return fit;
-}
-
 size_t utf8Start(const std::string& s, size_t i) {
     while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
         --i;
@@ -104,21 +96,25 @@ int smallestReadableSize(int size) {
 
 FittedText fitText(const std::string& fontName, const std::string& wholeText, int size,
                    int boxWidth, int boxHeight) {
-    if (boxWidth <= 0 || wholeText.empty()) return {wholeText, size};
+    if (boxWidth <= 0 || wholeText.empty()) return {wholeText, size, std::nullopt};
     const int smallest = smallestReadableSize(size);
     const Font* smallestFont = Font::get(fontName, smallest);
-    if (!smallestFont) return {wholeText, size};
+    if (!smallestFont) return {wholeText, size, std::nullopt};
     const std::string text =
         visiblePart(wholeText, smallestFont->layout("", 0).lineHeight, boxWidth, boxHeight);
     for (int s = size; s >= smallest; --s) {
         const Font* font = Font::get(fontName, s);
-        if (!font) return {text, size};
-        if (!wordsFit(*font, text, boxWidth)) continue;
-        if (boxHeight > 0 && font->layout(text, boxWidth).height > boxHeight) continue;
-        return {text, s};
+        if (!font) return {text, size, std::nullopt};
+        // The wrap splits a word only when it is wider than the box on its own.
+        TextLayout layout = font->layout(text, boxWidth);
+        if (layout.wordsBroken) continue;
+        if (boxHeight > 0 && layout.height > boxHeight) continue;
+        return {text, s, std::move(layout)};
     }
     const std::string shortenedText = withWordsShortened(*smallestFont, text, boxWidth);
-    return {shownLines(*smallestFont, shortenedText, boxWidth, boxHeight), smallest};
+    std::string shown = shownLines(*smallestFont, shortenedText, boxWidth, boxHeight);
+    TextLayout layout = smallestFont->layout(shown, boxWidth);
+    return {std::move(shown), smallest, std::move(layout)};
 }
 
 } // namespace engine

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "assets/Font.h"
 
 namespace engine {
 
-// A text fitted to a label's box: the size it is drawn at and the words it shows.
+// A text fitted to a label's box: the size it is drawn at, the words it shows and, when it was
+// laid out to fit, its layout at that size and the box's width.
 struct FittedText {
     std::string text;
     int size = 0;
+    std::optional<TextLayout> layout;
 };
 
 // The smallest size a label shrinks to before it cuts a word: three fifths of its own size, and

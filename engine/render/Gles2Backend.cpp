@@ -51,12 +51,6 @@ public:
 protected:
     bool keepsImages() const override { return false; }
 
-    SDL_Texture* createUpload(SDL_Surface* image) override {
-        SDL_Texture* texture = SdlBackend::createUpload(image);
-        if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        return texture;
-    }
-
 private:
     SDL_Window* window_;
     SDL_Texture* target_;

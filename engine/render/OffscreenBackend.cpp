@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "BlendFill.h"
+#include "DrawRules.h"
 #include "MappedImage.h"
 #include "OpaqueCopy.h"
 #include "SdlBackend.h"
@@ -114,6 +115,11 @@ protected:
         const int y0 = static_cast<int>(std::ceil(rect.y - 0.5f));
         SDL_Rect pixels{x0, y0, static_cast<int>(std::ceil(rect.x + rect.w - 0.5f)) - x0,
                         static_cast<int>(std::ceil(rect.y + rect.h - 0.5f)) - y0};
+        if (!drawRules().subPixel) {
+            // Whole pixels, as SDL cut the rectangle: its edges truncated, never empty.
+            pixels = {static_cast<int>(rect.x), static_cast<int>(rect.y),
+                      std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+        }
         SDL_Rect bounds{0, 0, width(), height()};
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer(), &clip);

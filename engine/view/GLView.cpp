@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/AppLife.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -119,6 +120,7 @@ bool GLView::keyDown(int keyCode) {
 }
 
 void GLView::pause() {
+    AppLife::paused();
     TouchDispatcher::getInstance()->cancelAllTouches();
     if (Application* app = Application::getInstance()) {
         app->applicationDidEnterBackground();
@@ -128,6 +130,7 @@ void GLView::pause() {
 }
 
 void GLView::resume() {
+    AppLife::resumed();
     if (Application* app = Application::getInstance()) {
         app->applicationWillEnterForeground();
     } else {

@@ -61,6 +61,11 @@ engine::Vec2 windowCentre() {
     return engine::Vec2(0.5f * win.width, 0.5f * win.height);
 }
 
+bool privacyAccepted() {
+    return engine::UserDefault::getInstance()->getBoolForKey(BrivoPrivacyPolicyX::kAcceptedKey,
+                                                             false);
+}
+
 } // namespace
 
 MainMenuScene* MainMenuScene::create() {
@@ -101,6 +106,12 @@ bool MainMenuScene::init() {
     runAction(engine::Sequence::create({engine::FadeTo::create(1.5f, 255),
                                         engine::CallFunc::create([this] { AdsDelayCallback(); })}));
     return true;
+}
+
+void MainMenuScene::onEnter() {
+    BaseScene::onEnter();
+    if (!bonusChecked_ && !nextPrivacyPopup_ && !privacyAccepted())
+        nextPrivacyPopup_ = BrivoPrivacyPolicyX::create(this);
 }
 
 void MainMenuScene::onEnterTransitionDidFinish() {
@@ -212,8 +223,7 @@ void MainMenuScene::disableTouches(engine::Ref*) {
 }
 
 void MainMenuScene::showPrivacyPolicy() {
-    if (!engine::UserDefault::getInstance()->getBoolForKey("BrivoPrivacyPolicy", false))
-        ppxBtnCalled(nullptr);
+    if (!privacyAccepted()) ppxBtnCalled(nullptr);
 }
 
 engine::Node* MainMenuScene::openPrivacyPopup() {
@@ -270,7 +280,9 @@ void MainMenuScene::onDailyBonusButtonButtonCallBack(engine::Ref*) {
 
 void MainMenuScene::ppxBtnCalled(engine::Ref*) {
     closePrivacyPopup();
-    BrivoPrivacyPolicyX* popup = BrivoPrivacyPolicyX::create(this);
+    // The one built ahead has never been shown: it is as new.
+    engine::RefPtr<BrivoPrivacyPolicyX> popup = std::move(nextPrivacyPopup_);
+    if (!popup) popup = BrivoPrivacyPolicyX::create(this);
     if (!popup) return;
     addChild(popup, kPrivacyZ);
     privacyPopup = popup;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BaseScene.h"
+#include "core/RefPtr.h"
 
 namespace engine {
 class Menu;
 }
+class BrivoPrivacyPolicyX;
 
 // The title screen: play, more games, the daily bonus board, rate us and the privacy notice.
 // On opening it clears the make-up and on one launch opens the rating page; once shown (its
@@ -19,6 +21,9 @@ public:
     ~MainMenuScene() override;
 
     bool init() override;
+    // Builds the privacy notice it will show (when not accepted yet), so that the notice's text
+    // is laid out and its images uploaded while the transition runs, not in the frame it opens.
+    void onEnter() override;
     // The grant happens here, not in init: a menu built and thrown away during a scene change
     // must not use up the day's grant.
     void onEnterTransitionDidFinish() override;
@@ -57,4 +62,5 @@ private:
 
     engine::Menu* buttons_ = nullptr; // also the game manager's mainMenuButtons while this lives
     bool bonusChecked_ = false;
+    engine::RefPtr<BrivoPrivacyPolicyX> nextPrivacyPopup_; // built ahead, not yet shown
 };

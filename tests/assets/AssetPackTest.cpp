@@ -3,6 +3,7 @@
 
 #include "AssetTable.h"
 #include "PackFiles.h"
+#include "ParticleFile.h"
 #include "platform/AudioEngine.h"
 
 #include <SDL.h>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 #include <pugixml.hpp>
-#include <zlib.h>
 
 #include <filesystem>
 #include <map>
@@ -23,53 +23,6 @@ namespace {
 
 using assets::AssetEntry;
 using assets::Kind;
-
-std::vector<unsigned char> decodeBase64(const std::string& text) {
-    std::vector<unsigned char> out;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-        int v;
-        if (c >= 'A' && c <= 'Z')
-            v = c - 'A';
-        else if (c >= 'a' && c <= 'z')
-            v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9')
-            v = c - '0' + 52;
-        else if (c == '+')
-            v = 62;
-        else if (c == '/')
-            v = 63;
-        else
-            continue;
-        buffer = (buffer << 6) | static_cast<uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<unsigned char>(buffer >> bits));
-        }
-    }
-    return out;
-}
-
-std::vector<unsigned char> gunzip(const std::vector<unsigned char>& packed) {
-    std::vector<unsigned char> out;
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 16) != Z_OK) return out;
-    stream.next_in = const_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    unsigned char chunk[16384];
-    int result = Z_OK;
-    while (result == Z_OK) {
-        stream.next_out = chunk;
-        stream.avail_out = sizeof chunk;
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
-    }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END) out.clear();
-    return out;
-}
 
 bool decodesAsPng(const std::vector<unsigned char>& bytes) {
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -1,36 +1,72 @@
-// What a child must tell apart stands out: the marks of the facial treatment on every skin tone,
-// the end game's frame from every character's dress, the loading spinner from both splashes.
+// What a child must tell apart stands out: the marks of the facial treatment (dirt, pimples,
+// steam) on every skin tone, the end game's frame from every character's dress, the loading
+// spinner from both splashes.
 
 #include "FaceParts.h"
+#include "PackFiles.h"
+#include "ParticleFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace assets_test {
 namespace {
 
 constexpr float kEnough = 2.f;
 
-// Dirt is dark all over; a pimple has a dark rim and a pale head, so on any skin at least one of
-// them stands out. Either way a good share of the mark's solid pixels must reach the contrast.
+// A mark as the facial scene lays it on the face: an image, tinted (the steam's particles draw
+// their image in the emitter's start colour), and the share of its solid pixels that must stand
+// out.
+struct Mark {
+    std::string name;
+    std::unique_ptr<Placed> image;
+    float red, green, blue, alpha;
+    float share;
+};
+
+std::vector<Mark> facialMarks() {
+    std::vector<Mark> marks;
+    // Dirt is dark all over; a pimple has a dark rim and a pale head, so on any skin at least one
+    // of them stands out.
+    for (const auto& [name, share] :
+         {std::pair<const char*, float>{"2_FacialModeScene/1_SoapScene/Dirt.png", 0.95f},
+          {"2_FacialModeScene/3_PimplePopperScene/Pimple.png", 0.25f}})
+        marks.push_back({name, std::make_unique<Placed>(name, 0, 0), 1, 1, 1, 1, share});
+    // A puff of steam as it leaves the steamer: its white shows on deep skin, its shade on fair.
+    const std::string steam = "Particles/smoke.plist";
+    const auto values = plistValues(resolve(steam));
+    const auto number = [&](const char* key) {
+        const auto it = values.find(key);
+        return it == values.end() ? 0.f : std::stof(it->second);
+    };
+    marks.push_back({steam, std::make_unique<Placed>(embeddedImage(values), 0, 0),
+                     number("startColorRed"), number("startColorGreen"), number("startColorBlue"),
+                     number("startColorAlpha"), 0.3f});
+    return marks;
+}
+
 TEST(Contrast, FacialMarksStandOutOnEverySkin) {
-    const struct {
-        const char* name;
-        float share; // of the solid pixels that must stand out
-    } marks[] = {{"2_FacialModeScene/1_SoapScene/Dirt.png", 0.95f},
-                 {"2_FacialModeScene/3_PimplePopperScene/Pimple.png", 0.25f}};
-    for (const auto& mark : marks) {
-        const Placed image(mark.name, 0, 0);
-        ASSERT_TRUE(image.loaded()) << mark.name;
+    for (const Mark& mark : facialMarks()) {
+        ASSERT_TRUE(mark.image->loaded()) << mark.name;
         for (const char* id : kCharacters) {
             const Rgba skin = skinOf(id);
             int solid = 0, standing = 0;
-            image.forEachPoint([&](float x, float y) {
-                const Rgba p = image.at(x, y);
+            mark.image->forEachPoint([&](float x, float y) {
+                const Rgba p = mark.image->at(x, y);
                 if (p.a < 128) return;
                 ++solid;
-                standing += contrast(composite(p, skin, 255), skin) >= kEnough;
+                const auto tint = [](uint8_t v, float by) {
+                    return static_cast<uint8_t>(std::lround(v * std::min(1.f, by)));
+                };
+                const Rgba seen = {tint(p.r, mark.red), tint(p.g, mark.green), tint(p.b, mark.blue),
+                                   p.a};
+                standing += contrast(composite(seen, skin, 255 * mark.alpha), skin) >= kEnough;
             });
             ASSERT_GT(solid, 0) << mark.name;
             EXPECT_GE(standing, mark.share * solid)

@@ -10,9 +10,18 @@
 namespace assets_test {
 
 Placed::Placed(const std::string& name, float cx, float cy) {
-    if (SDL_Surface* raw = IMG_Load(resolve(name).c_str())) {
-        rgba_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
+    adopt(IMG_Load(resolve(name).c_str()), cx, cy);
+}
+
+Placed::Placed(const std::vector<unsigned char>& encoded, float cx, float cy) {
+    SDL_RWops* in = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    adopt(in ? IMG_Load_RW(in, 1) : nullptr, cx, cy);
+}
+
+void Placed::adopt(SDL_Surface* decoded, float cx, float cy) {
+    if (decoded) {
+        rgba_ = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
     }
     if (rgba_) {
         left_ = cx - rgba_->w / 2.f;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -22,6 +23,8 @@ struct Extent {
 class Placed {
 public:
     Placed(const std::string& name, float cx, float cy);
+    // An image from its file's bytes (one carried inside another file).
+    Placed(const std::vector<unsigned char>& encoded, float cx, float cy);
     ~Placed();
     Placed(const Placed&) = delete;
     Placed& operator=(const Placed&) = delete;
@@ -45,6 +48,8 @@ public:
     int height() const;
 
 private:
+    void adopt(SDL_Surface* decoded, float cx, float cy);
+
     SDL_Surface* rgba_ = nullptr;
     float left_ = 0, top_ = 0;
 };

@@ -208,6 +208,25 @@ TEST(ScreenFit, TheMaskBrushIsLoadedAtItsPaintingTip) {
     EXPECT_LT(sumY / loaded, tipY + 50);
 }
 
+// The spa puts its steamer at (0.62 W, 0.2 H) and the ON switch at (0.49 W, 0.1 H), over it: no
+// solid point of the steamer lies under the switch or within a few points of it.
+TEST(ScreenFit, TheSteamerSwitchSitsClearOfTheSteamer) {
+    const Placed steamer("2_FacialModeScene/5_SteamerScene/Steamer.png", 0.62f * kScreenW,
+                         0.2f * kScreenH);
+    const Placed button("2_FacialModeScene/5_SteamerScene/Turn_on_button.png", 0.49f * kScreenW,
+                        0.1f * kScreenH);
+    ASSERT_TRUE(steamer.loaded() && button.loaded());
+    constexpr float kGap = 8;
+    int near = 0;
+    button.forEachPoint([&](float x, float y) {
+        if (!button.covers(x, y)) return;
+        for (float dx = -kGap; dx <= kGap; dx += kGap / 2)
+            for (float dy = -kGap; dy <= kGap; dy += kGap / 2)
+                if (steamer.covers(x + dx, y + dy)) return void(++near);
+    });
+    EXPECT_EQ(near, 0) << "points of the switch on or next to the steamer";
+}
+
 // The daily bonus board shows the grid thumbnails at 0.45: each one's number badge (its opaque
 // white disc in the lower right corner, widest under the icons) is at least 17 pixels across there.
 TEST(ScreenFit, ThumbnailBadgesReadOnTheDailyBonusBoard) {

@@ -1,4 +1,8 @@
 #include "nodes/Sprite.h"
+
+#include <functional>
+#include <vector>
+
 #include "NodeFixture.h"
 #include "NodeTestSupport.h"
 #include "assets/TextureCache.h"
@@ -89,6 +93,43 @@ TEST_F(SpriteTest, LabelContentSizeIsTheBoxOrTheMeasuredText) {
     // The size rounds to whole pixels; larger sizes measure larger.
     LabelTTF* big = LabelTTF::create("Day1", kDejaVu, 40);
     EXPECT_GT(big->getContentSize().width, float(font->textWidth("Day1")));
+}
+
+TEST_F(SpriteTest, ALabelIsRenderedAgainOnlyWhenASetterChangesSomething) {
+    const char* kLiberation = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    struct Case {
+        const char* what;
+        std::function<void(LabelTTF*)> same, changed;
+    };
+    const std::vector<Case> cases = {
+        {"text", [](LabelTTF* l) { l->setString("Glamzy"); },
+         [](LabelTTF* l) { l->setString("Glamzy!"); }},
+        {"font", [&](LabelTTF* l) { l->setFontName(kDejaVu); },
+         [&](LabelTTF* l) { l->setFontName(kLiberation); }},
+        {"size", [](LabelTTF* l) { l->setFontSize(20); }, [](LabelTTF* l) { l->setFontSize(21); }},
+        {"box", [](LabelTTF* l) { l->setDimensions(Size(90, 40)); },
+         [](LabelTTF* l) { l->setDimensions(Size(91, 40)); }},
+        {"across", [](LabelTTF* l) { l->setHorizontalAlignment(TextHAlignment::Left); },
+         [](LabelTTF* l) { l->setHorizontalAlignment(TextHAlignment::Right); }},
+        {"down", [](LabelTTF* l) { l->setVerticalAlignment(TextVAlignment::Top); },
+         [](LabelTTF* l) { l->setVerticalAlignment(TextVAlignment::Bottom); }},
+    };
+    for (const Case& c : cases) {
+        LabelTTF* label = LabelTTF::create("Glamzy", kDejaVu, 20, Size(90, 40),
+                                           TextHAlignment::Left, TextVAlignment::Top);
+        const RefPtr<Texture2D> rendered(label->getTexture()); // kept: no new one at its address
+        c.same(label);
+        EXPECT_EQ(label->getTexture(), rendered) << c.what;
+        c.changed(label);
+        EXPECT_NE(label->getTexture(), rendered) << c.what;
+    }
+}
+
+TEST_F(SpriteTest, AWordFittedBoxIsTheMeasuredText) {
+    const Size words = LabelTTF::measure("Privacy Policy", kDejaVu, 20);
+    LabelTTF* free = LabelTTF::create("Privacy Policy", kDejaVu, 20);
+    EXPECT_EQ(words, free->getContentSize());
+    EXPECT_EQ(LabelTTF::measure("", kDejaVu, 20).width, 0);
 }
 
 TEST_F(SpriteTest, ProgressBarFractionFollowsMidpointRateAndClampedPercentage) {

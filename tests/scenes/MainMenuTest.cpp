@@ -11,6 +11,7 @@
 #include "core/Director.h"
 #include "input/KeypadDispatcher.h"
 #include "nodes/Menu.h"
+#include "nodes/TransitionFade.h"
 #include "platform/UserDefault.h"
 
 namespace {
@@ -44,6 +45,22 @@ TEST_F(MainMenuTest, FirstLaunchSchedulesTheReminderAndShowsThePrivacyNoticeButN
     EXPECT_NE(find("privacyPopup"), nullptr);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("isAfterFirstSession"));
     EXPECT_TRUE(buttonsEnabled()); // the privacy notice leaves the menu on
+}
+
+TEST_F(MainMenuTest, ThePrivacyNoticeIsBuiltWhileTheTransitionRunsAndOpensWhenItEnds) {
+    runScene(engine::Scene::create());
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const char* panel = "BrivoParentalControls/ppx_background.png";
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.5f, MainMenuScene::scene()));
+    advance(0.1);
+    EXPECT_EQ(find("privacyPopup"), nullptr) << "not before the transition ends";
+    // Its images made now are uploaded over the transition's frames, not in the one it opens.
+    EXPECT_NE(cache->getTextureForKey(panel), nullptr);
+    advance(0.5);
+    ASSERT_NE(layer(), nullptr);
+    EXPECT_NE(find("privacyPopup"), nullptr);
+    EXPECT_EQ(layer()->privacyPopup, find("privacyPopup"));
 }
 
 TEST_F(MainMenuTest, SecondLaunchOpensTheRatingPageOnceAfterOneAndAHalfSeconds) {

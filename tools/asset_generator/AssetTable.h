@@ -63,6 +63,7 @@ enum class Art {
     CreamOnFace,
     Steamer,
     SteamerSwitch,
+    SteamPuff,
     Table,
     ProgressFrame,
     ProgressFill,

@@ -24,10 +24,10 @@ bool writeImage(const fs::path& target, const ImageRecipe& recipe) {
 // The steam puff only travels inside its plist.
 std::vector<unsigned char> embeddedTexture() {
     ImageRecipe puff;
-    puff.art = Art::Dot;
+    puff.art = Art::SteamPuff;
     puff.width = puff.height = 48;
     puff.colour = 0xFFFFFF;
-    puff.accent = 0xE3F2FD;
+    puff.accent = 0x466EA0;
     Canvas canvas(puff.width, puff.height);
     paintImage(puff, canvas);
     return canvas.encodePng();

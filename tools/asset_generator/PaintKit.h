@@ -120,6 +120,7 @@ void paintCreamBlob(Canvas&, const ImageRecipe&);
 void paintCreamOnFace(Canvas&, const ImageRecipe&);
 void paintSteamer(Canvas&, const ImageRecipe&);
 void paintSteamerSwitch(Canvas&, const ImageRecipe&);
+void paintSteamPuff(Canvas&, const ImageRecipe&);
 void paintTable(Canvas&, const ImageRecipe&);
 void paintProgressFrame(Canvas&, const ImageRecipe&);
 void paintProgressFill(Canvas&, const ImageRecipe&);

@@ -65,6 +65,7 @@ const PainterRow kPainters[] = {
     {Art::CreamOnFace, paintCreamOnFace},
     {Art::Steamer, paintSteamer},
     {Art::SteamerSwitch, paintSteamerSwitch},
+    {Art::SteamPuff, paintSteamPuff},
     {Art::Table, paintTable},
     {Art::ProgressFrame, paintProgressFrame},
     {Art::ProgressFill, paintProgressFill},

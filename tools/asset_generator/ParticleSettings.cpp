@@ -62,7 +62,8 @@ const ParticleSettings kSmoke = [] {
     p.startParticleSizeVariance = 10.f;
     p.finishParticleSize = 72.f;
     p.finishParticleSizeVariance = 12.f;
-    p.startColor = {0.95f, 0.95f, 1.f, 0.65f};
+    // Opaque enough at first that the puff's rim or core stands out on every skin.
+    p.startColor = {1.f, 1.f, 1.f, 0.8f};
     p.finishColor = {1.f, 1.f, 1.f, 0.f};
     p.gravityx = 5.f;
     p.gravityy = 10.f;

@@ -148,10 +148,12 @@ void paintCreamOnFace(Canvas& c, const ImageRecipe& s) {
 }
 
 void paintSteamer(Canvas& c, const ImageRecipe& s) {
+    // The scene puts the ON switch low on the steamer's left: the foot stands out to the right
+    // of the column only, so the switch sits clear of it.
     const float w = c.width(), h = c.height();
     const Colour body = rgb(s.colour), dark = rgb(s.accent);
-    c.fillRoundRect(w * 0.42f, h * 0.35f, w * 0.16f, h * 0.5f, 8.f, dark);
-    c.fillRoundRect(w * 0.15f, h * 0.85f, w * 0.7f, h * 0.13f, 16.f, dark);
+    c.fillRoundRect(w * 0.42f, h * 0.35f, w * 0.16f, h * 0.53f, 8.f, dark);
+    c.fillRoundRect(w * 0.4f, h * 0.85f, w * 0.54f, h * 0.13f, 16.f, dark);
     c.fillEllipse(w * 0.5f, h * 0.22f, w * 0.45f, h * 0.2f, body);
     c.fillEllipse(w * 0.5f, h * 0.08f, w * 0.3f, h * 0.06f, lighter(body, 0.5f));
     c.text("STEAM", w * 0.5f, h * 0.24f, static_cast<int>(h * 0.07f), darker(dark, 0.3f), w * 0.7f);
@@ -165,6 +167,14 @@ void paintSteamerSwitch(Canvas& c, const ImageRecipe& s) {
     c.ring(r, r * 0.72f, r * 0.3f, r * 0.09f, rgb(s.accent));
     c.line({r, r * 0.3f}, {r, r * 0.72f}, r * 0.1f, rgb(s.accent));
     c.text(s.label, r, r * 1.38f, static_cast<int>(r * 0.3f), rgb(s.accent));
+}
+
+void paintSteamPuff(Canvas& c, const ImageRecipe& s) {
+    // A white ball shaded cool blue on its lower side, as a drawn cloud is: the white shows on
+    // deep skin, the shade on fair skin, and the blue keeps it reading as vapour, not dirt.
+    const float r = c.width() * 0.5f;
+    c.fillCircle(r, r, r * 0.94f, rgb(s.accent));
+    c.fillSoftEllipse(r * 0.86f, r * 0.84f, r * 0.8f, r * 0.8f, r * 0.3f, rgb(s.colour));
 }
 
 void paintTable(Canvas& c, const ImageRecipe& s) {

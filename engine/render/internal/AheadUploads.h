@@ -26,6 +26,10 @@ public:
     size_t size() const { return queue_.size(); }
 
 private:
+    // A texture nobody else holds any more (a label's text replaced or gone) is not uploaded,
+    // and is not kept alive by waiting here.
+    void dropUnused();
+
     struct Entry {
         RefPtr<Texture2D> texture;
         uint64_t frame = 0;

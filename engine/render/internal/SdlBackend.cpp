@@ -108,6 +108,9 @@ SDL_Texture* SdlBackend::createUpload(SDL_Surface* image) {
     SDL_Texture* sdlTexture =
         converted ? SDL_CreateTextureFromSurface(renderer_, converted) : nullptr;
     if (converted) SDL_FreeSurface(converted);
+    // Sampled linearly, as sprites are on a phone's GPU: a turned image at the nearest texel
+    // shows stair steps along its edges.
+    if (sdlTexture) SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
     return sdlTexture;
 }
 
@@ -153,13 +156,20 @@ bool SdlBackend::drawTexture(Texture2D* texture, const Rect& wholeSource, const 
     if (!texture || !prepare(texture)) return false;
     // Only the part of the source that has something to show, and where it lands.
     const ImageCoverage& visible = texture->coverage();
-    const float left = std::max(wholeSource.minX(), float(visible.x));
-    const float right = std::min(wholeSource.maxX(), float(visible.x + visible.w));
-    const float top = std::max(wholeSource.minY(), float(visible.y));
-    const float bottom = std::min(wholeSource.maxY(), float(visible.y + visible.h));
-    if (right <= left || bottom <= top || wholeSource.size.width <= 0 ||
+    const auto within = [&](int pad, float& left, float& right, float& top, float& bottom) {
+        left = std::max(wholeSource.minX(), float(visible.x - pad));
+        right = std::min(wholeSource.maxX(), float(visible.x + visible.w + pad));
+        top = std::max(wholeSource.minY(), float(visible.y - pad));
+        bottom = std::min(wholeSource.maxY(), float(visible.y + visible.h + pad));
+        return right > left && bottom > top;
+    };
+    float left, right, top, bottom;
+    if (!within(0, left, right, top, bottom) || wholeSource.size.width <= 0 ||
         wholeSource.size.height <= 0)
         return false;
+    // With a clear texel round it, which filtering mixes into the edge: cut at the last visible
+    // texel, a turned or scaled image would end in a hard, stepped edge.
+    within(1, left, right, top, bottom);
     const Rect sourcePixels(left, top, right - left, bottom - top);
     const float sx = wholeLocal.size.width / wholeSource.size.width;
     const float sy = wholeLocal.size.height / wholeSource.size.height;
