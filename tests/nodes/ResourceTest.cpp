@@ -4,18 +4,24 @@
 #include "ImageCoverage.h"
 #include "NodeTestSupport.h"
 #include "TextureAccess.h"
+#include "TextureSlot.h"
 #include "assets/Compression.h"
 #include "assets/PackManifest.h"
 #include "assets/PropertyList.h"
 #include "assets/TextureCache.h"
 #include "core/AutoreleasePool.h"
+#include "core/Director.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
+#include "core/Scene.h"
 #include "nodes/MessageBox.h"
+#include "nodes/Sprite.h"
+#include "nodes/TransitionFade.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "support/ImageBombs.h"
 #include "support/LogCapture.h"
+#include "view/GLView.h"
 #include <SDL.h>
 #include <memory>
 
@@ -427,8 +433,74 @@ TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     renderer->beginFrame({0, 0, 0, 255});
     Texture2D* texture = TextureCache::getInstance()->addImage(dir.file("a.png"));
     renderer->endFrame();
-    EXPECT_FALSE(TextureAccess::slot(*texture)) << "not in the frame that made it";
+    const auto uploaded = [texture] {
+        const std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
+        return slot && slot->handle;
+    };
+    EXPECT_FALSE(uploaded()) << "not in the frame that made it";
     renderer->beginFrame({0, 0, 0, 255});
     renderer->endFrame();
-    EXPECT_TRUE(TextureAccess::slot(*texture)) << "uploaded at the end of the next";
+    EXPECT_TRUE(uploaded()) << "uploaded at the end of the next";
+}
+
+TEST_F(TextureCacheTest, ReleasingTheUnusedKeepsWhatIsHeldAndTheNextRequestDecodesAgain) {
+    TextureCache* cache = TextureCache::getInstance();
+    ASSERT_TRUE(nodetest::writePng(dir.file("held.png"), 4, 4));
+    ASSERT_TRUE(nodetest::writePng(dir.file("unused.png"), 6, 2));
+    RefPtr<Texture2D> held = cache->addImage(dir.file("held.png"));
+    cache->addImage(dir.file("unused.png"));
+    const std::vector<uint8_t> bytes = nodetest::readBytes(dir.file("unused.png"));
+    cache->addImageData("from-memory", bytes.data(), bytes.size());
+    AutoreleasePool::instance().drain();
+    const int alive = Ref::liveObjectCount();
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(cache->removeUnusedTextures(), 2u);
+    EXPECT_EQ(Ref::liveObjectCount(), alive - 2) << "freed, not only forgotten";
+    EXPECT_TRUE(log.contains("released 2 images"));
+    EXPECT_EQ(cache->getTextureForKey(dir.file("held.png")), held.get());
+    EXPECT_EQ(cache->getTextureForKey(dir.file("unused.png")), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("from-memory"), nullptr);
+    EXPECT_EQ(cache->addImage(dir.file("unused.png"))->getPixelsWide(), 6);
+    EXPECT_EQ(cache->decodedHere().size(), 3u) << "held, unused, and unused once more";
+    EXPECT_EQ(cache->removeUnusedTextures(), 0u) << "the pool still owns the new one";
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(cache->removeUnusedTextures(), 1u);
+    EXPECT_EQ(cache->removeUnusedTextures(), 0u);
+}
+
+// A scene that went leaves its images to the cache alone; the view lets them go once it is gone
+// (after its transition), while the scene shown keeps its own.
+TEST_F(TextureCacheTest, TheImagesOfASceneThatWentAreReleasedOnceItHasGone) {
+    ASSERT_TRUE(nodetest::writePng(dir.file("first.png"), 4, 4));
+    ASSERT_TRUE(nodetest::writePng(dir.file("second.png"), 4, 4));
+    const auto sceneShowing = [this](const char* image) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::create(dir.file(image)));
+        return scene;
+    };
+    const auto cached = [this](const char* image) {
+        return TextureCache::getInstance()->getTextureForKey(dir.file(image)) != nullptr;
+    };
+    for (const bool fade : {false, true}) {
+        SCOPED_TRACE(fade ? "through a fade" : "replaced at once");
+        GLView* view = GLView::getInstance();
+        ASSERT_TRUE(view->surfaceCreated(8, 8));
+        Director* director = Director::getInstance();
+        director->runWithScene(sceneShowing("first.png"));
+        view->drawFrame(1.0 / 60);
+        Scene* second = sceneShowing("second.png");
+        director->replaceScene(fade ? TransitionFade::create(0.5f, second, Color3B(255, 255, 255))
+                                    : second);
+        view->drawFrame(1.0 / 60);
+        EXPECT_EQ(cached("first.png"), fade) << "a fade still shows the first scene";
+        for (int frame = 0; frame < 60; ++frame)
+            view->drawFrame(1.0 / 60);
+        EXPECT_FALSE(cached("first.png"));
+        EXPECT_TRUE(cached("second.png"));
+        view->reset();
+        director->reset();
+        TextureCache::getInstance()->removeAllTextures();
+        AutoreleasePool::instance().drain();
+    }
 }

@@ -67,25 +67,6 @@ void SdlBackend::finishFrame() {
     SDL_RenderFlush(renderer_);
 }
 
-void SdlBackend::readTarget(SDL_Texture* target, std::vector<Color4B>& rgba) {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) !=
-        0) {
-        log("Renderer: reading the frame failed: %s", SDL_GetError());
-    }
-    SDL_SetRenderTarget(renderer_, previous);
-    applyClip();
-}
-
-uint32_t SdlBackend::copyTarget(SDL_Texture* target, std::vector<uint32_t>& pixels) {
-    std::vector<Color4B> frame(pixels.size());
-    readTarget(target, frame);
-    std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
-    return SDL_PIXELFORMAT_RGBA32;
-}
-
 std::string SdlBackend::driver() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
@@ -333,6 +314,66 @@ void SdlBackend::applyClip() {
     SDL_Rect rect{x0, top, x1 - x0, bottom - top};
     if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+WindowTarget openWindowTarget(const WindowRequest& request, const std::string& what) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Renderer: no video: %s", SDL_GetError());
+        return {};
+    }
+    WindowTarget made;
+    const SDL_Rect& at = request.place;
+    made.window = SDL_CreateWindow(request.title.c_str(), at.x, at.y, at.w, at.h, request.flags);
+    if (made.window) made.renderer = request.makeRenderer(made.window);
+    if (made.renderer) {
+        made.target =
+            SDL_CreateTexture(made.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                              request.frameWidth, request.frameHeight);
+    }
+    if (made.target) return made;
+    const char* video = SDL_GetCurrentVideoDriver();
+    log("Renderer: no %s on the %s video driver: %s", what.c_str(), video ? video : "(none)",
+        SDL_GetError());
+    if (made.renderer) SDL_DestroyRenderer(made.renderer);
+    if (made.window) SDL_DestroyWindow(made.window);
+    return {};
+}
+
+WindowTargetBackend::WindowTargetBackend(const WindowTarget& parts, int width, int height)
+    : SdlBackend(parts.renderer, width, height), window_(parts.window), target_(parts.target) {}
+
+WindowTargetBackend::~WindowTargetBackend() {
+    // The target and the uploads go with the renderer, before the window it draws on.
+    if (target_) SDL_DestroyTexture(target_);
+    release();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowTargetBackend::beginFrame(Color4B clear) {
+    SDL_SetRenderTarget(renderer(), target_);
+    SdlBackend::beginFrame(clear);
+}
+
+void WindowTargetBackend::readFrame(std::vector<Color4B>& rgba) {
+    readTargetInto(rgba.data());
+}
+
+uint32_t WindowTargetBackend::copyFrame(std::vector<uint32_t>& pixels) {
+    // RGBA32 names the byte order, so the words take the same bytes: no second frame to copy.
+    readTargetInto(pixels.data());
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
+void WindowTargetBackend::readTargetInto(void* pixels) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer());
+    SDL_SetRenderTarget(renderer(), target_);
+    SDL_RenderSetClipRect(renderer(), nullptr);
+    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels, width() * 4) !=
+        0) {
+        log("Renderer: reading the frame failed: %s", SDL_GetError());
+    }
+    SDL_SetRenderTarget(renderer(), previous);
+    applyClip();
 }
 
 } // namespace engine
