@@ -424,8 +424,9 @@ TEST_F(TextureCacheTest, ImagesComeInTheOffscreenRenderersFormatWhileItDraws) {
     EXPECT_EQ(after->format->format, SDL_PIXELFORMAT_RGBA32);
 }
 
-// A texture the game makes is uploaded by the renderer at the end of the frame after the one that
-// made it, without being drawn.
+// A texture the game makes is made ready by the renderer at the end of the frame after the one
+// that made it, without being drawn: a GPU backend uploads it there; the offscreen one, which
+// draws images from their own pixels, takes it into its slot.
 TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     ASSERT_TRUE(nodetest::writePng(dir.file("a.png"), 4, 4));
     std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(8, 4);
@@ -435,7 +436,7 @@ TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     renderer->endFrame();
     const auto uploaded = [texture] {
         const std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
-        return slot && slot->handle;
+        return slot && slot->rendererId != 0;
     };
     EXPECT_FALSE(uploaded()) << "not in the frame that made it";
     renderer->beginFrame({0, 0, 0, 255});
