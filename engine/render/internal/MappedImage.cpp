@@ -183,8 +183,8 @@ inline uint32_t div255Lanes(uint32_t x) {
 // Texels over ARGB8888 pixels with the arithmetic of a GPU's blending (non-premultiplied source
 // over: c = s a + d (1 - a), A = a + A (1 - a); additive: c = d + s a, the frame's alpha kept),
 // each result rounded once to 8 bits. Branch-free, so the compiler vectorises a run. Texels are
-// RGBA32 (r, g, b, a from the low byte) or, for an image the renderer holds in its own format
-// (TextureAccess::lendPixels), ARGB8888 like the frame.
+// RGBA32 (r, g, b, a from the low byte) or, for an image decoded in the draw format,
+// ARGB8888 like the frame.
 struct Blender {
     uint32_t r, g, b, a; // the tint, 0..255
     bool rounded;        // off: SDL's arithmetic, truncated at the tint, premultiply and blend
