@@ -3,6 +3,7 @@
 // with the celebration's particles) and a settled frame.
 #include <benchmark/benchmark.h>
 
+#include "DrawRulesOff.h"
 #include "EndGameScene.h"
 #include "SceneBench.h"
 #include "core/Node.h"
@@ -30,6 +31,7 @@ public:
 // The pop-in held where it costs most: the frame grown to its full size and still turned by 10
 // degrees, the flash at half strength, the particles emitting for as long as the benchmark runs.
 void BM_EndGameBusiestFrame(benchmark::State& state) {
+    const DrawRulesOff rules(state, state.range(0));
     EndGame scene;
     Node* frame = scene.child("frame");
     Node* flash = scene.layer->getChildByName("cameraFlash");
@@ -49,7 +51,7 @@ void BM_EndGameBusiestFrame(benchmark::State& state) {
     state.counters["particles"] = particleCount(scene.layer);
     state.counters["draw_calls"] = scene.renderer->drawCallCount();
 }
-BENCHMARK(BM_EndGameBusiestFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndGameBusiestFrame)->Apply(eachRuleOff)->Unit(benchmark::kMillisecond);
 
 // After the photo: the frame in place, the buttons pulsing, the character blinking.
 void BM_EndGameSettledFrame(benchmark::State& state) {

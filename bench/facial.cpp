@@ -2,6 +2,7 @@
 // each treatment's tool.
 #include <benchmark/benchmark.h>
 
+#include "DrawRulesOff.h"
 #include "SceneBench.h"
 #include "SoapScene.h"
 #include "nodes/MenuItem.h"
@@ -62,6 +63,7 @@ enum Effects { kSpray = 1, kSteam = 2, kSparkles = 4, kAll = 7 };
 
 void BM_FacialBusiestFrame(benchmark::State& state) {
     const auto effects = static_cast<int>(state.range(0));
+    const DrawRulesOff rules(state, state.range(1));
     Spa scene(true);
     SoapScene* spa = scene.spa;
     if (effects & kSpray) {
@@ -82,13 +84,15 @@ void BM_FacialBusiestFrame(benchmark::State& state) {
     state.counters["particles"] = particleCount(spa);
     state.counters["draw_calls"] = scene.renderer->drawCallCount();
 }
-BENCHMARK(BM_FacialBusiestFrame)
-    ->ArgName("effects")
-    ->Arg(kAll)
-    ->Arg(kSpray)
-    ->Arg(kSteam)
-    ->Arg(kSparkles)
-    ->Unit(benchmark::kMillisecond);
+// All the effects with each rule off in turn; each effect alone with every rule.
+void everyRuleOffForAll(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"effects", "off"});
+    for (int off = kNoRuleOff; off < kRuleOffCount; ++off)
+        b->Args({kAll, off});
+    for (int effects : {kSpray, kSteam, kSparkles})
+        b->Args({effects, kNoRuleOff});
+}
+BENCHMARK(BM_FacialBusiestFrame)->Apply(everyRuleOffForAll)->Unit(benchmark::kMillisecond);
 
 // One move event of the held tool over its target, so every hit test of the mode runs. The
 // treatment is set back (outside the timing) before it could end the mode.

@@ -3,6 +3,7 @@
 // drag step at most 20 us, the busiest frame at most 4 ms.
 #include <benchmark/benchmark.h>
 
+#include "DrawRulesOff.h"
 #include "MakeupScene.h"
 #include "SceneBench.h"
 #include "core/Actions.h"
@@ -80,6 +81,7 @@ BENCHMARK(BM_MakeupBrushDragStep)->Unit(benchmark::kMicrosecond);
 // The grid dropping in over and over, sparkles on every applied item, the hair's and a brush's,
 // all emitting for as long as the benchmark runs, and the eyes blinking.
 void BM_MakeupBusiestFrame(benchmark::State& state) {
+    const DrawRulesOff rules(state, state.range(0));
     Makeup scene(true);
     MakeupScene* makeup = scene.makeup;
     const struct {
@@ -107,7 +109,7 @@ void BM_MakeupBusiestFrame(benchmark::State& state) {
     state.counters["particles"] = particleCount(makeup);
     state.counters["draw_calls"] = scene.renderer->drawCallCount();
 }
-BENCHMARK(BM_MakeupBusiestFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeupBusiestFrame)->Apply(eachRuleOff)->Unit(benchmark::kMillisecond);
 
 // The same scene with nothing moving but the blink, for comparison.
 void BM_MakeupQuietFrame(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CharacterSelectionScene.h"
+#include "DrawRulesOff.h"
 #include "MainMenuScene.h"
 #include "SceneBench.h"
 #include "platform/FileUtils.h"
@@ -24,14 +25,19 @@ void useTemporarySettings() {
 
 template <typename Layer> void BM_SettledFrame(benchmark::State& state) {
     useTemporarySettings();
+    const DrawRulesOff rules(state, state.range(0));
     SceneBench<Layer> scene(true, &Layer::scene);
     scene.frames(240);
     for (auto _ : state)
         scene.frame();
     state.counters["draw_calls"] = scene.renderer->drawCallCount();
 }
-BENCHMARK_TEMPLATE(BM_SettledFrame, MainMenuScene)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SettledFrame, CharacterSelectionScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SettledFrame, MainMenuScene)
+    ->Apply(eachRuleOff)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SettledFrame, CharacterSelectionScene)
+    ->Apply(eachRuleOff)
+    ->Unit(benchmark::kMillisecond);
 
 // The selection's first second, cards sliding in, as one frame after another from a fresh scene.
 void BM_CharacterSelectionEntranceFrame(benchmark::State& state) {

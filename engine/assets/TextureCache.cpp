@@ -121,12 +121,41 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         addImageAsync(name);
 }
 
+void TextureCache::dropPreloads(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string path = resourcePath(name);
+        if (!path.empty()) loader_.drop(path);
+    }
+}
+
 void TextureCache::waitForPreloads() {
     loader_.waitIdle();
 }
 
 void TextureCache::stopLoading() {
     loader_.stop();
+}
+
+size_t TextureCache::removeUnusedTextures() {
+    size_t removed = 0;
+    int64_t pixels = 0;
+    for (auto entry = textures_.begin(); entry != textures_.end();) {
+        Texture2D* texture = entry->second;
+        const bool placeholder =
+            texture->getPath().empty() && entry->first == texture->getResourceName();
+        if (texture->referenceCount() > 1 || placeholder) {
+            ++entry;
+            continue;
+        }
+        pixels += int64_t(texture->getPixelsWide()) * texture->getPixelsHigh();
+        ++removed;
+        entry = textures_.erase(entry);
+    }
+    if (removed > 0) {
+        log("TextureCache: released %zu images nothing uses any more (%.1f MB)", removed,
+            static_cast<double>(pixels) * 4 / (1 << 20));
+    }
+    return removed;
 }
 
 void TextureCache::removeAllTextures() {

@@ -11,10 +11,11 @@
 
 namespace engine {
 
-// Decoded images by full path, kept for good. Misses are not cached, so a file written later (a
-// downloaded icon) loads on the next request. Images can be decoded ahead on a worker thread
-// (addImageAsync, preloadImages); the textures are always made on the main thread, when the
-// game asks for them, so nothing the game sees depends on how fast the worker was.
+// Decoded images by full path, kept while anything uses them (see removeUnusedTextures). Misses are
+// not cached, so a file written later (a downloaded icon) loads on the next request. Images can be
+// decoded ahead on a worker thread (addImageAsync, preloadImages); the textures are always made on
+// the main thread, when the game asks for them, so nothing the game sees depends on how fast the
+// worker was.
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -34,6 +35,9 @@ public:
     void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback = nullptr);
     // Decodes these images ahead, for a scene about to be built; no callback.
     void preloadImages(const std::vector<std::string>& names);
+    // Forgets images asked for ahead that the game has not taken: what is decoded is freed, what
+    // is not yet is not decoded (a scene that asked for more than it used lets the rest go).
+    void dropPreloads(const std::vector<std::string>& names);
     // Waits until every image asked for ahead is decoded (tests, benchmarks).
     void waitForPreloads();
     // Stops the worker: drops what it has not decoded yet and joins it (the engine's shutdown).
@@ -41,7 +45,7 @@ public:
     // Images asked for ahead and not made into textures yet.
     size_t preloadCount() const { return loader_.pendingCount(); }
     // Images addImage decoded on the calling thread because nobody asked for them ahead, in
-    // order (each once: they are cached).
+    // order (each once while it stays cached).
     const std::vector<std::string>& decodedHere() const { return decodedHere_; }
     // Decodes encoded image bytes (PNG, JPEG, TIFF) and caches them under `key`.
     Texture2D* addImageData(const std::string& key, const void* data, size_t size);
@@ -64,6 +68,10 @@ public:
         if (observer_ && texture) observer_(texture);
     }
 
+    // Releases the images nothing but the cache holds (the engine's view does so whenever a
+    // scene has gone) and returns how many went; one asked for again is decoded again. The
+    // placeholders of missing images stay, so each is logged once.
+    size_t removeUnusedTextures();
     // Also stops the worker and drops what it decoded ahead.
     void removeAllTextures();
     size_t size() const { return textures_.size(); }

@@ -83,6 +83,7 @@ void Director::setNextScene() {
         incoming->adoptOutgoingScene(nullptr);
     }
     running_ = incoming;
+    if (!incoming->isTransition()) ++sceneChanges_;
     if (!incoming->isRunning()) {
         incoming->onEnter();
     }

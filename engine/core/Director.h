@@ -37,6 +37,8 @@ public:
     // (a transition entered it) only gets onEnterTransitionDidFinish.
     void setNextScene();
     Scene* getRunningScene() const { return running_; }
+    // How many times a scene that is not a transition has become the running one.
+    uint64_t getSceneChanges() const { return sceneChanges_; }
     Scene* getNextScene() const { return next_; }
 
     // Paused: actions and scheduled calls stand still, the scene is still visited and drawn.
@@ -92,6 +94,7 @@ private:
     bool ended_ = false;
     double totalTime_ = 0;
     uint64_t frameCount_ = 0;
+    uint64_t sceneChanges_ = 0;
     SceneObserver sceneObserver_;
 };
 

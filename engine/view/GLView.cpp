@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "assets/TextureCache.h"
+#include "core/AppLife.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -81,6 +83,12 @@ bool GLView::drawFrame(double dt) {
     if (drawn) drawn->beginFrame();
     director->mainLoop(static_cast<float>(dt));
     if (drawn) drawn->endFrame();
+    if (director->getSceneChanges() != sceneChangesSeen_) {
+        // The scene that went took the last users of its images with it: a run holds the images
+        // of the scene it shows, not those of every scene it has shown.
+        sceneChangesSeen_ = director->getSceneChanges();
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
     director->setRenderer(renderer_.get());
     gameSeconds_ = director->getTotalTime();
     return !director->hasEnded();
@@ -119,6 +127,7 @@ bool GLView::keyDown(int keyCode) {
 }
 
 void GLView::pause() {
+    AppLife::paused();
     TouchDispatcher::getInstance()->cancelAllTouches();
     if (Application* app = Application::getInstance()) {
         app->applicationDidEnterBackground();
@@ -128,6 +137,7 @@ void GLView::pause() {
 }
 
 void GLView::resume() {
+    AppLife::resumed();
     if (Application* app = Application::getInstance()) {
         app->applicationWillEnterForeground();
     } else {

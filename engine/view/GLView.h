@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,7 +68,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     RendererFactory factory_;
     bool drawing_ = true;
-    bool sized_ = false; // a first surface set the frame
+    bool sized_ = false;            // a first surface set the frame
+    uint64_t sceneChangesSeen_ = 0; // the director's, when the unused images last went
     std::atomic<double> gameSeconds_{0};
 };
 

@@ -28,6 +28,7 @@
 #include "RunRecord.h"
 #include "RunReport.h"
 #include "ScriptPlayer.h"
+#include "WindowInput.h"
 
 namespace host {
 namespace {
@@ -96,9 +97,8 @@ private:
     NativeRenderer natives_;
     GameLibrary game_;
     std::unique_ptr<ScriptPlayer> player_;
-    bool paused_ = false;
     double backgroundSeconds_ = 0; // a script's pauses, on the script's clock
-    bool mouseDown_ = false;
+    WindowInput window_{game_, o_.height};
     FrameStats frameStats_;
     FrameChart frameChart_;
     std::string arrivedScene_;
@@ -268,50 +268,8 @@ bool Run::makeScript() {
 
 bool Run::pollWindow() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_) {
-                paused_ = true;
-                natives_.pause();
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                       paused_) {
-                paused_ = false;
-                natives_.resume();
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                mouseDown_ = true;
-                game_.touch(EngineControl::Down, 0, e.button.x, o_.height - e.button.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_) game_.touch(EngineControl::Move, 0, e.motion.x, o_.height - e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                mouseDown_ = false;
-                game_.touch(EngineControl::Up, 0, e.button.x, o_.height - e.button.y);
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                e.key.keysym.sym == SDLK_AC_BACK) {
-                game_.backKey();
-            } else if (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_MENU) {
-                game_.menuKey();
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    while (SDL_PollEvent(&e))
+        if (!window_.handle(e)) return false;
     return true;
 }
 
@@ -455,7 +413,7 @@ int Run::execute() {
             finish(kExitClean, "");
             return kExitClean;
         }
-        if (paused_) {
+        if (window_.paused()) {
             // In the background no frames are drawn, as on the device; wait for the restore.
             SDL_WaitEventTimeout(nullptr, 100);
             last = Clock::now();

@@ -268,14 +268,12 @@ void BaseScene::onSoundButtonClicked(engine::Ref*) {
     sound->playButtonClick();
     if (game->soundMuted) {
         game->soundMuted = false;
-        sound->resumeBackgroundMusic();
-        sound->soundsOn();
+        sound->unmute();
         if (soundIcon) soundIcon->setTexture(kSoundOn);
     } else {
         game->soundMuted = true;
-        sound->pauseBackgroundMusic();
+        sound->mute();
         if (soundIcon) soundIcon->setTexture(kSoundOff);
-        sound->soundsOff();
     }
 }
 

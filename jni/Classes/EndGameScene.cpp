@@ -13,6 +13,7 @@
 #include "bridges/ViralX.h"
 #include "config/GameConfig.h"
 #include "core/Actions.h"
+#include "core/AppLife.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "nodes/Menu.h"
@@ -206,12 +207,23 @@ void EndGameScene::onPhotoTaken() {
     ++photosTaken_;
 }
 
+// One share per sheet. On a phone the sheet covers the app, which is paused while it shows and
+// resumed when it goes: a share is taken again once the app came back. A host that never pauses
+// for it (the desktop) gives no such sign; then the sheet counts as gone after a moment of game
+// time, taps in that moment (while it is on its way) opening no second one.
+bool EndGameScene::shareSheetShowing() const {
+    if (!shared_) return false;
+    if (engine::AppLife::resumes() > resumesAtShare_) return false;
+    if (engine::AppLife::pauses() > pausesAtShare_) return true;
+    return engine::Director::getInstance()->getTotalTime() < sharedAt_ + kShareSheetSeconds;
+}
+
 void EndGameScene::shareButtonCallback(engine::Ref*) {
-    // One share per sheet: the sheet takes a moment to cover the game (and on a phone the game
-    // stands still behind it), so taps in that moment open no second one.
-    const double now = engine::Director::getInstance()->getTotalTime();
-    if (now < shareBlockedUntil_) return;
-    shareBlockedUntil_ = now + kShareSheetSeconds;
+    if (shareSheetShowing()) return;
+    shared_ = true;
+    sharedAt_ = engine::Director::getInstance()->getTotalTime();
+    pausesAtShare_ = engine::AppLife::pauses();
+    resumesAtShare_ = engine::AppLife::resumes();
     ParentalGuard::runWayOut([] {
         GoogleAnalyticsX::GA_sendEvent("Viral", "Share", "TextLink");
         const std::string message =

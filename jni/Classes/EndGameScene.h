@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,12 @@ private:
     bool ownHair_ = false;         // no hair chosen: the character's own hair is shown
     engine::Sprite* frame_ = nullptr;
     int photosTaken_ = 0;
-    // Game seconds before which the share button opens nothing (a sheet is on its way).
-    static constexpr double kShareSheetSeconds = 1.5;
-    double shareBlockedUntil_ = 0;
+    // Whether the share sheet the last share opened may still be in front (shareButtonCallback).
+    bool shareSheetShowing() const;
+
+    // The last share: when, and the app's pauses and resumes then (engine::AppLife).
+    static constexpr double kShareSheetSeconds = 1.5; // when no pause shows the sheet came
+    bool shared_ = false;
+    double sharedAt_ = 0;
+    uint64_t pausesAtShare_ = 0, resumesAtShare_ = 0;
 };

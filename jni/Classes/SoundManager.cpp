@@ -123,6 +123,16 @@ void SoundManager::enterForeground() {
     if (musicPlaying_) audio()->resumeBackgroundMusic();
 }
 
+void SoundManager::mute() {
+    audio()->pauseBackgroundMusic();
+    soundsOff();
+}
+
+void SoundManager::unmute() {
+    if (musicPlaying_ && !inBackground_) audio()->resumeBackgroundMusic();
+    soundsOn();
+}
+
 void SoundManager::soundsOff() {
     setVolumes(0.0f);
 }

@@ -48,6 +48,11 @@ public:
     // menus keep theirs paused).
     void enterBackground();
     void enterForeground();
+    // The sound button: muting pauses the music without forgetting whether the screen plays it;
+    // unmuting resumes it only then (a screen whose music is paused on purpose stays silent).
+    // The volumes go with them (soundsOff, soundsOn).
+    void mute();
+    void unmute();
 
     // The loop started by the last playShower; an earlier loop keeps playing.
     uint32_t showerLoopHandle = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A particle file of the pack read as the tests need it: its values by key and the image it
-// carries inside (base64 of a gzip-compressed PNG).
+// carries inside (base64 of a gzip-compressed PNG). Decoded here, not with the engine's decoder,
+// so that a fault the generator and the engine's reader share cannot pass unseen.
 
 #include <map>
 #include <string>

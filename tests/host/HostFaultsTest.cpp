@@ -25,39 +25,36 @@ fs::path freshDir(const std::string& name) {
 
 } // namespace
 
-// The trace may be asked for inside the shots folder the run makes.
-TEST(HostFaults, ATraceInsideAShotsFolderStillToBeMadeIsWritten) {
+// A folder the run is told to write into is made before its first file: the trace inside a
+// shots folder still to be made, and (without --shots) the game's log in a data folder still to
+// be made, which used to go to the console instead.
+TEST(HostFaults, AFolderStillToBeMadeIsMadeBeforeTheRunWritesThere) {
 #ifndef GLAMZY_GAME_LIBRARY
     GTEST_SKIP() << "the game library is not built";
 #else
-    const fs::path dir = freshDir("trace");
-    const fs::path shots = dir / "not" / "yet";
-    const testsupport::CommandResult r = testsupport::runHost(
-        GLAMZY_HOST_PROGRAM,
-        std::string("--headless --render none --library ") + GLAMZY_GAME_LIBRARY + " --script " +
-            GLAMZY_SCRIPTS_DIR + "/to-selection.txt --data-dir " + (dir / "data").string() +
-            " --shots " + shots.string() + " --trace " + (shots / "trace.jsonl").string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_GT(fs::file_size(shots / "trace.jsonl"), 0u);
-    if (!HasFailure()) fs::remove_all(dir);
-#endif
-}
-
-// Without --shots the game's log goes to the data folder; one still to be made is made first,
-// so the log is not lost to the console.
-TEST(HostFaults, TheGameLogGoesIntoADataFolderStillToBeMade) {
-#ifndef GLAMZY_GAME_LIBRARY
-    GTEST_SKIP() << "the game library is not built";
-#else
-    const fs::path dir = freshDir("log");
-    const fs::path data = dir / "not" / "yet";
-    const testsupport::CommandResult r = testsupport::runHost(
-        GLAMZY_HOST_PROGRAM, std::string("--headless --render none --library ") +
-                                 GLAMZY_GAME_LIBRARY + " --seconds 1 --data-dir " + data.string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("cannot write"), std::string::npos) << r.output;
-    std::error_code missing;
-    EXPECT_GT(fs::file_size(data / "game.log", missing), 0u) << missing.message();
+    const fs::path dir = freshDir("folders");
+    const fs::path notYet = dir / "not" / "yet";
+    const struct {
+        std::string options;
+        fs::path written;
+    } cases[] = {
+        {"--script " + std::string(GLAMZY_SCRIPTS_DIR) + "/to-selection.txt --data-dir " +
+             (dir / "data").string() + " --shots " + notYet.string() + " --trace " +
+             (notYet / "trace.jsonl").string(),
+         notYet / "trace.jsonl"},
+        {"--seconds 1 --data-dir " + notYet.string(), notYet / "game.log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        fs::remove_all(notYet);
+        const testsupport::CommandResult r = testsupport::runHost(
+            GLAMZY_HOST_PROGRAM, std::string("--headless --render none --library ") +
+                                     GLAMZY_GAME_LIBRARY + " " + c.options);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("cannot write"), std::string::npos) << r.output;
+        std::error_code missing;
+        EXPECT_GT(fs::file_size(c.written, missing), 0u) << missing.message();
+    }
     if (!HasFailure()) fs::remove_all(dir);
 #endif
 }

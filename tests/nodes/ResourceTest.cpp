@@ -4,18 +4,24 @@
 #include "ImageCoverage.h"
 #include "NodeTestSupport.h"
 #include "TextureAccess.h"
+#include "TextureSlot.h"
 #include "assets/Compression.h"
 #include "assets/PackManifest.h"
 #include "assets/PropertyList.h"
 #include "assets/TextureCache.h"
 #include "core/AutoreleasePool.h"
+#include "core/Director.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
+#include "core/Scene.h"
 #include "nodes/MessageBox.h"
+#include "nodes/Sprite.h"
+#include "nodes/TransitionFade.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "support/ImageBombs.h"
 #include "support/LogCapture.h"
+#include "view/GLView.h"
 #include <SDL.h>
 #include <memory>
 
@@ -221,6 +227,40 @@ TEST_F(TextureCacheTest, AsyncCallbacksComeAtTheNextDrainInRequestOrder) {
     EXPECT_EQ(got[3].second, got[2].second);
 }
 
+// Images asked for ahead and let go before the game takes them are freed, whether decoded, being
+// decoded or still queued (the sanitizer build sees a leak otherwise); one asked for later is
+// decoded where it is asked, and one asked for ahead again is decoded ahead again.
+TEST_F(TextureCacheTest, ImagesLetGoBeforeTheyAreTakenAreFreedAndCanBeAskedForAgain) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 16; ++i) {
+        names.push_back(dir.file("d" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(nodetest::writePng(names.back(), 48 + i, 48));
+    }
+    const std::vector<std::string> kept(names.begin(), names.begin() + 4);
+    const std::vector<std::string> dropped(names.begin() + 4, names.end());
+    cache->preloadImages({kept.front()});
+    cache->waitForPreloads(); // one decoded before the rest are asked for
+    cache->dropPreloads({kept.front()});
+    EXPECT_EQ(cache->preloadCount(), 0u);
+    cache->preloadImages(names);
+    cache->dropPreloads(dropped); // some decoded, one perhaps decoding, the rest queued
+    cache->dropPreloads({dir.file("never-asked.png")});
+    cache->waitForPreloads();
+    EXPECT_EQ(cache->preloadCount(), kept.size());
+    for (const std::string& name : names)
+        EXPECT_EQ(cache->addImage(name)->getPixelsWide(), 48 + (&name - names.data())) << name;
+    EXPECT_EQ(cache->decodedHere(), dropped);
+    ASSERT_TRUE(nodetest::writePng(dir.file("again.png"), 5, 5));
+    cache->preloadImages({dir.file("again.png")});
+    cache->dropPreloads({dir.file("again.png")});
+    cache->preloadImages({dir.file("again.png")});
+    cache->waitForPreloads();
+    EXPECT_EQ(cache->preloadCount(), 1u);
+    EXPECT_EQ(cache->addImage(dir.file("again.png"))->getPixelsWide(), 5);
+    EXPECT_EQ(cache->decodedHere(), dropped) << "decoded ahead after all";
+}
+
 // The engine's reset stops the worker with decodes queued, frees what it decoded (the sanitizer
 // build sees a leak otherwise) and a later preload starts a new worker.
 TEST_F(TextureCacheTest, RemovingEverythingStopsTheWorkerAndANewPreloadRestartsIt) {
@@ -384,8 +424,9 @@ TEST_F(TextureCacheTest, ImagesComeInTheOffscreenRenderersFormatWhileItDraws) {
     EXPECT_EQ(after->format->format, SDL_PIXELFORMAT_RGBA32);
 }
 
-// A texture the game makes is uploaded by the renderer at the end of the frame after the one that
-// made it, without being drawn.
+// A texture the game makes is made ready by the renderer at the end of the frame after the one
+// that made it, without being drawn: a GPU backend uploads it there; the offscreen one, which
+// draws images from their own pixels, takes it into its slot.
 TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     ASSERT_TRUE(nodetest::writePng(dir.file("a.png"), 4, 4));
     std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(8, 4);
@@ -393,8 +434,74 @@ TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     renderer->beginFrame({0, 0, 0, 255});
     Texture2D* texture = TextureCache::getInstance()->addImage(dir.file("a.png"));
     renderer->endFrame();
-    EXPECT_FALSE(TextureAccess::slot(*texture)) << "not in the frame that made it";
+    const auto uploaded = [texture] {
+        const std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
+        return slot && slot->rendererId != 0;
+    };
+    EXPECT_FALSE(uploaded()) << "not in the frame that made it";
     renderer->beginFrame({0, 0, 0, 255});
     renderer->endFrame();
-    EXPECT_TRUE(TextureAccess::slot(*texture)) << "uploaded at the end of the next";
+    EXPECT_TRUE(uploaded()) << "uploaded at the end of the next";
+}
+
+TEST_F(TextureCacheTest, ReleasingTheUnusedKeepsWhatIsHeldAndTheNextRequestDecodesAgain) {
+    TextureCache* cache = TextureCache::getInstance();
+    ASSERT_TRUE(nodetest::writePng(dir.file("held.png"), 4, 4));
+    ASSERT_TRUE(nodetest::writePng(dir.file("unused.png"), 6, 2));
+    RefPtr<Texture2D> held = cache->addImage(dir.file("held.png"));
+    cache->addImage(dir.file("unused.png"));
+    const std::vector<uint8_t> bytes = nodetest::readBytes(dir.file("unused.png"));
+    cache->addImageData("from-memory", bytes.data(), bytes.size());
+    AutoreleasePool::instance().drain();
+    const int alive = Ref::liveObjectCount();
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(cache->removeUnusedTextures(), 2u);
+    EXPECT_EQ(Ref::liveObjectCount(), alive - 2) << "freed, not only forgotten";
+    EXPECT_TRUE(log.contains("released 2 images"));
+    EXPECT_EQ(cache->getTextureForKey(dir.file("held.png")), held.get());
+    EXPECT_EQ(cache->getTextureForKey(dir.file("unused.png")), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("from-memory"), nullptr);
+    EXPECT_EQ(cache->addImage(dir.file("unused.png"))->getPixelsWide(), 6);
+    EXPECT_EQ(cache->decodedHere().size(), 3u) << "held, unused, and unused once more";
+    EXPECT_EQ(cache->removeUnusedTextures(), 0u) << "the pool still owns the new one";
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(cache->removeUnusedTextures(), 1u);
+    EXPECT_EQ(cache->removeUnusedTextures(), 0u);
+}
+
+// A scene that went leaves its images to the cache alone; the view lets them go once it is gone
+// (after its transition), while the scene shown keeps its own.
+TEST_F(TextureCacheTest, TheImagesOfASceneThatWentAreReleasedOnceItHasGone) {
+    ASSERT_TRUE(nodetest::writePng(dir.file("first.png"), 4, 4));
+    ASSERT_TRUE(nodetest::writePng(dir.file("second.png"), 4, 4));
+    const auto sceneShowing = [this](const char* image) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::create(dir.file(image)));
+        return scene;
+    };
+    const auto cached = [this](const char* image) {
+        return TextureCache::getInstance()->getTextureForKey(dir.file(image)) != nullptr;
+    };
+    for (const bool fade : {false, true}) {
+        SCOPED_TRACE(fade ? "through a fade" : "replaced at once");
+        GLView* view = GLView::getInstance();
+        ASSERT_TRUE(view->surfaceCreated(8, 8));
+        Director* director = Director::getInstance();
+        director->runWithScene(sceneShowing("first.png"));
+        view->drawFrame(1.0 / 60);
+        Scene* second = sceneShowing("second.png");
+        director->replaceScene(fade ? TransitionFade::create(0.5f, second, Color3B(255, 255, 255))
+                                    : second);
+        view->drawFrame(1.0 / 60);
+        EXPECT_EQ(cached("first.png"), fade) << "a fade still shows the first scene";
+        for (int frame = 0; frame < 60; ++frame)
+            view->drawFrame(1.0 / 60);
+        EXPECT_FALSE(cached("first.png"));
+        EXPECT_TRUE(cached("second.png"));
+        view->reset();
+        director->reset();
+        TextureCache::getInstance()->removeAllTextures();
+        AutoreleasePool::instance().drain();
+    }
 }

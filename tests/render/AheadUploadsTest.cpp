@@ -65,15 +65,17 @@ TEST(AheadUploads, EachFrameTakesItsShareOfWhatEarlierFramesMade) {
     engine::AutoreleasePool::instance().drain();
 }
 
-// A label's text replaced (or the label gone) before its upload: its old texture is not uploaded,
-// and the queue does not keep it alive.
+// A label's text replaced (or the label or its scene gone) before its upload: its old texture is
+// not uploaded, and the queue does not keep it alive.
 TEST(AheadUploads, ATextureNobodyElseHoldsIsDroppedUnuploaded) {
     RefPtr<Texture2D> kept = image(8, 8), replaced = image(8, 8);
     engine::AutoreleasePool::instance().drain();
     AheadUploads uploads;
     uploads.add(replaced.get(), 0);
     uploads.add(kept.get(), 0);
+    const int alive = engine::Ref::liveObjectCount();
     replaced.reset();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), alive - 1) << "freed while it waited";
     std::vector<Texture2D*> uploaded;
     uploads.run(1, [&](Texture2D* t) { uploaded.push_back(t); });
     EXPECT_EQ(uploaded, std::vector<Texture2D*>{kept.get()});

@@ -14,6 +14,7 @@
 #include "core/AutoreleasePool.h"
 #include "core/RefPtr.h"
 #include "render/Renderer.h"
+#include "render/internal/DrawRules.h"
 
 using namespace engine;
 
@@ -210,22 +211,65 @@ shots::Image imageOf(const std::vector<Color4B>& pixels) {
     return out;
 }
 
+// The two renderers, or a skip where the reference cannot be trusted.
+class SoftwareDrawsLikeGles2 : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef GLAMZY_CHILD_LAUNCHER
+        // A cross build's tests run under qemu-user, where Mesa's llvmpipe (which compiles its
+        // shaders for the target as it runs) gives no trustworthy reference: its frames came out
+        // nearly all wrong there. The native build makes the comparison.
+        GTEST_SKIP() << "no trustworthy GL ES 2 reference under the emulator";
+#endif
+        gl = Renderer::create("gles2", "test", kFrame, kFrame);
+        ASSERT_TRUE(gl)
+            << "SDL's GL ES 2 renderer is not available (Mesa's EGL and GLES2 packages)";
+        software = Renderer::create("offscreen", "test", kFrame, kFrame);
+        ASSERT_TRUE(software);
+    }
+    void TearDown() override {
+        drawRules() = DrawRules{};
+    }
+
+    std::unique_ptr<Renderer> gl, software;
+};
+
 } // namespace
 
-TEST(SoftwareDrawsLikeGles2, EveryKindOfDrawThatUsedToDiffer) {
-#ifdef GLAMZY_CHILD_LAUNCHER
-    // A cross build's tests run under qemu-user, where Mesa's llvmpipe (which compiles its
-    // shaders for the target as it runs) gives no trustworthy reference: its frames came out
-    // nearly all wrong there. The native build makes the comparison.
-    GTEST_SKIP() << "no trustworthy GL ES 2 reference under the emulator";
-#endif
-    std::unique_ptr<Renderer> gl = Renderer::create("gles2", "test", kFrame, kFrame);
-    ASSERT_TRUE(gl) << "SDL's GL ES 2 renderer is not available (Mesa's EGL and GLES2 packages)";
-    std::unique_ptr<Renderer> software = Renderer::create("offscreen", "test", kFrame, kFrame);
-    ASSERT_TRUE(software);
+TEST_F(SoftwareDrawsLikeGles2, EveryKindOfDrawThatUsedToDiffer) {
     for (const Case& c : kCases) {
         const shots::Difference d =
             shots::compare(imageOf(drawn(*software, c)), imageOf(drawn(*gl, c)));
         EXPECT_TRUE(shots::passes(d)) << c.name << ": " << shots::describe(d);
+    }
+}
+
+// Each rule is needed: with any one of them off, the cases it is for no longer pass.
+TEST_F(SoftwareDrawsLikeGles2, EachRuleTakenOutMakesItsCasesDiffer) {
+    std::vector<shots::Image> reference;
+    for (const Case& c : kCases)
+        reference.push_back(imageOf(drawn(*gl, c)));
+    const struct {
+        const char* rule;
+        bool DrawRules::*flag;
+        std::vector<std::string> failing; // a case of the table that needs the rule
+    } kRules[] = {
+        {"filtering", &DrawRules::filtered, {"turned sprites", "button grown"}},
+        {"placement", &DrawRules::subPixel, {"button at a fractional", "colour panels"}},
+        {"rounding", &DrawRules::gpuRounding, {"stacked translucent", "stacked additive"}},
+    };
+    for (const auto& r : kRules) {
+        drawRules() = DrawRules{};
+        drawRules().*r.flag = false;
+        for (size_t i = 0; i < std::size(kCases); ++i) {
+            const std::string name = kCases[i].name;
+            const bool needs = std::any_of(r.failing.begin(), r.failing.end(),
+                                           [&](const auto& f) { return name.rfind(f, 0) == 0; });
+            if (!needs) continue;
+            const shots::Difference d =
+                shots::compare(imageOf(drawn(*software, kCases[i])), reference[i]);
+            EXPECT_FALSE(shots::passes(d))
+                << r.rule << " off, " << name << ": " << shots::describe(d);
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "GameManager.h"
 #include "MainMenuScene.h"
 #include "SceneFixture.h"
+#include "SoundManager.h"
 #include "core/Director.h"
 #include "input/KeypadDispatcher.h"
 #include "nodes/MenuItem.h"
@@ -139,6 +140,32 @@ TEST_F(BaseSceneTest, SoundButtonMutesAndUnmutesAndNewScenesShowTheMuteState) {
     EXPECT_EQ(next->soundIcon->getContentSize().height, onHeight);
     EXPECT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 1.0f);
     EXPECT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 1.0f);
+}
+
+// Unmuting brings back the music only where the screen plays it: a screen whose music is paused
+// on purpose stays silent, one that plays it hears it again.
+TEST_F(BaseSceneTest, UnmutingResumesOnlyTheMusicTheScreenPlays) {
+    for (const bool plays : {false, true}) {
+        SCOPED_TRACE(plays ? "the screen plays music" : "the screen's music is paused");
+        ASSERT_NE(open(), nullptr);
+        SoundManager* sound = SoundManager::sharedSoundManager();
+        if (plays)
+            sound->playBackgroundMusic("Sounds/bgm_gameplay.wav");
+        else
+            sound->pauseBackgroundMusic();
+        ASSERT_TRUE(tap("menuButton"));
+        advance(0.5);
+        ASSERT_TRUE(tap("soundButton"));
+        ASSERT_TRUE(GameManager::sharedGameManager()->soundMuted);
+        takeAudio();
+        ASSERT_TRUE(tap("soundButton"));
+        ASSERT_FALSE(GameManager::sharedGameManager()->soundMuted);
+        size_t resumed = 0;
+        for (const auto& e : takeAudio())
+            resumed += e.op == engine::AudioOp::ResumeMusic;
+        EXPECT_EQ(resumed, plays ? 1u : 0u);
+        EXPECT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 1.0f);
+    }
 }
 
 TEST_F(BaseSceneTest, CameraFlashesWhiteAndSavesThePhotoWhenTheFlashHasFaded) {

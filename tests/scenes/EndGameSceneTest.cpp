@@ -19,6 +19,7 @@
 #include "nodes/Sprite.h"
 #include "nodes/TransitionFade.h"
 #include "support/EveryItemChosen.h"
+#include "view/GLView.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ struct SceneChange {
 
 class EndGameTest : public SceneTest {
 protected:
+    // Share sheets asked for since the last take of the host calls.
+    long shares() {
+        const std::vector<std::string> calls = takeCalls();
+        return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("viralShare(", 0) == 0;
+        });
+    }
     void SetUp() override {
         SceneTest::SetUp();
         engine::Director::getInstance()->setSceneObserver([this](const char* op, engine::Scene* s) {
@@ -367,12 +375,6 @@ TEST_F(EndGameTest, ShareOpensOneSheetPerStormOfTaps) {
     ASSERT_NE(open(), nullptr);
     advance(2.6);
     takeCalls();
-    auto shares = [this] {
-        const std::vector<std::string> calls = takeCalls();
-        return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.rfind("viralShare(", 0) == 0;
-        });
-    };
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(tap("shareButton"));
     EXPECT_EQ(shares(), 1);
@@ -382,6 +384,32 @@ TEST_F(EndGameTest, ShareOpensOneSheetPerStormOfTaps) {
     advance(1.5);
     ASSERT_TRUE(tap("shareButton"));
     EXPECT_EQ(shares(), 1);
+}
+
+// On a phone the sheet pauses the app and its end resumes it: the next tap after the resume
+// shares again, however little game time passed (it stands still in the background).
+TEST_F(EndGameTest, AShareIsTakenAgainOnceTheAppCameBackFromTheSheet) {
+    ASSERT_NE(open(), nullptr);
+    advance(2.6);
+    takeCalls();
+    engine::GLView* view = engine::GLView::getInstance();
+    ASSERT_TRUE(tap("shareButton"));
+    EXPECT_EQ(shares(), 1);
+    advance(0.2);
+    view->pause(); // the sheet is in front
+    advance(5);
+    view->resume();
+    ASSERT_TRUE(tap("shareButton"));
+    EXPECT_EQ(shares(), 1) << "back from the sheet";
+    ASSERT_TRUE(tap("shareButton"));
+    EXPECT_EQ(shares(), 0) << "the new sheet is on its way";
+    advance(0.2);
+    view->pause();
+    view->resume();
+    advance(0.1);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(tap("shareButton"));
+    EXPECT_EQ(shares(), 1) << "one sheet for a storm after the resume";
 }
 
 TEST_F(EndGameTest, NextAndReplayBothStartANewMakeoverAtTheCharacterSelection) {

@@ -19,7 +19,9 @@ namespace testsupport {
 // GLAMZY_HOST_PROGRAM and GLAMZY_SOURCE_DIR.
 class ScriptRun : public ::testing::Test {
 protected:
-    explicit ScriptRun(std::string script) : script_(std::move(script)) {}
+    // `options`: more of the host's options ("--render none" for a script that needs no pixels).
+    explicit ScriptRun(std::string script, std::string options = "")
+        : script_(std::move(script)), options_(std::move(options)) {}
 
     void SetUp() override {
         const std::string stem = script_.substr(0, script_.rfind('.'));
@@ -31,7 +33,7 @@ protected:
             runHost(GLAMZY_HOST_PROGRAM, "--headless --script " GLAMZY_SOURCE_DIR "/host/scripts/" +
                                              script_ + " --shots " + dir.string() + " --data-dir " +
                                              (dir / "data").string() + " --trace " +
-                                             (dir / "trace.jsonl").string());
+                                             (dir / "trace.jsonl").string() + " " + options_);
         output = run.output;
         status = run.status;
     }
@@ -45,6 +47,7 @@ protected:
 
 private:
     std::string script_;
+    std::string options_;
 };
 
 } // namespace testsupport

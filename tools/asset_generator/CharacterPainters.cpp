@@ -243,7 +243,9 @@ void paintCard(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     const int character = characterOf(s);
     const Colour base = lighter(rgb(dressColour(character)), 0.55f);
-    c.fillRoundRect(0, 0, w, h, w * 0.12f, darker(base, 0.3f));
+    // The selection's cards swing.
+    const float e = kClearEdge;
+    c.fillRoundRect(e, e, w - 2 * e, h - 2 * e, w * 0.12f, darker(base, 0.3f));
     c.fillRoundRect(w * 0.04f, w * 0.04f, w * 0.92f, h - w * 0.08f, w * 0.1f, base);
     const float r = std::min(w, h) * 0.32f;
     drawPortrait(c, w * 0.5f, h * 0.45f, r, character);

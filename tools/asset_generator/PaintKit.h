@@ -57,6 +57,10 @@ void drawHairdo(Canvas& canvas, float cx, float cy, float r, Colour hair, Colour
 
 using Painter = void (*)(Canvas&, const ImageRecipe&);
 
+// Clear pixels round an image a scene turns: filtering fades its edges into them, where a shape
+// cut off by the image's own edge would show a stair of whole pixels once turned.
+constexpr float kClearEdge = 2.f;
+
 // The lines of a label, split at its line breaks.
 std::vector<std::string> splitLines(const std::string& label);
 

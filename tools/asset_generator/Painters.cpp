@@ -442,15 +442,17 @@ void paintFrame(Canvas& c, const ImageRecipe& s) {
     // The sides are broader than the top and bottom; the window still holds the widest hair.
     const float w = c.width(), h = c.height(), border = 22.f, side = 44.f;
     const Colour rim = rgb(s.accent), body = rgb(s.colour);
-    c.fillRoundRect(0, 0, w, h, 30.f, rim);
+    // It turns as it comes in.
+    const float e = kClearEdge;
+    c.fillRoundRect(e, e, w - 2 * e, h - 2 * e, 30.f, rim);
     c.fillRoundRect(6, 6, w - 12, h - 12, 26.f, body);
     c.eraseRoundRect(side, border, w - 2 * side, h - 2 * border, 20.f);
     // The plate: round the share button (180 x 80) and, above it, the replay button (100).
     const Point share = {0.2f * w, 0.8f * h}, replay = {0.185f * w, 0.68f * h};
     const float shareTop = share.y - 54.f, replayTop = replay.y - 64.f;
     const float shareRight = share.x + 104.f, replayRight = replay.x + 62.f;
-    c.fillRoundRect(0, shareTop, shareRight, h - shareTop, 26.f, rim);
-    c.fillRoundRect(0, replayTop, replayRight, h - replayTop, 26.f, rim);
+    c.fillRoundRect(e, shareTop, shareRight - e, h - e - shareTop, 26.f, rim);
+    c.fillRoundRect(e, replayTop, replayRight - e, h - e - replayTop, 26.f, rim);
     c.fillRoundRect(6, shareTop + 6.f, shareRight - 12.f, h - shareTop - 12.f, 22.f, body);
     c.fillRoundRect(6, replayTop + 6.f, replayRight - 12.f, h - replayTop - 12.f, 22.f, body);
     for (int i = 0; i < 9; ++i) {

@@ -99,9 +99,10 @@ void paintPimple(Canvas& c, const ImageRecipe& s) {
 
 void paintPopper(Canvas& c, const ImageRecipe& s) {
     // The tip is at the top left, where the scene puts its invisible tip area.
-    const float w = c.width(), h = c.height();
-    c.line({w * 0.12f, h * 0.08f}, {w * 0.5f, h * 0.45f}, w * 0.12f, rgb(s.accent));
-    c.ring(w * 0.1f, h * 0.08f, w * 0.08f, 3.f, rgb(s.accent));
+    // The loop keeps clear of the image's edge: the popper swings.
+    const float w = c.width(), h = c.height(), loopX = w * 0.08f + 1.5f + kClearEdge;
+    c.line({loopX, h * 0.08f}, {w * 0.5f, h * 0.45f}, w * 0.12f, rgb(s.accent));
+    c.ring(loopX, h * 0.08f, w * 0.08f, 3.f, rgb(s.accent));
     handle(c, w * 0.5f, h * 0.42f, h * 0.98f, w * 0.4f, rgb(s.colour));
 }
 
@@ -223,7 +224,8 @@ void paintPlucker(Canvas& c, const ImageRecipe& s) {
     const float w = c.width(), h = c.height();
     c.line({w * 0.45f, h * 0.05f}, {w * 0.2f, h * 0.95f}, w * 0.12f, rgb(s.colour));
     c.line({w * 0.55f, h * 0.05f}, {w * 0.8f, h * 0.95f}, w * 0.12f, rgb(s.colour));
-    c.fillRoundRect(w * 0.35f, 0, w * 0.3f, h * 0.12f, 8.f, rgb(s.accent));
+    // The hinge keeps clear of the top edge: the tweezers swing.
+    c.fillRoundRect(w * 0.35f, kClearEdge, w * 0.3f, h * 0.12f - kClearEdge, 8.f, rgb(s.accent));
 }
 
 } // namespace assets

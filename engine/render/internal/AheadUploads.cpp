@@ -2,17 +2,23 @@
 
 #include <algorithm>
 
+#include "TextureAccess.h"
+#include "TextureSlot.h"
+
 namespace engine {
 
 void AheadUploads::dropUnused() {
     queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
-                                [](const Entry& e) { return e.texture->referenceCount() == 1; }),
+                                [](const Entry& e) { return e.alive.expired(); }),
                  queue_.end());
 }
 
 void AheadUploads::add(Texture2D* texture, uint64_t frame) {
     dropUnused();
-    if (texture && texture->getSurface()) queue_.push_back({texture, frame});
+    if (!texture || !texture->getSurface()) return;
+    std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
+    if (!slot) slot = std::make_shared<TextureSlot>();
+    queue_.push_back({texture, slot, frame});
 }
 
 void AheadUploads::run(uint64_t frame, const std::function<void(Texture2D*)>& upload) {
@@ -25,7 +31,7 @@ void AheadUploads::run(uint64_t frame, const std::function<void(Texture2D*)>& up
             int64_t(next.texture->getPixelsWide()) * int64_t(next.texture->getPixelsHigh());
         if (images > 0 && pixels + size > kPixelsPerFrame) return;
         pixels += size;
-        upload(next.texture.get());
+        upload(next.texture);
         queue_.pop_front();
     }
 }

@@ -3,17 +3,21 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "assets/Texture2D.h"
-#include "core/RefPtr.h"
 
 namespace engine {
+
+struct TextureSlot;
 
 // Images the game has just made, uploaded over the frames that follow, before they are first
 // drawn: a scene built in one frame comes in under its transition without one frame doing all of
 // its uploads. Each frame takes up to two images, the second only while the frame's uploads stay
 // under kPixelsPerFrame, and only images made in an earlier frame (the frame that builds a scene
-// is busy enough). An image drawn first is uploaded by its draw as before, and skipped here.
+// is busy enough). An image drawn first is uploaded by its draw as before, and skipped here. The
+// queue does not keep an image alive: one released before its turn (its scene went, or frames
+// were not drawn for a while) is passed over.
 class AheadUploads {
 public:
     static constexpr int kImagesPerFrame = 2;
@@ -26,12 +30,13 @@ public:
     size_t size() const { return queue_.size(); }
 
 private:
-    // A texture nobody else holds any more (a label's text replaced or gone) is not uploaded,
-    // and is not kept alive by waiting here.
+    // A texture released before its turn (a label's text replaced, a scene gone) is not
+    // uploaded: the queue holds it weakly, through the slot the texture owns.
     void dropUnused();
 
     struct Entry {
-        RefPtr<Texture2D> texture;
+        Texture2D* texture = nullptr; // alive while `alive` is: the texture owns its slot
+        std::weak_ptr<TextureSlot> alive;
         uint64_t frame = 0;
     };
     std::deque<Entry> queue_;

@@ -1,5 +1,7 @@
 #include "MappedImage.h"
 
+#include "DrawRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -38,45 +40,97 @@ void narrow(float f0, float k, float lo, float hi, int& first, int& last) {
     last = std::min(last, static_cast<int>(std::ceil(within(to))));
 }
 
-// Two texels mixed channel by channel, f of 256 parts of b: two channels at a time, 16 bits apart.
-inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
-    const uint32_t g = 256 - f;
-    const uint32_t even = ((a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f + 0x800080u) >> 8 & 0xFF00FFu;
-    const uint32_t odd =
-        ((a >> 8 & 0xFF00FFu) * g + (b >> 8 & 0xFF00FFu) * f + 0x800080u) >> 8 & 0xFF00FFu;
-    return even | odd << 8;
+// Bytes of a and b mixed, w[j] of 256 parts of b[j], rounded: in 16 bits, which the compiler
+// vectorises eight or sixteen bytes at a time (a channel of a texel is a byte).
+inline void mixBytes(const uint8_t* a, const uint8_t* b, const uint16_t* w, uint8_t* out, int n) {
+    for (int j = 0; j < n; ++j)
+        out[j] = static_cast<uint8_t>(
+            static_cast<uint16_t>(a[j] * (256 - w[j]) + b[j] * w[j] + 128) >> 8);
+}
+inline void mixBytesBy(const uint8_t* a, const uint8_t* b, uint16_t w, uint8_t* out, int n) {
+    const auto keep = static_cast<uint16_t>(256 - w);
+    for (int j = 0; j < n; ++j)
+        out[j] = static_cast<uint8_t>(static_cast<uint16_t>(a[j] * keep + b[j] * w + 128) >> 8);
+}
+inline const uint8_t* bytes(const uint32_t* p) {
+    return reinterpret_cast<const uint8_t*>(p);
+}
+inline uint8_t* bytes(uint32_t* p) {
+    return reinterpret_cast<uint8_t*>(p);
 }
 
 // Linear filtering as a GPU samples: the four texels round the point (texel centres at halves),
-// the image's edge texels repeated beyond it. The point is in 16.16 fixed point; the weights keep
-// 8 bits, as GPUs' filtering units do.
+// the image's edge texels repeated beyond it, mixed across then down. Points are in 16.16 fixed
+// point; the weights keep 8 bits, as GPUs' filtering units do. A run gathers its texels and
+// weights first and mixes them all in one go.
 struct Sampler {
     const uint8_t* texels;
     int pitch, w, h;
+    static constexpr int kMaxRun = 16;
 
     inline uint32_t at(int x, int y) const {
         uint32_t t;
         std::memcpy(&t, texels + y * pitch + x * 4, 4);
         return t;
     }
-    inline uint32_t operator()(int64_t u, int64_t v) const {
-        const int64_t us = u - 0x8000, vs = v - 0x8000;
-        const uint32_t fu = static_cast<uint32_t>(us >> 8) & 0xFF;
-        const uint32_t fv = static_cast<uint32_t>(vs >> 8) & 0xFF;
-        int x0 = static_cast<int>(us >> 16), y0 = static_cast<int>(vs >> 16);
-        int x1 = x0 + 1, y1 = y0 + 1;
-        if (x0 < 0 || y0 < 0 || x1 >= w || y1 >= h) {
-            x0 = clamp(x0, w), x1 = clamp(x1, w), y0 = clamp(y0, h), y1 = clamp(y1, h);
+    static inline int clamp(int i, int n) { return std::min(std::max(i, 0), n - 1); }
+    // Whether the footprints of points a..b (16.16, either order) along one axis lie inside n.
+    static inline bool within(int64_t a, int64_t b, int n) {
+        return std::min(a, b) >= 0x8000 && ((std::max(a, b) - 0x8000) >> 16) + 1 < n;
+    }
+
+    // n points from (u, v), each (du, dv) further.
+    void run(int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* out) const {
+        Corners c;
+        if (within(u, u + du * (n - 1), w) && within(v, v + dv * (n - 1), h))
+            gather<true>(u, v, du, dv, n, c);
+        else
+            gather<false>(u, v, du, dv, n, c);
+        // Texels all alike (a flat part of the art) mix into themselves.
+        uint32_t differ = 0;
+        for (int i = 0; i < n; ++i)
+            differ |= (c.c00[i] ^ c.c00[0]) | (c.c10[i] ^ c.c00[0]) | (c.c01[i] ^ c.c00[0]) |
+                      (c.c11[i] ^ c.c00[0]);
+        if (!differ) return std::fill(out, out + n, c.c00[0]);
+        uint32_t top[kMaxRun], bottom[kMaxRun];
+        mixBytes(bytes(c.c00), bytes(c.c10), c.wu, bytes(top), 4 * n);
+        mixBytes(bytes(c.c01), bytes(c.c11), c.wu, bytes(bottom), 4 * n);
+        mixBytes(bytes(top), bytes(bottom), c.wv, bytes(out), 4 * n);
+    }
+    // The four texels round each point and their weights, one for every byte of a texel.
+    struct Corners {
+        uint32_t c00[kMaxRun], c10[kMaxRun], c01[kMaxRun], c11[kMaxRun];
+        uint16_t wu[4 * kMaxRun], wv[4 * kMaxRun];
+    };
+    template <bool kInside>
+    void gather(int64_t u, int64_t v, int64_t du, int64_t dv, int n, Corners& c) const {
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+            const int64_t us = u - 0x8000, vs = v - 0x8000;
+            const uint64_t fu = static_cast<uint64_t>(us >> 8 & 0xFF) * 0x0001000100010001u;
+            const uint64_t fv = static_cast<uint64_t>(vs >> 8 & 0xFF) * 0x0001000100010001u;
+            std::memcpy(&c.wu[4 * i], &fu, 8);
+            std::memcpy(&c.wv[4 * i], &fv, 8);
+            const int x0 = static_cast<int>(us >> 16), y0 = static_cast<int>(vs >> 16);
+            if (kInside) {
+                const uint8_t* p = texels + y0 * pitch + x0 * 4;
+                std::memcpy(&c.c00[i], p, 4);
+                std::memcpy(&c.c10[i], p + 4, 4);
+                std::memcpy(&c.c01[i], p + pitch, 4);
+                std::memcpy(&c.c11[i], p + pitch + 4, 4);
+            } else {
+                const int xa = clamp(x0, w), xb = clamp(x0 + 1, w);
+                const int ya = clamp(y0, h), yb = clamp(y0 + 1, h);
+                c.c00[i] = at(xa, ya), c.c10[i] = at(xb, ya), c.c01[i] = at(xa, yb),
+                c.c11[i] = at(xb, yb);
+            }
         }
-        if ((fu | fv) == 0) return at(x0, y0); // on a texel centre: an upright, unscaled image
-        return lerp(lerp(at(x0, y0), at(x1, y0), fu), lerp(at(x0, y1), at(x1, y1), fu), fv);
     }
     // n texels along a row of an image that is upright and unscaled here (every pixel one texel
     // further): the same weights all along, and each column of two texels mixed once.
-    inline void uprightRun(int64_t u, int64_t v, int n, uint32_t* out) const {
+    void uprightRun(int64_t u, int64_t v, int n, uint32_t* out) const {
         const int64_t us = u - 0x8000, vs = v - 0x8000;
-        const uint32_t fu = static_cast<uint32_t>(us >> 8) & 0xFF;
-        const uint32_t fv = static_cast<uint32_t>(vs >> 8) & 0xFF;
+        const auto fu = static_cast<uint16_t>(us >> 8 & 0xFF);
+        const auto fv = static_cast<uint16_t>(vs >> 8 & 0xFF);
         const int x0 = static_cast<int>(us >> 16), y0 = static_cast<int>(vs >> 16);
         const uint8_t* top = texels + clamp(y0, h) * pitch;
         const uint8_t* bottom = texels + clamp(y0 + 1, h) * pitch;
@@ -84,24 +138,52 @@ struct Sampler {
         uint32_t column[kMaxRun + 1];
         uint32_t* into = fu ? column : out;
         const int columns = fu ? n + 1 : n;
-        const bool inside = x0 >= 0 && x0 + columns <= w;
-        if (inside && !fv) {
-            std::memcpy(into, top + x0 * 4, static_cast<size_t>(columns) * 4);
-        } else {
+        const uint8_t* upper = top;
+        const uint8_t* lower = bottom;
+        uint32_t upperEdge[kMaxRun + 1], lowerEdge[kMaxRun + 1];
+        if (x0 >= 0 && x0 + columns <= w) {
+            upper += x0 * 4, lower += x0 * 4;
+        } else { // the edge texels repeated
             for (int i = 0; i < columns; ++i) {
-                const int x = inside ? x0 + i : clamp(x0 + i, w);
-                uint32_t a, b;
-                std::memcpy(&a, top + x * 4, 4);
-                std::memcpy(&b, bottom + x * 4, 4);
-                into[i] = fv ? lerp(a, b, fv) : a;
+                const int x = clamp(x0 + i, w) * 4;
+                std::memcpy(&upperEdge[i], top + x, 4);
+                std::memcpy(&lowerEdge[i], bottom + x, 4);
             }
+            upper = bytes(upperEdge), lower = bytes(lowerEdge);
         }
-        if (!fu) return;
-        for (int i = 0; i < n; ++i)
-            out[i] = lerp(column[i], column[i + 1], fu);
+        // Texels all alike (a flat part of the art) mix into themselves.
+        uint32_t alike, differ = 0;
+        std::memcpy(&alike, upper, 4);
+        for (int i = 0; i < columns; ++i) {
+            uint32_t t, b;
+            std::memcpy(&t, upper + 4 * i, 4);
+            std::memcpy(&b, lower + 4 * i, 4);
+            differ |= (t ^ alike) | (b ^ alike);
+        }
+        if (!differ) {
+            std::fill(out, out + n, alike);
+            return;
+        }
+        if (fv)
+            mixBytesBy(upper, lower, fv, bytes(into), 4 * columns);
+        else
+            std::memcpy(into, upper, static_cast<size_t>(columns) * 4);
+        if (fu) mixBytesBy(bytes(column), bytes(column + 1), fu, bytes(out), 4 * n);
     }
-    static inline int clamp(int i, int n) { return std::min(std::max(i, 0), n - 1); }
-    static constexpr int kMaxRun = 16;
+    // The n texels from (u, v) along a row when (u, v) is a texel's centre and they lie inside
+    // the image, else null.
+    const uint32_t* centredRow(int64_t u, int64_t v, int n) const {
+        const int64_t us = u - 0x8000, vs = v - 0x8000;
+        if (((us | vs) & 0xFF00) != 0) return nullptr;
+        const int x0 = static_cast<int>(us >> 16), y0 = static_cast<int>(vs >> 16);
+        if (x0 < 0 || x0 + n > w || y0 < 0 || y0 >= h) return nullptr;
+        return reinterpret_cast<const uint32_t*>(texels + y0 * pitch + x0 * 4);
+    }
+    // Without filtering: the texel under each point.
+    void nearestRun(int64_t u, int64_t v, int64_t du, int64_t dv, int n, uint32_t* out) const {
+        for (int i = 0; i < n; ++i, u += du, v += dv)
+            out[i] = at(clamp(static_cast<int>(u >> 16), w), clamp(static_cast<int>(v >> 16), h));
+    }
 };
 
 // The tile of texel coordinate f (16.16) whose 2 x 2 footprint starts there, kept within [0, n).
@@ -120,16 +202,20 @@ inline uint32_t div255Lanes(uint32_t x) {
 // Texels over ARGB8888 pixels with the arithmetic of a GPU's blending (non-premultiplied source
 // over: c = s a + d (1 - a), A = a + A (1 - a); additive: c = d + s a, the frame's alpha kept),
 // each result rounded once to 8 bits. Branch-free, so the compiler vectorises a run. Texels are
-// RGBA32 (r, g, b, a from the low byte) or, for an image the renderer holds in its own format
-// (TextureAccess::lendPixels), ARGB8888 like the frame.
+// RGBA32 (r, g, b, a from the low byte) or, for an image decoded in the draw format,
+// ARGB8888 like the frame.
 struct Blender {
     uint32_t r, g, b, a; // the tint, 0..255
+    bool rounded;        // off: SDL's arithmetic, truncated at the tint, premultiply and blend
 
+    static inline uint32_t toArgb(uint32_t rgba) {
+        return (rgba & 0xFF00FF00u) | (rgba >> 16 & 0xFFu) | (rgba & 0xFFu) << 16;
+    }
     template <bool kArgb, bool kTinted, bool kAdditive>
     void run(const uint32_t* texels, uint32_t* pixels, int n) const {
         for (int i = 0; i < n; ++i) {
             uint32_t s = texels[i];
-            if (!kArgb) s = (s & 0xFF00FF00u) | (s >> 16 & 0xFFu) | (s & 0xFFu) << 16;
+            if (!kArgb) s = toArgb(s);
             if (kTinted) {
                 s = div255((s >> 24) * a) << 24 | div255((s >> 16 & 0xFFu) * r) << 16 |
                     div255((s >> 8 & 0xFFu) * g) << 8 | div255((s & 0xFFu) * b);
@@ -155,6 +241,23 @@ struct Blender {
     }
     void operator()(bool argb, bool tinted, bool additive, const uint32_t* texels, uint32_t* pixels,
                     int n) const {
+        // Clear texels leave the pixels as they are, and opaque untinted ones replace them: the
+        // arithmetic comes to just that, and most runs of a sprite are one or the other.
+        uint32_t every = ~0u, some = 0;
+        for (int i = 0; i < n; ++i)
+            every &= texels[i], some |= texels[i];
+        if (some >> 24 == 0) return;
+        if (!tinted && !additive && every >> 24 == 0xFF) {
+            if (argb) return static_cast<void>(std::memcpy(pixels, texels, 4 * size_t(n)));
+            for (int i = 0; i < n; ++i)
+                pixels[i] = toArgb(texels[i]);
+            return;
+        }
+        if (!rounded) {
+            for (int i = 0; i < n; ++i)
+                truncated(argb ? texels[i] : toArgb(texels[i]), tinted, additive, pixels[i]);
+            return;
+        }
         const int kind = (argb ? 4 : 0) | (tinted ? 2 : 0) | (additive ? 1 : 0);
         switch (kind) {
         case 0:
@@ -175,13 +278,39 @@ struct Blender {
             return run<true, true, true>(texels, pixels, n);
         }
     }
+    // One ARGB texel over one pixel as SDL's blitter and the loop before GPU rounding did.
+    void truncated(uint32_t texel, bool tinted, bool additive, uint32_t& pixel) const {
+        const auto down = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }; // x / 255, floor
+        uint32_t sa = texel >> 24, sr = texel >> 16 & 0xFF, sg = texel >> 8 & 0xFF,
+                 sb = texel & 0xFF;
+        if (tinted) sr = down(sr * r), sg = down(sg * g), sb = down(sb * b), sa = down(sa * a);
+        if (sa == 0) return;
+        if (sa < 255) sr = down(sr * sa), sg = down(sg * sa), sb = down(sb * sa);
+        const uint32_t da = pixel >> 24, dr = pixel >> 16 & 0xFF, dg = pixel >> 8 & 0xFF,
+                       db = pixel & 0xFF;
+        if (additive) {
+            pixel = da << 24 | std::min(255u, dr + sr) << 16 | std::min(255u, dg + sg) << 8 |
+                    std::min(255u, db + sb);
+            return;
+        }
+        const uint32_t keep = 255 - sa;
+        pixel = (sa + down(da * keep)) << 24 | (sr + down(dr * keep)) << 16 |
+                (sg + down(dg * keep)) << 8 | (sb + down(db * keep));
+    }
 };
 
 } // namespace
 
 void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface* image,
-                     const uint8_t* shownTiles, const Rect& source,
-                     const AffineTransform& sourceToFrame, Color4B tint, bool additive) {
+                     const uint8_t* shownTiles, const Rect& source, AffineTransform sourceToFrame,
+                     Color4B tint, bool additive) {
+    const DrawRules& rules = drawRules();
+    if (!rules.subPixel) {
+        // The source's corner moved onto a whole pixel, as SDL placed an image.
+        const Vec2 corner = sourceToFrame.apply({source.minX(), source.minY()});
+        sourceToFrame.tx += std::round(corner.x) - corner.x;
+        sourceToFrame.ty += std::round(corner.y) - corner.y;
+    }
     const float det = sourceToFrame.a * sourceToFrame.d - sourceToFrame.b * sourceToFrame.c;
     if (det == 0 || tint.a == 0 || source.size.width <= 0 || source.size.height <= 0 ||
         image->w <= 0 || image->h <= 0)
@@ -221,7 +350,7 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
     };
     // Upright and unscaled (particles and most sprites at rest): one texel a pixel, along rows.
     const bool upright = du == 65536 && dv == 0 && toSource.c == 0;
-    const Blender blend{tint.r, tint.g, tint.b, tint.a};
+    const Blender blend{tint.r, tint.g, tint.b, tint.a, rules.gpuRounding};
     const bool argb = image->format->format == SDL_PIXELFORMAT_ARGB8888;
     for (int y = y0; y < y1; ++y) {
         // Pixel centres: u = uRow + toSource.a x, v = vRow + toSource.b x.
@@ -237,11 +366,34 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
         auto* pixel =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch) +
             first;
-        // A few pixels at a time, skipped whole where they only see clear texels.
         constexpr int kRun = Sampler::kMaxRun;
+        if (const uint32_t* texels = upright ? sample.centredRow(u, v, last - first) : nullptr) {
+            // Every pixel on a texel's centre: the row's texels are blended as they are, and a
+            // run's own texels tell faster than its tiles whether it is clear.
+            for (int x = first; x < last; x += kRun)
+                blend(argb, !plain, additive, texels + (x - first), pixel + (x - first),
+                      std::min(kRun, last - x));
+            continue;
+        }
+        // An upright row sees the same one or two rows of tiles all along.
+        const uint8_t* upperTiles = nullptr;
+        const uint8_t* lowerTiles = nullptr;
+        if (shownTiles && upright) {
+            upperTiles = shownTiles + footTile(v, 0, image->h) * tilesWide;
+            lowerTiles = shownTiles + footTile(v, 1, image->h) * tilesWide;
+        }
+        const auto clear = [&](int n) {
+            if (!upperTiles)
+                return shownTiles && clearTiles(u, v, u + du * (n - 1), v + dv * (n - 1));
+            const int tb = footTile(u + du * (n - 1), 1, image->w);
+            for (int tx = footTile(u, 0, image->w); tx <= tb; ++tx)
+                if (upperTiles[tx] | lowerTiles[tx]) return false;
+            return true;
+        };
+        // A few pixels at a time, skipped whole where they only see clear texels.
         for (int x = first; x < last;) {
             const int n = std::min(kRun, last - x);
-            if (shownTiles && clearTiles(u, v, u + du * (n - 1), v + dv * (n - 1))) {
+            if (clear(n)) {
                 x += n;
                 pixel += n;
                 u += du * n;
@@ -250,13 +402,14 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
             }
             // The texels first, then the blending: the loads do not wait on each other.
             uint32_t run[kRun];
-            if (upright) {
+            if (!rules.filtered)
+                sample.nearestRun(u, v, du, dv, n, run);
+            else if (upright)
                 sample.uprightRun(u, v, n, run);
-                u += du * n;
-            } else {
-                for (int i = 0; i < n; ++i, u += du, v += dv)
-                    run[i] = sample(u, v);
-            }
+            else
+                sample.run(u, v, du, dv, n, run);
+            u += du * n;
+            v += dv * n;
             blend(argb, !plain, additive, run, pixel, n);
             x += n;
             pixel += n;

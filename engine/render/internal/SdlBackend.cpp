@@ -67,25 +67,6 @@ void SdlBackend::finishFrame() {
     SDL_RenderFlush(renderer_);
 }
 
-void SdlBackend::readTarget(SDL_Texture* target, std::vector<Color4B>& rgba) {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) !=
-        0) {
-        log("Renderer: reading the frame failed: %s", SDL_GetError());
-    }
-    SDL_SetRenderTarget(renderer_, previous);
-    applyClip();
-}
-
-uint32_t SdlBackend::copyTarget(SDL_Texture* target, std::vector<uint32_t>& pixels) {
-    std::vector<Color4B> frame(pixels.size());
-    readTarget(target, frame);
-    std::memcpy(pixels.data(), frame.data(), frame.size() * sizeof(Color4B));
-    return SDL_PIXELFORMAT_RGBA32;
-}
-
 std::string SdlBackend::driver() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
@@ -102,7 +83,7 @@ std::shared_ptr<void> SdlBackend::owned(SDL_Texture* sdlTexture) {
     });
 }
 
-SDL_Texture* SdlBackend::createUpload(SDL_Surface* image, SDL_Surface*& /*view*/) {
+SDL_Texture* SdlBackend::createUpload(SDL_Surface* image) {
     // A copy of the image in the draw format.
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, kDrawFormat, 0);
     SDL_Texture* sdlTexture =
@@ -112,11 +93,6 @@ SDL_Texture* SdlBackend::createUpload(SDL_Surface* image, SDL_Surface*& /*view*/
     // shows stair steps along its edges.
     if (sdlTexture) SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
     return sdlTexture;
-}
-
-void SdlBackend::lend(Texture2D* /*texture*/, TextureSlot& /*slot*/, SDL_Surface* view) {
-    // Only a backend that makes views lends them; one that did not override this keeps nothing.
-    SDL_FreeSurface(view);
 }
 
 bool SdlBackend::fill(const SDL_FRect& /*rect*/, Color4B /*colour*/) {
@@ -129,34 +105,36 @@ bool SdlBackend::drawOwnImage(Texture2D* /*texture*/, const Rect& /*sourcePixels
     return false;
 }
 
+TextureSlot& SdlBackend::ownSlot(Texture2D* texture) {
+    TextureSlot& slot = slotOf(texture);
+    if (slot.rendererId != id_) {
+        slot.handle.reset(); // an earlier renderer's copy
+        slot.rendererId = id_;
+    }
+    return slot;
+}
+
 SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
     if (!texture) return nullptr;
-    TextureSlot& slot = slotOf(texture);
-    if (slot.rendererId == id_ && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
+    TextureSlot& slot = ownSlot(texture);
+    if (slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
     // An image whose pixels went to an earlier renderer's GPU is decoded again.
     if (TextureAccess::pixelsDropped(*texture)) TextureAccess::restorePixels(*texture);
     if (!texture->getSurface()) return nullptr;
     texture->coverage(); // measured now unless the loader did it
-    SDL_Surface* view = nullptr;
-    SDL_Texture* sdlTexture = createUpload(texture->getSurface(), view);
+    SDL_Texture* sdlTexture = createUpload(texture->getSurface());
     if (!sdlTexture) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;
     }
-    // An earlier renderer's copy goes now: the image must not be a view of it.
-    if (!view) TextureAccess::ownPixels(*texture);
-    slot.lent.reset();
     slot.handle = owned(sdlTexture);
-    slot.rendererId = id_;
-    if (view) lend(texture, slot, view);
     if (!keepsImages()) TextureAccess::dropPixels(*texture);
     return sdlTexture;
 }
 
 bool SdlBackend::drawTexture(Texture2D* texture, const Rect& wholeSource, const Rect& wholeLocal,
                              const AffineTransform& world, Color4B tint, BlendMode blend) {
-    SDL_Texture* sdlTexture = uploaded(texture);
-    if (!sdlTexture) return false;
+    if (!texture || !prepare(texture)) return false;
     // Only the part of the source that has something to show, and where it lands.
     const ImageCoverage& visible = texture->coverage();
     const auto within = [&](int pad, float& left, float& right, float& top, float& bottom) {
@@ -202,6 +180,8 @@ bool SdlBackend::drawTexture(Texture2D* texture, const Rect& wholeSource, const 
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     if (drawOwnImage(texture, sourcePixels, localRect, world, tint, blend)) return true;
+    SDL_Texture* sdlTexture = uploaded(texture);
+    if (!sdlTexture) return false;
     if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend))
         return true;
     if (blitSafe) return submit(texture, quad, 4, twoTriangles, 6, blend, upright);
@@ -334,6 +314,66 @@ void SdlBackend::applyClip() {
     SDL_Rect rect{x0, top, x1 - x0, bottom - top};
     if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+WindowTarget openWindowTarget(const WindowRequest& request, const std::string& what) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Renderer: no video: %s", SDL_GetError());
+        return {};
+    }
+    WindowTarget made;
+    const SDL_Rect& at = request.place;
+    made.window = SDL_CreateWindow(request.title.c_str(), at.x, at.y, at.w, at.h, request.flags);
+    if (made.window) made.renderer = request.makeRenderer(made.window);
+    if (made.renderer) {
+        made.target =
+            SDL_CreateTexture(made.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                              request.frameWidth, request.frameHeight);
+    }
+    if (made.target) return made;
+    const char* video = SDL_GetCurrentVideoDriver();
+    log("Renderer: no %s on the %s video driver: %s", what.c_str(), video ? video : "(none)",
+        SDL_GetError());
+    if (made.renderer) SDL_DestroyRenderer(made.renderer);
+    if (made.window) SDL_DestroyWindow(made.window);
+    return {};
+}
+
+WindowTargetBackend::WindowTargetBackend(const WindowTarget& parts, int width, int height)
+    : SdlBackend(parts.renderer, width, height), window_(parts.window), target_(parts.target) {}
+
+WindowTargetBackend::~WindowTargetBackend() {
+    // The target and the uploads go with the renderer, before the window it draws on.
+    if (target_) SDL_DestroyTexture(target_);
+    release();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowTargetBackend::beginFrame(Color4B clear) {
+    SDL_SetRenderTarget(renderer(), target_);
+    SdlBackend::beginFrame(clear);
+}
+
+void WindowTargetBackend::readFrame(std::vector<Color4B>& rgba) {
+    readTargetInto(rgba.data());
+}
+
+uint32_t WindowTargetBackend::copyFrame(std::vector<uint32_t>& pixels) {
+    // RGBA32 names the byte order, so the words take the same bytes: no second frame to copy.
+    readTargetInto(pixels.data());
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
+void WindowTargetBackend::readTargetInto(void* pixels) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer());
+    SDL_SetRenderTarget(renderer(), target_);
+    SDL_RenderSetClipRect(renderer(), nullptr);
+    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels, width() * 4) !=
+        0) {
+        log("Renderer: reading the frame failed: %s", SDL_GetError());
+    }
+    SDL_SetRenderTarget(renderer(), previous);
+    applyClip();
 }
 
 } // namespace engine

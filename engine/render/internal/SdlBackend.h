@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "RenderBackend.h"
@@ -30,16 +32,17 @@ public:
     bool drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                        int indexCount, BlendMode blend) override;
     void setClip(const Rect* worldRect) override;
-    void uploadAhead(Texture2D* texture) override { uploaded(texture); }
+    void uploadAhead(Texture2D* texture) override { prepare(texture); }
     std::string driver() const override;
 
 protected:
     SdlBackend(SDL_Renderer* renderer, int width, int height);
 
-    // A new upload of the image. A backend whose upload can stand for the image sets `view` to
-    // a surface over the upload's pixels, and is then asked to lend() them to the texture.
-    virtual SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view);
-    virtual void lend(Texture2D* texture, TextureSlot& slot, SDL_Surface* view);
+    // Makes the texture ready to draw, false when it cannot be: uploads it, or, for a backend
+    // that draws images from their own pixels, only sees that they are there.
+    virtual bool prepare(Texture2D* texture) { return uploaded(texture) != nullptr; }
+    // A new upload of the image, in the draw format.
+    virtual SDL_Texture* createUpload(SDL_Surface* image);
     // Whether an image's decoded pixels stay once uploaded: a GPU backend that never reads them
     // again lets those that can be decoded again go, so each image is held once.
     virtual bool keepsImages() const { return true; }
@@ -52,9 +55,8 @@ protected:
 
     // The renderer's copy of the texture, uploaded the first time this renderer uses it.
     SDL_Texture* uploaded(Texture2D* texture);
-    // A frame drawn into a target texture, read back as RGBA (it lives on the GPU).
-    void readTarget(SDL_Texture* target, std::vector<Color4B>& rgba);
-    uint32_t copyTarget(SDL_Texture* target, std::vector<uint32_t>& pixels);
+    // The texture's slot, taken over by this renderer if an earlier one held it (its copy goes).
+    TextureSlot& ownSlot(Texture2D* texture);
     // Re-applies the clip in force (after the render target changed).
     void applyClip();
     // The textures' uploads go, then the SDL renderer: called by a backend's destructor before it
@@ -86,6 +88,48 @@ private:
     Rect clip_;
     std::vector<SDL_Vertex> vertices_; // scratch, reused every call
     std::vector<SDL_Vertex> pieces_;   // scratch for subdivided triangles
+};
+
+// A window of SDL's, a renderer on it and a target texture of the frame size.
+struct WindowTarget {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+};
+
+// What the window is made with; the renderer is `makeRenderer`'s (null when it cannot be had).
+struct WindowRequest {
+    std::string title;
+    SDL_Rect place; // position and size
+    Uint32 flags = 0;
+    int frameWidth = 0, frameHeight = 0;
+    std::function<SDL_Renderer*(SDL_Window*)> makeRenderer;
+};
+
+// Starts SDL's video and makes the three; all null, with the log line "Renderer: no `what` on
+// the <name> video driver: SDL's reason", when one of them cannot be had (what was made goes).
+WindowTarget openWindowTarget(const WindowRequest& request, const std::string& what);
+
+// A backend that draws every frame into a window's target texture and reads shots back from it
+// (it lives on the GPU); how the frame reaches the window is the subclass's.
+class WindowTargetBackend : public SdlBackend {
+public:
+    ~WindowTargetBackend() override;
+    void beginFrame(Color4B clear) override;
+    void readFrame(std::vector<Color4B>& rgba) override;
+    uint32_t copyFrame(std::vector<uint32_t>& pixels) override;
+
+protected:
+    WindowTargetBackend(const WindowTarget& parts, int width, int height);
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Texture* target() const { return target_; }
+
+private:
+    // The frame's rows, top first, unpadded RGBA bytes.
+    void readTargetInto(void* pixels);
+
+    SDL_Window* window_;
+    SDL_Texture* target_;
 };
 
 // SDL's software blitters blend and modulate ARGB8888 onto ARGB8888 about a quarter faster than

@@ -1,0 +1,10 @@
+#include "DrawRules.h"
+
+namespace engine {
+
+DrawRules& drawRules() {
+    static DrawRules rules;
+    return rules;
+}
+
+} // namespace engine
