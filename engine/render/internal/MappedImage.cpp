@@ -86,6 +86,12 @@ struct Sampler {
             gather<true>(u, v, du, dv, n, c);
         else
             gather<false>(u, v, du, dv, n, c);
+        // Texels all alike (a flat part of the art) mix into themselves.
+        uint32_t differ = 0;
+        for (int i = 0; i < n; ++i)
+            differ |= (c.c00[i] ^ c.c00[0]) | (c.c10[i] ^ c.c00[0]) | (c.c01[i] ^ c.c00[0]) |
+                      (c.c11[i] ^ c.c00[0]);
+        if (!differ) return std::fill(out, out + n, c.c00[0]);
         uint32_t top[kMaxRun], bottom[kMaxRun];
         mixBytes(bytes(c.c00), bytes(c.c10), c.wu, bytes(top), 4 * n);
         mixBytes(bytes(c.c01), bytes(c.c11), c.wu, bytes(bottom), 4 * n);
@@ -144,6 +150,19 @@ struct Sampler {
                 std::memcpy(&lowerEdge[i], bottom + x, 4);
             }
             upper = bytes(upperEdge), lower = bytes(lowerEdge);
+        }
+        // Texels all alike (a flat part of the art) mix into themselves.
+        uint32_t alike, differ = 0;
+        std::memcpy(&alike, upper, 4);
+        for (int i = 0; i < columns; ++i) {
+            uint32_t t, b;
+            std::memcpy(&t, upper + 4 * i, 4);
+            std::memcpy(&b, lower + 4 * i, 4);
+            differ |= (t ^ alike) | (b ^ alike);
+        }
+        if (!differ) {
+            std::fill(out, out + n, alike);
+            return;
         }
         if (fv)
             mixBytesBy(upper, lower, fv, bytes(into), 4 * columns);
@@ -356,10 +375,25 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
                       std::min(kRun, last - x));
             continue;
         }
+        // An upright row sees the same one or two rows of tiles all along.
+        const uint8_t* upperTiles = nullptr;
+        const uint8_t* lowerTiles = nullptr;
+        if (shownTiles && upright) {
+            upperTiles = shownTiles + footTile(v, 0, image->h) * tilesWide;
+            lowerTiles = shownTiles + footTile(v, 1, image->h) * tilesWide;
+        }
+        const auto clear = [&](int n) {
+            if (!upperTiles)
+                return shownTiles && clearTiles(u, v, u + du * (n - 1), v + dv * (n - 1));
+            const int tb = footTile(u + du * (n - 1), 1, image->w);
+            for (int tx = footTile(u, 0, image->w); tx <= tb; ++tx)
+                if (upperTiles[tx] | lowerTiles[tx]) return false;
+            return true;
+        };
         // A few pixels at a time, skipped whole where they only see clear texels.
         for (int x = first; x < last;) {
             const int n = std::min(kRun, last - x);
-            if (shownTiles && clearTiles(u, v, u + du * (n - 1), v + dv * (n - 1))) {
+            if (clear(n)) {
                 x += n;
                 pixel += n;
                 u += du * n;
