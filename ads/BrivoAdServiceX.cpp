@@ -168,3 +168,8 @@ NetworkAdList& BrivoAdServiceX::bubble_sort(NetworkAdList& entries) {
 bool BrivoAdServiceX::NAS_isApplicationInstalled(const char* packageName) {
     return isApplicationInstalledJNI(packageName);
 }
+
+std::vector<bool>
+BrivoAdServiceX::NAS_areApplicationsInstalled(const std::vector<std::string>& packageNames) {
+    return areApplicationsInstalledJNI(packageNames);
+}

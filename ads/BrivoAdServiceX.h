@@ -26,6 +26,8 @@ public:
     // Stable ascending sort by priority, in place.
     static NetworkAdList& bubble_sort(NetworkAdList& entries);
     bool NAS_isApplicationInstalled(const char* packageName);
+    // The same for several packages in one host call: one answer per package, in order.
+    std::vector<bool> NAS_areApplicationsInstalled(const std::vector<std::string>& packageNames);
 
     // Interstitials and banners.
     void NAS_InitInterstitial(const std::string& placement);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kIconMenuZ = 2;
 constexpr size_t kNarrowestStrip = 5; // icon steps
-constexpr size_t kIconsPerFrame = 2;  // made after the build frame, beyond those in view
+constexpr size_t kIconsPerFrame = 2;  // made in each frame after the build, at least
 
 constexpr PublisherArt kBackground = {
     "CrossPromoX/cpx_scene_brivo_portrait.png", "CrossPromoX/cpx_scene_brivo_landscape.png",
@@ -119,10 +119,18 @@ void PlayGameScene::setPlayGame() {
 }
 
 void PlayGameScene::setIconScroll() {
+    // The strip follows the screen's build, its icons a few a frame (a capped list of 64 held the
+    // frame that built them all): the fade in hides the screen for its first half, time enough
+    // for the strip and the icons in view.
+    schedule([this](float) { addIcons(); }, 0, "addIcons");
+}
+
+bool PlayGameScene::makeStrip() {
+    stripAsked = true;
+    pendingIcons = PromoIcons::gamesToShow(games);
+    if (pendingIcons.empty()) return false;
     const float W = sceneSize.width, H = sceneSize.height;
     const engine::Size size(0.6f * W, 0.18f * H);
-    pendingIcons = PromoIcons::gamesToShow(games);
-    if (pendingIcons.empty()) return;
 
     iconStrip = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
     iconStrip->setName("iconStrip");
@@ -140,12 +148,8 @@ void PlayGameScene::setIconScroll() {
     iconStrip->addChild(scroll);
     background->addChild(iconStrip);
     setStripWidth(pendingIcons.size());
-
-    // Only the icons in view are made with the screen; the rest follow a few a frame (a capped
-    // list of 64 would hold the frame that builds it), before the fade has brought them in.
     nextIconX = 0.05f * getContentSize().width;
-    addIcons(0);
-    if (!stripBuilt()) schedule([this](float) { addIcons(kIconsPerFrame); }, 0, "addIcons");
+    return true;
 }
 
 void PlayGameScene::setStripWidth(size_t icons) {
@@ -176,16 +180,19 @@ bool PlayGameScene::addIcon(size_t game) {
     return true;
 }
 
-void PlayGameScene::addIcons(size_t beyondView) {
-    // Everything up to the view's right edge, wherever the strip has been scrolled, and then
-    // `beyondView` more.
+void PlayGameScene::addIcons() {
+    if (!stripAsked && !makeStrip()) {
+        unschedule("addIcons"); // every game is installed: no strip
+        return;
+    }
+    // Two a frame, and once the screen shows, whatever lies in view, wherever the strip has been
+    // scrolled.
+    const bool shown = isVisibleUpTheTree();
     const float viewEnd = (iconScroll->getViewSize().width - iconScroll->getContentOffset().x) /
                           iconScroll->getContainer()->getScaleX();
-    size_t extra = 0;
-    while (!stripBuilt() && (nextIconX < viewEnd || extra < beyondView)) {
-        if (nextIconX >= viewEnd) ++extra;
+    for (size_t made = 0;
+         !stripBuilt() && (made < kIconsPerFrame || (shown && nextIconX < viewEnd)); ++made)
         addIcon(pendingIcons[iconsTried++]);
-    }
     if (!stripBuilt()) return;
     unschedule("addIcons");
     if (iconItems.empty()) {

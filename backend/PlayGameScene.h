@@ -45,25 +45,29 @@ public:
     std::vector<engine::RefPtr<engine::MenuItem>> iconItems;
     engine::RefPtr<engine::Scene> nextScene;
     engine::MenuItem* playNowButton = nullptr;
-    engine::LayerColor* iconStrip = nullptr;  // null when no game is left to show
+    // Made in the frame after the screen; stays null when no game is left to show.
+    engine::LayerColor* iconStrip = nullptr;
     engine::ScrollView* iconScroll = nullptr; // the strip's window onto the icons
     bool movedOn = false;
     // The games the strip offers (not installed), in list order; those before `iconsTried` have
     // been made into icons (or their icon failed to load).
     std::vector<size_t> pendingIcons;
     size_t iconsTried = 0;
-    bool stripBuilt() const { return iconsTried == pendingIcons.size(); }
+    bool stripBuilt() const { return stripAsked && iconsTried == pendingIcons.size(); }
 
 protected:
     friend class BaseScene; // its factories construct
     PlayGameScene() = default;
 
 private:
+    // The strip without its icons; false (and no strip) when there is no game to offer.
+    bool makeStrip();
     void setStripWidth(size_t icons);
     // The next icon, at `nextIconX`, with its name; false when its icon does not load.
     bool addIcon(size_t game);
-    void addIcons(size_t beyondView);
+    void addIcons();
 
     engine::Menu* iconMenu = nullptr;
     float nextIconX = 0;
+    bool stripAsked = false; // the games to offer have been asked for
 };

@@ -37,15 +37,20 @@ engine::Size slotSize() {
     return engine::Size(side, side);
 }
 
-bool isInstalled(const CrossPromo& game) {
-    return BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_isApplicationInstalled(
-        game.getPackageName().c_str());
-}
-
 std::vector<size_t> gamesToShow(const CrossPromoList& games) {
+    // One host call for the whole list: a call each cost a capped list 64 trips into Java.
+    std::vector<size_t> present;
+    std::vector<std::string> packages;
+    for (size_t i = 0; i < games.size(); ++i) {
+        if (!games[i]) continue;
+        present.push_back(i);
+        packages.push_back(games[i]->getPackageName());
+    }
+    const std::vector<bool> installed =
+        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_areApplicationsInstalled(packages);
     std::vector<size_t> shown;
-    for (size_t i = 0; i < games.size(); ++i)
-        if (games[i] && !isInstalled(*games[i])) shown.push_back(i);
+    for (size_t k = 0; k < present.size(); ++k)
+        if (k >= installed.size() || !installed[k]) shown.push_back(present[k]);
     return shown;
 }
 
@@ -68,8 +73,8 @@ engine::MenuItem* makeIcon(const CrossPromoList& games, size_t index, size_t pla
 std::vector<engine::MenuItem*> makeIcons(const CrossPromoList& games, size_t limit,
                                          const std::function<void(engine::Ref*)>& onTap) {
     std::vector<engine::MenuItem*> icons;
-    for (size_t i = 0; i < games.size() && icons.size() < limit; ++i) {
-        if (!games[i] || isInstalled(*games[i])) continue;
+    for (size_t i : gamesToShow(games)) {
+        if (icons.size() >= limit) break;
         if (engine::MenuItem* item = makeIcon(games, i, icons.size(), onTap)) icons.push_back(item);
     }
     return icons;

@@ -17,9 +17,8 @@ class Ref;
 // installed, and a tap on one opening the game's store page.
 namespace PromoIcons {
 
-// True when the host reports the game's package installed on the device.
-bool isInstalled(const CrossPromo& game);
-// The indices of the games to offer, in list order: present and not installed.
+// The indices of the games to offer, in list order: present and not reported installed by the
+// host (asked once for the whole list).
 std::vector<size_t> gamesToShow(const CrossPromoList& games);
 
 // The size of an icon's slot in points: the built-in icons' (GameConfig::kPromoIconPixels).

@@ -95,3 +95,14 @@ bool isApplicationInstalledJNI(const char* packageName) {
     return hostcall::callBool(kAdsHandlerMethods[kIsApplicationInstalled], {packageName});
 }
 }
+
+std::vector<bool> areApplicationsInstalledJNI(const std::vector<std::string>& packageNames) {
+    if (packageNames.empty()) return {};
+    if (std::optional<std::vector<bool>> answers = hostcall::callBoolsForTexts(
+            kAdsHandlerMethods[kAreApplicationsInstalled], packageNames))
+        return *answers;
+    std::vector<bool> answers;
+    for (const std::string& package : packageNames)
+        answers.push_back(isApplicationInstalledJNI(package.c_str()));
+    return answers;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The native side of every call into the host's ad handler class. Each forwards to one static
 // method; with no host class or method they do nothing (isApplicationInstalledJNI answers false).
@@ -32,3 +34,7 @@ void playVideoAdJNI();
 void playIncentivizedVungleAdJNI();
 bool isApplicationInstalledJNI(const char* packageName);
 }
+
+// The installed check for several packages in one host call (areApplicationsInstalled), or one
+// isApplicationInstalled call each when the host has no such method: one answer per package.
+std::vector<bool> areApplicationsInstalledJNI(const std::vector<std::string>& packageNames);

@@ -35,6 +35,7 @@ enum AdsHandlerMethod {
     kVunglePlay,
     kVunglePlayIncentivized,
     kIsApplicationInstalled,
+    kAreApplicationsInstalled,
     kAdsHandlerMethodCount
 };
 
@@ -70,6 +71,7 @@ inline constexpr hostcall::Method kAdsHandlerMethods[] = {
     {kAdsHandler, "playVungleAd", kVoid},
     {kAdsHandler, "playIncentivizedVungleAd", kVoid},
     {kAdsHandler, "isApplicationInstalled", "(Ljava/lang/String;)Z"},
+    {kAdsHandler, "areApplicationsInstalled", "([Ljava/lang/String;)[Z"},
 };
 static_assert(std::size(kAdsHandlerMethods) == kAdsHandlerMethodCount,
               "one host method per enum value");

@@ -122,6 +122,22 @@ int callInt(const Method& method, std::initializer_list<Arg> args) {
     return invoke(method, args, 'I', "").integer;
 }
 
+std::optional<std::vector<bool>> callBoolsForTexts(const Method& method,
+                                                   const std::vector<std::string>& texts) {
+    if (std::strcmp(method.signature, "([Ljava/lang/String;)[Z") != 0) {
+        engine::log("Host call %s.%s: %s takes no texts for booleans", method.classPath,
+                    method.name, method.signature);
+        return std::nullopt;
+    }
+    engine::JniStaticCall call(method.classPath, method.name, method.signature);
+    if (!call.found()) return std::nullopt;
+    const jvalue args[] = {call.arg(texts), jvalue{}};
+    if (!args[0].l) return std::nullopt;
+    std::vector<bool> answers = call.callBoolArray(args);
+    if (answers.size() != texts.size()) return std::nullopt;
+    return answers;
+}
+
 void openURL(const char* url) {
     callVoid(kOpenURL, {url});
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Calls of static host methods whose arguments are converted by the method's JNI signature: a text
 // becomes a Java string, a number a jint, jlong (widened) or jboolean. The one helper behind every
@@ -49,6 +51,12 @@ Result call(const Method& method, std::initializer_list<Arg> args = {},
 void callVoid(const Method& method, std::initializer_list<Arg> args = {});
 bool callBool(const Method& method, std::initializer_list<Arg> args = {});
 int callInt(const Method& method, std::initializer_list<Arg> args = {});
+
+// A method taking a String[] and answering boolean[] ("([Ljava/lang/String;)[Z"): its answers,
+// or nothing when the method is missing, of another signature or threw, so the caller can ask
+// another way.
+std::optional<std::vector<bool>> callBoolsForTexts(const Method& method,
+                                                   const std::vector<std::string>& texts);
 
 // Asks the host activity to open a link (a web page or a store listing).
 void openURL(const char* url);

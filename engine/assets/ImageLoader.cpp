@@ -21,7 +21,10 @@ SDL_Surface* ImageLoader::decode(const std::string& fullPath) const {
 
 void ImageLoader::request(const std::string& fullPath) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!entries_.emplace(fullPath, Entry{}).second) return;
+    if (auto [entry, added] = entries_.emplace(fullPath, Entry{}); !added) {
+        entry->second.dropped = false; // wanted after all
+        return;
+    }
     queue_.push_back(fullPath);
     if (!worker_.joinable()) {
         stopping_ = false;
@@ -46,11 +49,30 @@ std::optional<ImageLoader::Decoded> ImageLoader::take(const std::string& fullPat
         lock.unlock();
         return Decoded{decode(fullPath), std::nullopt};
     }
-    decoded_.wait(lock, [&] { return entries_.at(fullPath).state == State::Decoded; });
-    found = entries_.find(fullPath);
+    found->second.dropped = false;
+    decoded_.wait(lock, [&] {
+        found = entries_.find(fullPath);
+        return found == entries_.end() || found->second.state == State::Decoded;
+    });
+    if (found == entries_.end()) return std::nullopt; // dropped by another thread meanwhile
     const Decoded image = found->second.image;
     entries_.erase(found);
     return image;
+}
+
+void ImageLoader::drop(const std::string& fullPath) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = entries_.find(fullPath);
+    if (found == entries_.end()) return;
+    Entry& entry = found->second;
+    if (entry.state == State::Decoding) {
+        entry.dropped = true;
+        return;
+    }
+    if (entry.state == State::Queued)
+        queue_.erase(std::find(queue_.begin(), queue_.end(), fullPath));
+    if (entry.image.surface) SDL_FreeSurface(entry.image.surface);
+    entries_.erase(found);
 }
 
 void ImageLoader::waitIdle() {
@@ -97,8 +119,13 @@ void ImageLoader::work() {
         if (image.surface) image.coverage = measureCoverage(image.surface);
         lock.lock();
         Entry& entry = entries_.at(path);
-        entry.image = image;
-        entry.state = State::Decoded;
+        if (entry.dropped) {
+            if (image.surface) SDL_FreeSurface(image.surface);
+            entries_.erase(path);
+        } else {
+            entry.image = image;
+            entry.state = State::Decoded;
+        }
         decoded_.notify_all();
     }
 }

@@ -41,6 +41,9 @@ public:
     // while the worker decodes it, and decodes it here when the worker has not started on it.
     // Nothing, and nothing waited for, when the file was not requested.
     std::optional<Decoded> take(const std::string& fullPath);
+    // Forgets a request nobody took: unqueued, or its image freed (once decoded, if the worker is
+    // on it). A later request or take asks afresh.
+    void drop(const std::string& fullPath);
     // Waits until the worker has decoded everything queued.
     void waitIdle();
     // Drops the queued decodes, waits for the one under way, frees every surface not taken and
@@ -61,6 +64,7 @@ private:
     enum class State { Queued, Decoding, Decoded };
     struct Entry {
         State state = State::Queued;
+        bool dropped = false; // the worker frees it when its decode is done
         Decoded image;
     };
     void work();

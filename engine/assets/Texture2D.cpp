@@ -31,23 +31,8 @@ Texture2D::~Texture2D() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void Texture2D::lendPixels(SDL_Surface* view) {
-    if (!view) return;
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = view;
-    lent_ = true;
-}
-
-void Texture2D::ownPixels() {
-    if (!lent_) return;
-    SDL_Surface* own = SDL_DuplicateSurface(surface_);
-    SDL_FreeSurface(surface_);
-    surface_ = own;
-    lent_ = false;
-}
-
 bool Texture2D::dropPixels() {
-    if (!surface_ || lent_ || path_.empty()) return false;
+    if (!surface_ || path_.empty()) return false;
     coverage(); // kept: drawing needs it without the pixels
     SDL_FreeSurface(surface_);
     surface_ = nullptr;

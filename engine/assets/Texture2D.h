@@ -22,9 +22,8 @@ struct ImageCoverage {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// A decoded image held as an RGBA surface; the renderer uploads it on first use. Offscreen, the
-// upload becomes the image: the surface is then an ARGB8888 view of the renderer's copy, so the
-// pixels are held once.
+// A decoded image held as an RGBA32 or ARGB8888 surface; a GPU renderer uploads it on first use,
+// the offscreen one draws from it.
 class Texture2D : public Ref {
 public:
     // Takes ownership of the surface (kept in RGBA32 or ARGB8888, converted to RGBA32 from any
@@ -55,13 +54,9 @@ public:
     void setCoverage(const ImageCoverage& coverage);
 
 private:
-    // The renderer's way in (render/internal/TextureAccess.h): its upload, and the pixels it lends.
+    // The renderer's way in (render/internal/TextureAccess.h): its upload, and the pixels it lets
+    // go.
     friend struct TextureAccess;
-    // From now on the image is `view`, whose pixels belong to the renderer's copy of it (the
-    // surface held so far is freed). ownPixels takes them back into a surface of its own, for when
-    // that copy goes while the texture stays.
-    void lendPixels(SDL_Surface* view);
-    void ownPixels();
     // Once a GPU holds the image: the decoded pixels go when they can be decoded
     // again from the file (an image made in memory keeps them; false then).
     bool dropPixels();
@@ -72,7 +67,6 @@ private:
 
     Texture2D() = default;
     SDL_Surface* surface_ = nullptr;
-    bool lent_ = false;    // surface_ is a view of pixels the renderer's copy holds
     bool dropped_ = false; // surface_ went after the upload; the file has the pixels
     int width_ = 0, height_ = 0;
     float pixelsPerPoint_ = 0;

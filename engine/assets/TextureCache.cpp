@@ -121,6 +121,13 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         addImageAsync(name);
 }
 
+void TextureCache::dropPreloads(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string path = resourcePath(name);
+        if (!path.empty()) loader_.drop(path);
+    }
+}
+
 void TextureCache::waitForPreloads() {
     loader_.waitIdle();
 }

@@ -35,6 +35,9 @@ public:
     void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback = nullptr);
     // Decodes these images ahead, for a scene about to be built; no callback.
     void preloadImages(const std::vector<std::string>& names);
+    // Forgets images asked for ahead that the game has not taken: what is decoded is freed, what
+    // is not yet is not decoded (a scene that asked for more than it used lets the rest go).
+    void dropPreloads(const std::vector<std::string>& names);
     // Waits until every image asked for ahead is decoded (tests, benchmarks).
     void waitForPreloads();
     // Stops the worker: drops what it has not decoded yet and joins it (the engine's shutdown).

@@ -70,6 +70,24 @@ jvalue JniStaticCall::arg(jobject object) {
     return with(&jvalue::l, object);
 }
 
+jvalue JniStaticCall::arg(const std::vector<std::string>& texts) {
+    jvalue value{};
+    jclass stringClass = env_ ? env_->FindClass("java/lang/String") : nullptr;
+    if (!stringClass) return value;
+    jobjectArray array =
+        env_->NewObjectArray(static_cast<jsize>(texts.size()), stringClass, nullptr);
+    env_->DeleteLocalRef(stringClass);
+    if (failed() || !array) return value;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        jstring text = JniHelper::newStringUTF(texts[i]);
+        env_->SetObjectArrayElement(array, static_cast<jsize>(i), text);
+        if (text) env_->DeleteLocalRef(text);
+    }
+    localRefs_.push_back(array);
+    value.l = array;
+    return value;
+}
+
 bool JniStaticCall::failed() {
     return JniHelper::checkAndClearException(env_, context_.c_str());
 }
@@ -95,6 +113,20 @@ std::string JniStaticCall::callString(const jvalue* args, const std::string& fal
     std::string text = JniHelper::jstring2string(result);
     env_->DeleteLocalRef(result);
     return text;
+}
+
+std::vector<bool> JniStaticCall::callBoolArray(const jvalue* args) {
+    auto result = static_cast<jbooleanArray>(env_->CallStaticObjectMethodA(class_, method_, args));
+    if (failed() || !result) return {};
+    std::vector<jboolean> elements(static_cast<size_t>(env_->GetArrayLength(result)));
+    if (!elements.empty())
+        env_->GetBooleanArrayRegion(result, 0, static_cast<jsize>(elements.size()),
+                                    elements.data());
+    env_->DeleteLocalRef(result);
+    std::vector<bool> answers;
+    for (jboolean element : elements)
+        answers.push_back(element == JNI_TRUE);
+    return answers;
 }
 
 } // namespace engine

@@ -28,6 +28,8 @@ public:
     jvalue arg(float value);
     jvalue arg(double value);
     jvalue arg(jobject object); // not owned
+    // A String[] of the texts; null when the array cannot be made.
+    jvalue arg(const std::vector<std::string>& texts);
 
     // Each returns the neutral value when the method is missing or threw.
     void callVoid(const jvalue* args);
@@ -35,6 +37,8 @@ public:
     int callInt(const jvalue* args);
     // `fallback` also stands for a null result.
     std::string callString(const jvalue* args, const std::string& fallback);
+    // For a method returning boolean[]: its elements; empty for a null result as well.
+    std::vector<bool> callBoolArray(const jvalue* args);
 
 private:
     bool failed(); // logs and clears a pending exception

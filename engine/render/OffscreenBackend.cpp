@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_set>
 
 #include "BlendFill.h"
 #include "DrawRules.h"
 #include "MappedImage.h"
+#include "OpaqueCopy.h"
 #include "SdlBackend.h"
 #include "TextureAccess.h"
 #include "TextureSlot.h"
@@ -54,27 +54,20 @@ bool exactCopy(const Rect& source, const Rect& local, const AffineTransform& wor
 
 // SDL's software renderer drawing into an ARGB8888 surface of the frame size, which needs no
 // display. The frame being at hand, the pixel loops SDL does slowly are done here (the mapped
-// image, the blended fill), and each image is held once: its upload stands for it.
+// image, the opaque copy, the blended fill), straight from each image's own pixels: an image is
+// held once, and a new one costs no upload (SDL would clear a new texture, then copy the image
+// into it).
 class OffscreenBackend final : public SdlBackend {
 public:
     OffscreenBackend(SDL_Surface* surface, SDL_Renderer* renderer)
         : SdlBackend(renderer, surface->w, surface->h), surface_(surface) {
-        // Images decoded from now on come in the draw format, so an upload is a copy.
+        // Images decoded from now on come in the draw format, which the copy and the mapped loop
+        // read fastest.
         TextureCache::getInstance()->setImageFormat(kDrawFormat);
     }
 
     ~OffscreenBackend() override {
         TextureCache::getInstance()->setImageFormat(SDL_PIXELFORMAT_RGBA32);
-        // The copies go with the renderer; the textures that outlive it keep their pixels, each
-        // copy freed as soon as its texture holds its own (not all of them twice at once).
-        const std::unordered_set<Texture2D*> lent = std::move(*lenders_);
-        lenders_.reset();
-        for (Texture2D* texture : lent) {
-            TextureAccess::ownPixels(*texture);
-            TextureSlot& slot = *TextureAccess::slot(*texture);
-            slot.lent.reset();
-            slot.handle.reset();
-        }
         release();
         SDL_FreeSurface(surface_);
     }
@@ -104,43 +97,14 @@ public:
     }
 
 protected:
-    // The software renderer's texture is a surface in memory like the image: the image is
-    // converted into it once, and `view` shows its pixels, to stand for the image from then on
-    // (the mapped loop reads it), so every drawn image is held once
-    // instead of twice. Its pointer stays valid until the texture goes: a locked streaming
-    // texture of the software renderer hands out its own pixels.
-    SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view) override {
-        SDL_Texture* sdlTexture = SDL_CreateTexture(
-            renderer(), kDrawFormat, SDL_TEXTUREACCESS_STREAMING, image->w, image->h);
-        if (!sdlTexture) return nullptr;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) {
-            SDL_DestroyTexture(sdlTexture);
-            return SdlBackend::createUpload(image, view);
-        }
-        const int converted =
-            SDL_ConvertPixels(image->w, image->h, image->format->format, image->pixels,
-                              image->pitch, kDrawFormat, pixels, pitch);
-        SDL_UnlockTexture(sdlTexture);
-        if (converted != 0) {
-            SDL_DestroyTexture(sdlTexture);
-            return SdlBackend::createUpload(image, view);
-        }
-        view =
-            SDL_CreateRGBSurfaceWithFormatFrom(pixels, image->w, image->h, 32, pitch, kDrawFormat);
-        return sdlTexture;
-    }
-
-    void lend(Texture2D* texture, TextureSlot& slot, SDL_Surface* view) override {
-        TextureAccess::lendPixels(*texture, view);
-        lenders_->insert(texture);
-        // The texture forgets this renderer when the copy goes (the texture freed, or uploaded
-        // to another renderer).
-        std::weak_ptr<std::unordered_set<Texture2D*>> lenders = lenders_;
-        slot.lent = std::shared_ptr<void>(texture, [lenders](void* p) {
-            if (auto set = lenders.lock()) set->erase(static_cast<Texture2D*>(p));
-        });
+    // Nothing to upload: only what the draws read is made sure of. SDL gets a copy of its own
+    // only for the triangles drawn through it.
+    bool prepare(Texture2D* texture) override {
+        ownSlot(texture);
+        if (TextureAccess::pixelsDropped(*texture)) TextureAccess::restorePixels(*texture);
+        if (!texture->getSurface()) return false;
+        texture->coverage(); // measured now unless the loader did it
+        return true;
     }
 
     bool fill(const SDL_FRect& rect, Color4B colour) override {
@@ -176,7 +140,7 @@ protected:
         // and blended here as a GPU does. Texel (u, v) lands on local (left + u sx, top - v sy),
         // rows down the local rectangle, and world y runs up the frame.
         if (exactCopy(sourcePixels, localRect, world, tint, blend, texture->coverage().opaque))
-            return false;
+            return copyExactly(texture, sourcePixels, localRect, world);
         const float sx = localRect.size.width / sourcePixels.size.width;
         const float sy = localRect.size.height / sourcePixels.size.height;
         const AffineTransform sourceToLocal{sx,
@@ -186,8 +150,8 @@ protected:
                                             localRect.minX() - sourcePixels.minX() * sx,
                                             localRect.maxY() + sourcePixels.minY() * sy};
         const AffineTransform worldToFrame{1, 0, 0, -1, 0, static_cast<float>(height())};
-        SDL_Rect clip;
-        const uint8_t* tiles = prepareMapped(texture, clip);
+        const SDL_Rect clip = flushedClip();
+        const uint8_t* tiles = tilesOf(texture);
         drawMappedImage(surface_, clip, texture->getSurface(), tiles, sourcePixels,
                         worldToFrame.concat(world.concat(sourceToLocal)), tint,
                         blend == BlendMode::Additive);
@@ -202,9 +166,9 @@ private:
         if (!texture || !indices || indexCount <= 0 || indexCount % 6 != 0) return false;
         for (int i = 0; i < indexCount; i += 6)
             if (!isMappableQuad(vertices, count, indices + i)) return false;
-        if (!uploaded(texture)) return false; // measures the coverage, as every draw does
-        SDL_Rect clip;
-        const uint8_t* tiles = prepareMapped(texture, clip);
+        if (!prepare(texture)) return false;
+        const SDL_Rect clip = flushedClip();
+        const uint8_t* tiles = tilesOf(texture);
         const float tw = static_cast<float>(texture->getPixelsWide());
         const float th = static_cast<float>(texture->getPixelsHigh());
         const float frameHeight = static_cast<float>(height());
@@ -232,20 +196,41 @@ private:
         return true;
     }
 
-    // Flushes what is queued and gives the clip in force and the texture's clear tiles.
-    const uint8_t* prepareMapped(Texture2D* texture, SDL_Rect& clip) {
-        SDL_RenderFlush(renderer()); // what is queued lies under what comes now
+    // An exact copy (exactCopy) from whole texels; false leaves one from parts of texels to SDL.
+    bool copyExactly(Texture2D* texture, const Rect& sourcePixels, const Rect& localRect,
+                     const AffineTransform& world) {
+        const SDL_Rect source{
+            static_cast<int>(sourcePixels.minX()), static_cast<int>(sourcePixels.minY()),
+            static_cast<int>(sourcePixels.size.width), static_cast<int>(sourcePixels.size.height)};
+        if (float(source.x) != sourcePixels.minX() || float(source.y) != sourcePixels.minY() ||
+            float(source.w) != sourcePixels.size.width ||
+            float(source.h) != sourcePixels.size.height)
+            return false;
+        const SDL_Rect clip = flushedClip();
+        // World y runs up the frame: the local rectangle's top edge is the first row.
+        const int x = static_cast<int>(world.tx + localRect.minX());
+        const int top = height() - static_cast<int>(world.ty + localRect.maxY());
+        copyOpaqueImage(surface_, clip, texture->getSurface(), source, x, top);
+        return true;
+    }
+
+    // Flushes what SDL has queued (it lies under what comes now) and gives the clip in force.
+    SDL_Rect flushedClip() {
+        SDL_RenderFlush(renderer());
+        SDL_Rect clip;
         SDL_RenderGetClipRect(renderer(), &clip);
         if (SDL_RectEmpty(&clip)) clip = {0, 0, width(), height()};
+        return clip;
+    }
+
+    // The texture's clear tiles, scanned on its first mapped draw.
+    static const uint8_t* tilesOf(Texture2D* texture) {
         std::vector<uint8_t>& tiles = slotOf(texture).shownTiles;
         if (tiles.empty()) tiles = shownTiles(texture->getSurface());
         return tiles.data();
     }
 
     SDL_Surface* surface_;
-    // The textures whose image is this renderer's copy of it (TextureAccess::lendPixels).
-    std::shared_ptr<std::unordered_set<Texture2D*>> lenders_ =
-        std::make_shared<std::unordered_set<Texture2D*>>();
 };
 
 } // namespace

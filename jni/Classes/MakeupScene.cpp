@@ -14,6 +14,7 @@
 #include "NamedSprite.h"
 #include "Player.h"
 #include "SoundManager.h"
+#include "assets/TextureCache.h"
 #include "bridges/GoogleAnalyticsX.h"
 #include "core/Actions.h"
 #include "core/Log.h"
@@ -199,6 +200,10 @@ MakeupScene* MakeupScene::create() {
     return createLayer<MakeupScene>();
 }
 
+MakeupScene::~MakeupScene() {
+    engine::TextureCache::getInstance()->dropPreloads(itemImagesAhead_);
+}
+
 std::vector<std::string> MakeupScene::images(const Customer& customer) {
     std::vector<std::string> images = chromeImages();
     const std::vector<std::string> parts = CharacterParts::images(customer);
@@ -309,8 +314,18 @@ void MakeupScene::addButtons() {
     strip->runAction(engine::MoveTo::create(1.0f, engine::Vec2(0, 0)));
 }
 
+void MakeupScene::decodeItemImagesAhead(const std::vector<BaseItem*>& items) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->dropPreloads(itemImagesAhead_);
+    itemImagesAhead_.clear();
+    for (const BaseItem* item : items)
+        if (!item->locked) itemImagesAhead_.push_back(item->getInGameImageName());
+    cache->preloadImages(itemImagesAhead_);
+}
+
 void MakeupScene::populateScrollView(const std::vector<BaseItem*>& items) {
     gridItems = items;
+    decodeItemImagesAhead(items);
     // A category switch ends tweezers mode.
     removeNode(plucker);
     if (gridMenu) {

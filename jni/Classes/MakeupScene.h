@@ -42,6 +42,7 @@ class MakeupScene : public BaseScene {
 public:
     static engine::Scene* scene();
     static MakeupScene* create();
+    ~MakeupScene() override;
     // The images building it uses, for the screen before it to preload.
     static std::vector<std::string> images(const Customer& customer);
 
@@ -124,6 +125,11 @@ private:
     engine::Sprite* toolInHand() const;
     // Of these touches, the one of the finger that holds the tool.
     engine::Touch* dragFinger(const std::vector<engine::Touch*>& touches) const;
+
+    // The images the grid's unlocked items put on the character, decoded ahead while the
+    // category shows, so a tap on a cell only draws; let go when another category opens.
+    std::vector<std::string> itemImagesAhead_;
+    void decodeItemImagesAhead(const std::vector<BaseItem*>& items);
 
     // The finger dragging a tool and the tool; other fingers leave it alone.
     engine::TouchHold<engine::Sprite> drag;

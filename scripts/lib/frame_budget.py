@@ -15,11 +15,12 @@ import re
 import sys
 
 # What a phone's GPU does instead: SDL's render calls (the queue of copies, fills and geometry
-# runs inside them), the mapped loop and its tile scan, the blended fill.
+# runs inside them), the mapped loop and its tile scan, the opaque copy, the blended fill.
 PIXEL_DRAWING = [
     r"^SDL_Render",
     r"(^|::)drawMappedImage\(",
     r"(^|::)shownTiles\(",
+    r"(^|::)copyOpaqueImage\(",
     r"(^|::)blendFillArgb\(",
 ]
 # The host's calls into the game's natives, as an app's view makes them: a frame, and the touches

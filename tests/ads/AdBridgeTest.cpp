@@ -64,6 +64,19 @@ TEST_F(AdsTest, EveryBridgeReachesItsHostMethod) {
     }
 }
 
+// A host without the whole list's check (an older app) is asked package by package, in order.
+TEST_F(AdsTest, AHostWithoutTheListCheckIsAskedPackageByPackage) {
+    const std::vector<bool> answers =
+        BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_areApplicationsInstalled(
+            {"com.other", "com.brivoapps.installed", "com.third"});
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(takeHostCalls(), (Calls{"isApplicationInstalled(\"com.other\")",
+                                      "isApplicationInstalled(\"com.brivoapps.installed\")",
+                                      "isApplicationInstalled(\"com.third\")"}));
+    EXPECT_TRUE(BrivoAdServiceX::sharedBrivoAdServiceX()->NAS_areApplicationsInstalled({}).empty());
+    EXPECT_TRUE(takeHostCalls().empty());
+}
+
 TEST_F(AdsTest, HostCallRefusesArgumentsThatDoNotFitTheSignature) {
     const hostcall::Method heyzap = {"com/brivoapps/AdNetworks/AdsHandler", "initHZInterstitial",
                                      "(Ljava/lang/String;I)V"};

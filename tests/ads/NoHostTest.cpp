@@ -38,6 +38,8 @@ TEST(AdsWithoutHost, EveryCallIsANoOp) {
 
     BrivoAdServiceX& ads = *BrivoAdServiceX::sharedBrivoAdServiceX();
     EXPECT_FALSE(ads.NAS_isApplicationInstalled("com.brivoapps.installed"));
+    EXPECT_EQ(ads.NAS_areApplicationsInstalled({"com.brivoapps.installed", "b"}),
+              (std::vector<bool>{false, false}));
     EXPECT_FALSE(ads.NAS_checkNetworkAvailability());
     ads.configureDictionary(nullptr);
     ads.NAS_ShowInterstitial("game_start");

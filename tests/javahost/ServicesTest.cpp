@@ -121,6 +121,45 @@ TEST_F(Services, InstalledAppsComeFromTheAdsFileAndAreReportedBackAtOnce) {
     }
 }
 
+// The whole list's check: one answer per package from the same lines, one trace line, and one
+// report back (1: some package is installed).
+TEST_F(Services, AListOfPackagesIsCheckedInOneCall) {
+    TraceFile trace;
+    std::string ads = dir_ + "/ads.txt";
+    writeFile(ads, "installed com.example.fun\n");
+    configure(dir_.c_str(), nullptr, nullptr, ads.c_str());
+    JNIEnv* e = env();
+    jclass handler = findClass(ADS);
+    jmethodID check =
+        e->GetStaticMethodID(handler, "areApplicationsInstalled", "([Ljava/lang/String;)[Z");
+    ASSERT_NE(check, nullptr);
+    const char* packages[] = {"com.example.other", "com.example.fun", "com.example.third"};
+    jobjectArray list = e->NewObjectArray(3, e->FindClass("java/lang/String"), nullptr);
+    for (jsize i = 0; i < 3; ++i)
+        e->SetObjectArrayElement(list, i, e->NewStringUTF(packages[i]));
+    Callbacks::clear();
+    auto answers = static_cast<jbooleanArray>(e->CallStaticObjectMethod(handler, check, list));
+    ASSERT_FALSE(e->ExceptionCheck());
+    ASSERT_NE(answers, nullptr);
+    ASSERT_EQ(e->GetArrayLength(answers), 3);
+    jboolean got[3] = {};
+    e->GetBooleanArrayRegion(answers, 0, 3, got);
+    EXPECT_EQ(got[0], JNI_FALSE);
+    EXPECT_EQ(got[1], JNI_TRUE);
+    EXPECT_EQ(got[2], JNI_FALSE);
+    ASSERT_EQ(Callbacks::all().size(), 1u);
+    EXPECT_EQ(Callbacks::all()[0].call, "checkApplicationInstalled(1)");
+    size_t traced = 0;
+    for (json_t* line : trace.lines())
+        traced += std::string(json_string_value(json_object_get(line, "method"))) ==
+                  "areApplicationsInstalled";
+    EXPECT_EQ(traced, 1u);
+    EXPECT_NE(trace.text().find(R"("args": ["com.example.other", "com.example.fun", )"
+                                R"("com.example.third"], "result": 1)"),
+              std::string::npos)
+        << trace.text();
+}
+
 TEST_F(Services, CallbackWithoutALibraryIsTracedAndDropped) {
     TraceFile trace;
     configure(dir_.c_str(), nullptr, nullptr, nullptr);

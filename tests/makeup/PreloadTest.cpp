@@ -112,3 +112,40 @@ TEST_F(ScenePreload, AFingerDownOnACharacterCardDecodesHerPartsBeforeTheTapBuild
     EXPECT_EQ(cache->decodedHere(), std::vector<std::string>{});
     engine::Director::getInstance()->reset();
 }
+
+// A category's grid decodes ahead what its unlocked cells put on the character, so the tap on a
+// cell decodes nothing on the main thread; opening another category lets the images nobody chose
+// go, so only the open category's stay decoded.
+TEST_F(ScenePreload, AGridCategoryDecodesItsItemsAheadAndLetsTheUnchosenGoWhenAnotherOpens) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    GameManager* game = GameManager::sharedGameManager();
+    open();
+    cache->waitForPreloads();
+    const size_t built = cache->preloadCount();
+    const auto unlocked = [](const auto& catalog) {
+        return static_cast<size_t>(std::count_if(catalog.begin(), catalog.end(),
+                                                 [](const auto& item) { return !item->locked; }));
+    };
+    const size_t hairs = unlocked(game->hairData);
+    ASSERT_GT(hairs, 2u);
+    makeup->onButtonHairOnClick(nullptr);
+    clock.advanceSeconds(1.5);
+    cache->waitForPreloads();
+    const size_t blushes = unlocked(game->blushesData);
+    EXPECT_EQ(cache->preloadCount(), built - blushes + hairs) << "the blushes let go";
+
+    const size_t decodedBefore = cache->decodedHere().size();
+    tapCell(2);
+    clock.advanceSeconds(0.5);
+    ASSERT_EQ(game->player->selectedHair, game->hairData.at(2));
+    const std::string chosen = game->hairData.at(2)->getInGameImageName();
+    const std::vector<std::string>& decoded = cache->decodedHere();
+    EXPECT_EQ(std::count(decoded.begin() + long(decodedBefore), decoded.end(), chosen), 0)
+        << chosen << " was decoded by the tap";
+
+    const size_t beforeLenses = cache->preloadCount();
+    makeup->onButtonLensesClick(nullptr);
+    cache->waitForPreloads();
+    EXPECT_EQ(cache->preloadCount(), beforeLenses - (hairs - 1) + unlocked(game->lensesData))
+        << "the hairs not chosen let go";
+}

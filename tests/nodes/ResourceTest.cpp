@@ -227,6 +227,40 @@ TEST_F(TextureCacheTest, AsyncCallbacksComeAtTheNextDrainInRequestOrder) {
     EXPECT_EQ(got[3].second, got[2].second);
 }
 
+// Images asked for ahead and let go before the game takes them are freed, whether decoded, being
+// decoded or still queued (the sanitizer build sees a leak otherwise); one asked for later is
+// decoded where it is asked, and one asked for ahead again is decoded ahead again.
+TEST_F(TextureCacheTest, ImagesLetGoBeforeTheyAreTakenAreFreedAndCanBeAskedForAgain) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 16; ++i) {
+        names.push_back(dir.file("d" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(nodetest::writePng(names.back(), 48 + i, 48));
+    }
+    const std::vector<std::string> kept(names.begin(), names.begin() + 4);
+    const std::vector<std::string> dropped(names.begin() + 4, names.end());
+    cache->preloadImages({kept.front()});
+    cache->waitForPreloads(); // one decoded before the rest are asked for
+    cache->dropPreloads({kept.front()});
+    EXPECT_EQ(cache->preloadCount(), 0u);
+    cache->preloadImages(names);
+    cache->dropPreloads(dropped); // some decoded, one perhaps decoding, the rest queued
+    cache->dropPreloads({dir.file("never-asked.png")});
+    cache->waitForPreloads();
+    EXPECT_EQ(cache->preloadCount(), kept.size());
+    for (const std::string& name : names)
+        EXPECT_EQ(cache->addImage(name)->getPixelsWide(), 48 + (&name - names.data())) << name;
+    EXPECT_EQ(cache->decodedHere(), dropped);
+    ASSERT_TRUE(nodetest::writePng(dir.file("again.png"), 5, 5));
+    cache->preloadImages({dir.file("again.png")});
+    cache->dropPreloads({dir.file("again.png")});
+    cache->preloadImages({dir.file("again.png")});
+    cache->waitForPreloads();
+    EXPECT_EQ(cache->preloadCount(), 1u);
+    EXPECT_EQ(cache->addImage(dir.file("again.png"))->getPixelsWide(), 5);
+    EXPECT_EQ(cache->decodedHere(), dropped) << "decoded ahead after all";
+}
+
 // The engine's reset stops the worker with decodes queued, frees what it decoded (the sanitizer
 // build sees a leak otherwise) and a later preload starts a new worker.
 TEST_F(TextureCacheTest, RemovingEverythingStopsTheWorkerAndANewPreloadRestartsIt) {
@@ -390,8 +424,9 @@ TEST_F(TextureCacheTest, ImagesComeInTheOffscreenRenderersFormatWhileItDraws) {
     EXPECT_EQ(after->format->format, SDL_PIXELFORMAT_RGBA32);
 }
 
-// A texture the game makes is uploaded by the renderer at the end of the frame after the one that
-// made it, without being drawn.
+// A texture the game makes is made ready by the renderer at the end of the frame after the one
+// that made it, without being drawn: a GPU backend uploads it there; the offscreen one, which
+// draws images from their own pixels, takes it into its slot.
 TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     ASSERT_TRUE(nodetest::writePng(dir.file("a.png"), 4, 4));
     std::unique_ptr<Renderer> renderer = Renderer::createOffscreen(8, 4);
@@ -401,7 +436,7 @@ TEST_F(TextureCacheTest, TheRendererUploadsANewTextureAtTheEndOfTheNextFrame) {
     renderer->endFrame();
     const auto uploaded = [texture] {
         const std::shared_ptr<TextureSlot>& slot = TextureAccess::slot(*texture);
-        return slot && slot->handle;
+        return slot && slot->rendererId != 0;
     };
     EXPECT_FALSE(uploaded()) << "not in the frame that made it";
     renderer->beginFrame({0, 0, 0, 255});

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TextureAccess.h"
+#include "TextureSlot.h"
 #include "assets/Texture2D.h"
 #include "core/AutoreleasePool.h"
 #include "core/Log.h"
@@ -266,9 +268,9 @@ TEST_F(RendererTest, TextureOutlivesRendererAndUploadsAgainOnANewOne) {
     expectColour(*renderer, 32, 32, kRed);
 }
 
-// Offscreen the renderer's copy becomes the image (held once, in the draw format): the turned
-// path reads it with red and blue where they belong, a texture freed first leaves nothing behind,
-// and one that outlives the renderer keeps its pixels for the next renderer, turned or upright.
+// Offscreen images are drawn from their own pixels: the turned path reads them with red and blue
+// where they belong, a texture freed first leaves nothing behind, and one that outlives the
+// renderer keeps its pixels for the next renderer, turned or upright.
 TEST_F(RendererTest, ImagesKeepTheirColoursWhileTheRendererHoldsThemAndAfterItGoes) {
     RefPtr<Texture2D> tex = makeTexture(2, 1, {kRed, kBlue});
     RefPtr<Texture2D> freedFirst = makeTexture(1, 1, {kBlue});
@@ -637,4 +639,70 @@ TEST(RendererTintedImages, EachDrawTakesItsOwnTintAndTheImageStaysAsItWas) {
     draw({255, 255, 255, 255});
     expectColour(*r, 24, 4, {200, 100, 50, 255});
     AutoreleasePool::instance().drain();
+}
+
+// An upright, unscaled, opaque image on whole pixels is copied texel for texel from its own
+// pixels, in either format, cut to the clip and to the frame's edges; the renderer makes no copy
+// of the image for it (SDL clears a new texture, then fills it: twice the image's bytes).
+TEST(RendererExactCopies, TakeEveryTexelWhereItBelongsAndNoCopyOfTheImage) {
+    constexpr int kW = 64, kH = 48;
+    // The source rectangle is texels (2, 1) to (18, 11) of a 20 x 12 gradient.
+    const Rect source(2, 1, 16, 10);
+    const auto texel = [](int u, int v) {
+        return Color4B{uint8_t(u * 12), uint8_t(v * 20), uint8_t(100 + u + v), 255};
+    };
+    const struct {
+        const char* name;
+        float x, y; // world position of the image's bottom-left corner
+        Rect clip;  // world; empty: none
+    } cases[] = {
+        {"inside", 20, 15, Rect()},
+        {"over the left and bottom edges", -5, -3, Rect()},
+        {"over the right and top edges", 55, 42, Rect()},
+        {"clipped", 10, 10, Rect(14, 12, 8, 5)},
+        {"off the frame", 100, 10, Rect()},
+    };
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (format == SDL_PIXELFORMAT_RGBA32 ? " rgba" : " argb"));
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 12, 32, format);
+            for (int v = 0; v < 12; ++v)
+                for (int u = 0; u < 20; ++u) {
+                    const Color4B t = texel(u, v);
+                    static_cast<uint32_t*>(s->pixels)[v * (s->pitch / 4) + u] =
+                        SDL_MapRGBA(s->format, t.r, t.g, t.b, t.a);
+                }
+            RefPtr<Texture2D> tex = Texture2D::createWithSurface(s);
+            std::unique_ptr<Renderer> r = Renderer::createOffscreen(kW, kH);
+            AffineTransform at = AffineTransform::identity();
+            at.tx = c.x;
+            at.ty = c.y;
+            r->beginFrame(kBlack);
+            const bool clipped = c.clip.size.width > 0;
+            if (clipped) r->pushClip(c.clip);
+            r->drawTexture(tex, source, Rect(0, 0, 16, 10), at, {255, 255, 255, 255});
+            if (clipped) r->popClip();
+            r->endFrame();
+            const std::vector<Color4B> frame = r->readFrame();
+            const int left = int(c.x), top = kH - int(c.y) - 10;
+            int wrong = 0, drawn = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const bool inImage = x >= left && x < left + 16 && y >= top && y < top + 10;
+                    const bool inClip =
+                        !clipped || (x >= c.clip.minX() && x < c.clip.maxX() &&
+                                     y >= kH - c.clip.maxY() && y < kH - c.clip.minY());
+                    const Color4B want =
+                        inImage && inClip ? texel(x - left + 2, y - top + 1) : kBlack;
+                    const Color4B got = frame[size_t(y) * kW + x];
+                    drawn += inImage && inClip;
+                    wrong += std::memcmp(&got, &want, sizeof got) != 0;
+                }
+            EXPECT_EQ(wrong, 0) << drawn << " pixels of the image shown";
+            ASSERT_TRUE(TextureAccess::slot(*tex));
+            EXPECT_FALSE(TextureAccess::slot(*tex)->handle) << "a copy of the image was made";
+            tex = nullptr;
+            AutoreleasePool::instance().drain();
+        }
 }

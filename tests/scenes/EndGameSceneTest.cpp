@@ -33,6 +33,13 @@ struct SceneChange {
 
 class EndGameTest : public SceneTest {
 protected:
+    // Share sheets asked for since the last take of the host calls.
+    long shares() {
+        const std::vector<std::string> calls = takeCalls();
+        return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("viralShare(", 0) == 0;
+        });
+    }
     void SetUp() override {
         SceneTest::SetUp();
         engine::Director::getInstance()->setSceneObserver([this](const char* op, engine::Scene* s) {
@@ -368,12 +375,6 @@ TEST_F(EndGameTest, ShareOpensOneSheetPerStormOfTaps) {
     ASSERT_NE(open(), nullptr);
     advance(2.6);
     takeCalls();
-    auto shares = [this] {
-        const std::vector<std::string> calls = takeCalls();
-        return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.rfind("viralShare(", 0) == 0;
-        });
-    };
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(tap("shareButton"));
     EXPECT_EQ(shares(), 1);
@@ -391,12 +392,6 @@ TEST_F(EndGameTest, AShareIsTakenAgainOnceTheAppCameBackFromTheSheet) {
     ASSERT_NE(open(), nullptr);
     advance(2.6);
     takeCalls();
-    auto shares = [this] {
-        const std::vector<std::string> calls = takeCalls();
-        return std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.rfind("viralShare(", 0) == 0;
-        });
-    };
     engine::GLView* view = engine::GLView::getInstance();
     ASSERT_TRUE(tap("shareButton"));
     EXPECT_EQ(shares(), 1);

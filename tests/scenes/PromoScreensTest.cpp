@@ -26,6 +26,7 @@
 #include "nodes/MenuItem.h"
 #include "nodes/MenuItemSprite.h"
 #include "nodes/ScrollView.h"
+#include "nodes/TransitionFade.h"
 #include "platform/TempDir.h"
 
 namespace {
@@ -60,6 +61,7 @@ protected:
     PlayGameScene* showPlayGame(const CrossPromoList& games) {
         nextScene = engine::Scene::create();
         runScene(PlayGameScene::scene(nextScene, games));
+        clock.advanceFrames(1); // the icons come in the frames after the build
         return dynamic_cast<PlayGameScene*>(running()->getChildren()[0]);
     }
     static void deliver(const CrossPromoList& games) {
@@ -291,8 +293,11 @@ TEST_F(PromoScreensTest, ThePlayGameStripIsFiveIconStepsWideAtLeast) {
     for (int i : {0, 2, 3, 4, 6, 7, 9})
         installed += std::string(GameConfig::kPromotedGames[i].packageName) + ",";
     setInstalled(installed);
+    takeCalls();
     PlayGameScene* scene = showPlayGame(CrossPromoX::getGameItemsFromLocal());
     ASSERT_NE(scene, nullptr);
+    // One trip to the host for the whole list, not one a game.
+    EXPECT_EQ(count(takeCalls(), "areApplicationsInstalled(10)"), 1u);
     EXPECT_FALSE(GameManager::sharedGameManager()->showPromoBanner);
     EXPECT_EQ(find("iconBanner"), nullptr);
     ASSERT_EQ(scene->iconItems.size(), 3u);
@@ -348,42 +353,55 @@ TEST_F(PromoScreensTest, AnIconClippedOutOfTheStripIgnoresTaps) {
     EXPECT_EQ(opens(9), 1u);
 }
 
-// The capped list, 64 games: the frame that builds the screen makes only the icons in view; the
-// others follow a few a frame, at the places and with the names they would have had, and a strip
-// scrolled ahead gets the icons it shows in the next frame.
-TEST_F(PromoScreensTest, TheStripMakesTheIconsInViewFirstAndTheRestInTheFollowingFrames) {
+// A long list: the frame that builds the screen makes no icon, the frames after it two each, and
+// the icons in view are there when the fade through white first shows the screen; they come at
+// the places and with the names they would have had, and a strip scrolled ahead of them gets the
+// icons it shows in the next frame.
+TEST_F(PromoScreensTest, TheStripsIconsComeAFewAFrameBehindTheFade) {
     const CrossPromoList builtIn = CrossPromoX::getGameItemsFromLocal();
     CrossPromoList games;
-    for (int g = 0; g < GameConfig::kMostPromotedGames; ++g) {
-        const CrossPromo& like = *builtIn[static_cast<size_t>(g) % builtIn.size()];
-        const std::string link = "market://details?id=org.example.g" + std::to_string(g);
-        games.emplace_back(CrossPromo::create(g, ("Game" + std::to_string(g)).c_str(),
-                                              like.getImageUrl().c_str(),
-                                              like.getLocalImagePath().c_str(), link.c_str(), "",
-                                              ("org.example.g" + std::to_string(g)).c_str()));
+    const size_t kGames = 100;
+    for (size_t g = 0; g < kGames; ++g) {
+        const CrossPromo& like = *builtIn[g % builtIn.size()];
+        const std::string id = "org.example.g" + std::to_string(g);
+        games.emplace_back(
+            CrossPromo::create(static_cast<int>(g), ("Game" + std::to_string(g)).c_str(),
+                               like.getImageUrl().c_str(), like.getLocalImagePath().c_str(),
+                               ("market://details?id=" + id).c_str(), "", id.c_str()));
     }
     nextScene = engine::Scene::create();
     engine::Scene* built = PlayGameScene::scene(nextScene, games);
     ASSERT_NE(built, nullptr);
     auto* scene = dynamic_cast<PlayGameScene*>(built->getChildren()[0]);
-    // 0.05 x 768 + 1.4 x 80 k: four icons start inside the 460.8-point view.
-    EXPECT_EQ(scene->iconItems.size(), 4u);
-    ASSERT_NE(scene->iconScroll, nullptr);
-    EXPECT_FLOAT_EQ(scene->iconScroll->getContentSize().width, 64 * 1.4f * 80);
+    EXPECT_TRUE(scene->iconItems.empty());
+    EXPECT_EQ(scene->iconStrip, nullptr);
 
-    runScene(built);
-    EXPECT_LE(scene->iconItems.size(), 6u);
-    // Scrolled ahead by 20 icon steps before they are made: those in view come with the next frame.
-    scene->iconScroll->setContentOffset(engine::Vec2(-20 * 1.4f * 80, 0));
-    advance(1.0 / 60);
-    ASSERT_GE(scene->iconItems.size(), 25u);
-    takeCalls();
-    ASSERT_TRUE(tap("iconItems[21]"));
-    EXPECT_EQ(count(takeCalls(), openURL("market://details?id=org.example.g21")), 1u);
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.5f, built, engine::Color3B::white()));
+    clock.advanceFrames(1); // the transition starts
+    ASSERT_FALSE(built->isVisible());
+    size_t frames = 1;
+    while (!built->isVisible() && frames < 60) {
+        clock.advanceFrames(1);
+        ++frames;
+        EXPECT_LE(scene->iconItems.size(), 2 * frames);
+    }
+    ASSERT_TRUE(built->isVisible());
+    // 0.05 x 768 + 1.4 x 80 k: four icons start inside the 460.8-point view.
+    EXPECT_GE(scene->iconItems.size(), 4u);
+    ASSERT_NE(scene->iconScroll, nullptr);
+    EXPECT_FLOAT_EQ(scene->iconScroll->getContentSize().width, kGames * 1.4f * 80);
 
     advance(0.5);
-    ASSERT_EQ(scene->iconItems.size(), 64u);
-    for (size_t k = 0; k < 64; ++k) {
+    ASSERT_LT(scene->iconItems.size(), kGames);
+    // Scrolled to the end before its icons are made: they come with the next frame.
+    scene->iconScroll->setContentOffset(scene->iconScroll->minContainerOffset());
+    clock.advanceFrames(1);
+    ASSERT_EQ(scene->iconItems.size(), kGames);
+    takeCalls();
+    ASSERT_TRUE(tap("iconItems[99]"));
+    EXPECT_EQ(count(takeCalls(), openURL("market://details?id=org.example.g99")), 1u);
+    for (size_t k = 0; k < kGames; ++k) {
         SCOPED_TRACE(k);
         const engine::MenuItem* icon = scene->iconItems[k].get();
         EXPECT_EQ(icon->getName(), "iconItems[" + std::to_string(k) + "]");
@@ -468,6 +486,7 @@ TEST_F(PromoScreensTest, TheServerListIsUsedOnlyWithAllItsIcons) {
         EXPECT_EQ(find("publisherButton") != nullptr, c.publisher);
         EXPECT_EQ(promo->bannerSource, c.source);
         runScene(promo->CPX_showPlayGameSceneFromServer(engine::Scene::create()));
+        clock.advanceFrames(1); // the strip comes in the frame after the screen
         EXPECT_EQ(find("iconStrip") != nullptr, c.strip);
         EXPECT_EQ(promo->playGameSource, c.source);
 

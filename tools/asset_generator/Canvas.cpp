@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "AlphaBleed.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -262,22 +264,35 @@ void Canvas::text(const std::string& words, float cx, float cy, int size, Colour
     SDL_FreeSurface(rgba);
 }
 
+SDL_Surface* Canvas::bledCopy() const {
+    SDL_Surface* copy = surface_ ? SDL_DuplicateSurface(surface_) : nullptr;
+    if (copy)
+        bleedIntoClearPixels(static_cast<uint8_t*>(copy->pixels), width_, height_, copy->pitch);
+    return copy;
+}
+
 bool Canvas::savePng(const std::string& path) const {
-    return surface_ && IMG_SavePNG(surface_, path.c_str()) == 0;
+    SDL_Surface* bled = bledCopy();
+    const bool saved = bled && IMG_SavePNG(bled, path.c_str()) == 0;
+    if (bled) SDL_FreeSurface(bled);
+    return saved;
 }
 
 std::vector<unsigned char> Canvas::encodePng() const {
     std::vector<unsigned char> bytes;
-    if (!surface_) return bytes;
+    SDL_Surface* bled = bledCopy();
+    if (!bled) return bytes;
     // Room for an uncompressed picture plus headers; the encoder never needs more.
     std::vector<unsigned char> buffer(static_cast<size_t>(width_) * height_ * 4 + 65536);
     SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    if (!out) return bytes;
-    if (IMG_SavePNG_RW(surface_, out, 0) == 0) {
-        const Sint64 size = SDL_RWtell(out);
-        if (size > 0) bytes.assign(buffer.begin(), buffer.begin() + size);
+    if (out) {
+        if (IMG_SavePNG_RW(bled, out, 0) == 0) {
+            const Sint64 size = SDL_RWtell(out);
+            if (size > 0) bytes.assign(buffer.begin(), buffer.begin() + size);
+        }
+        SDL_RWclose(out);
     }
-    SDL_RWclose(out);
+    SDL_FreeSurface(bled);
     return bytes;
 }
 

@@ -57,6 +57,8 @@ public:
     // The size text() would use: `size`, shrunk until the words fit maxWidth.
     static int fittingSize(const std::string& words, int size, float maxWidth);
 
+    // Both write the picture with its clear pixels coloured after their neighbours
+    // (AlphaBleed.h); the canvas itself keeps them as drawn.
     bool savePng(const std::string& path) const;
     std::vector<unsigned char> encodePng() const;
 
@@ -70,6 +72,8 @@ private:
     template <typename Coverage>
     void erase(float x0, float y0, float x1, float y1, Coverage coverage);
     void blendPixel(int x, int y, Colour colour, float coverage);
+    // A copy to encode (the caller frees it); null when there is no picture.
+    SDL_Surface* bledCopy() const;
 
     int width_;
     int height_;

@@ -12,6 +12,7 @@ __attribute__((optimize("O3"))) // GCC vectorises only from -O3; clang does at -
 #endif
 void blendFillArgb(SDL_Surface* surface, const SDL_Rect& rect, Color4B colour) {
     const unsigned inva = 255u - colour.a;
+    const auto keep = static_cast<uint16_t>(inva);
     // Little-endian ARGB8888: blue, green, red, alpha in memory; the alpha's source weighs 255.
     const uint16_t add[4] = {uint16_t(colour.b * colour.a), uint16_t(colour.g * colour.a),
                              uint16_t(colour.r * colour.a), uint16_t(255 * colour.a)};
@@ -32,9 +33,10 @@ void blendFillArgb(SDL_Surface* surface, const SDL_Rect& rect, Color4B colour) {
             continue;
         }
         for (int i = 0; i < bytes; ++i) {
-            // x / 255 rounded to nearest, exactly for x <= 255 * 255.
-            const unsigned x = row[i] * inva + pattern[static_cast<size_t>(i)] + 128;
-            row[i] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
+            // x / 255 rounded to nearest, exactly for x <= 255 * 255: in 16 bits, which the
+            // compiler vectorises twice as wide as the ints C would reckon in.
+            const auto x = static_cast<uint16_t>(row[i] * keep + pattern[size_t(i)] + 128);
+            row[i] = static_cast<uint8_t>(static_cast<uint16_t>(x + (x >> 8)) >> 8);
         }
     }
 }

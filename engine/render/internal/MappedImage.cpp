@@ -86,6 +86,12 @@ struct Sampler {
             gather<true>(u, v, du, dv, n, c);
         else
             gather<false>(u, v, du, dv, n, c);
+        // Texels all alike (a flat part of the art) mix into themselves.
+        uint32_t differ = 0;
+        for (int i = 0; i < n; ++i)
+            differ |= (c.c00[i] ^ c.c00[0]) | (c.c10[i] ^ c.c00[0]) | (c.c01[i] ^ c.c00[0]) |
+                      (c.c11[i] ^ c.c00[0]);
+        if (!differ) return std::fill(out, out + n, c.c00[0]);
         uint32_t top[kMaxRun], bottom[kMaxRun];
         mixBytes(bytes(c.c00), bytes(c.c10), c.wu, bytes(top), 4 * n);
         mixBytes(bytes(c.c01), bytes(c.c11), c.wu, bytes(bottom), 4 * n);
@@ -145,6 +151,19 @@ struct Sampler {
             }
             upper = bytes(upperEdge), lower = bytes(lowerEdge);
         }
+        // Texels all alike (a flat part of the art) mix into themselves.
+        uint32_t alike, differ = 0;
+        std::memcpy(&alike, upper, 4);
+        for (int i = 0; i < columns; ++i) {
+            uint32_t t, b;
+            std::memcpy(&t, upper + 4 * i, 4);
+            std::memcpy(&b, lower + 4 * i, 4);
+            differ |= (t ^ alike) | (b ^ alike);
+        }
+        if (!differ) {
+            std::fill(out, out + n, alike);
+            return;
+        }
         if (fv)
             mixBytesBy(upper, lower, fv, bytes(into), 4 * columns);
         else
@@ -183,8 +202,8 @@ inline uint32_t div255Lanes(uint32_t x) {
 // Texels over ARGB8888 pixels with the arithmetic of a GPU's blending (non-premultiplied source
 // over: c = s a + d (1 - a), A = a + A (1 - a); additive: c = d + s a, the frame's alpha kept),
 // each result rounded once to 8 bits. Branch-free, so the compiler vectorises a run. Texels are
-// RGBA32 (r, g, b, a from the low byte) or, for an image the renderer holds in its own format
-// (TextureAccess::lendPixels), ARGB8888 like the frame.
+// RGBA32 (r, g, b, a from the low byte) or, for an image decoded in the draw format,
+// ARGB8888 like the frame.
 struct Blender {
     uint32_t r, g, b, a; // the tint, 0..255
     bool rounded;        // off: SDL's arithmetic, truncated at the tint, premultiply and blend
@@ -356,10 +375,25 @@ void drawMappedImage(SDL_Surface* frame, const SDL_Rect& clip, const SDL_Surface
                       std::min(kRun, last - x));
             continue;
         }
+        // An upright row sees the same one or two rows of tiles all along.
+        const uint8_t* upperTiles = nullptr;
+        const uint8_t* lowerTiles = nullptr;
+        if (shownTiles && upright) {
+            upperTiles = shownTiles + footTile(v, 0, image->h) * tilesWide;
+            lowerTiles = shownTiles + footTile(v, 1, image->h) * tilesWide;
+        }
+        const auto clear = [&](int n) {
+            if (!upperTiles)
+                return shownTiles && clearTiles(u, v, u + du * (n - 1), v + dv * (n - 1));
+            const int tb = footTile(u + du * (n - 1), 1, image->w);
+            for (int tx = footTile(u, 0, image->w); tx <= tb; ++tx)
+                if (upperTiles[tx] | lowerTiles[tx]) return false;
+            return true;
+        };
         // A few pixels at a time, skipped whole where they only see clear texels.
         for (int x = first; x < last;) {
             const int n = std::min(kRun, last - x);
-            if (shownTiles && clearTiles(u, v, u + du * (n - 1), v + dv * (n - 1))) {
+            if (clear(n)) {
                 x += n;
                 pixel += n;
                 u += du * n;

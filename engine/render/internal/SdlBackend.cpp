@@ -83,7 +83,7 @@ std::shared_ptr<void> SdlBackend::owned(SDL_Texture* sdlTexture) {
     });
 }
 
-SDL_Texture* SdlBackend::createUpload(SDL_Surface* image, SDL_Surface*& /*view*/) {
+SDL_Texture* SdlBackend::createUpload(SDL_Surface* image) {
     // A copy of the image in the draw format.
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, kDrawFormat, 0);
     SDL_Texture* sdlTexture =
@@ -93,11 +93,6 @@ SDL_Texture* SdlBackend::createUpload(SDL_Surface* image, SDL_Surface*& /*view*/
     // shows stair steps along its edges.
     if (sdlTexture) SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
     return sdlTexture;
-}
-
-void SdlBackend::lend(Texture2D* /*texture*/, TextureSlot& /*slot*/, SDL_Surface* view) {
-    // Only a backend that makes views lends them; one that did not override this keeps nothing.
-    SDL_FreeSurface(view);
 }
 
 bool SdlBackend::fill(const SDL_FRect& /*rect*/, Color4B /*colour*/) {
@@ -110,34 +105,36 @@ bool SdlBackend::drawOwnImage(Texture2D* /*texture*/, const Rect& /*sourcePixels
     return false;
 }
 
+TextureSlot& SdlBackend::ownSlot(Texture2D* texture) {
+    TextureSlot& slot = slotOf(texture);
+    if (slot.rendererId != id_) {
+        slot.handle.reset(); // an earlier renderer's copy
+        slot.rendererId = id_;
+    }
+    return slot;
+}
+
 SDL_Texture* SdlBackend::uploaded(Texture2D* texture) {
     if (!texture) return nullptr;
-    TextureSlot& slot = slotOf(texture);
-    if (slot.rendererId == id_ && slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
+    TextureSlot& slot = ownSlot(texture);
+    if (slot.handle) return static_cast<SDL_Texture*>(slot.handle.get());
     // An image whose pixels went to an earlier renderer's GPU is decoded again.
     if (TextureAccess::pixelsDropped(*texture)) TextureAccess::restorePixels(*texture);
     if (!texture->getSurface()) return nullptr;
     texture->coverage(); // measured now unless the loader did it
-    SDL_Surface* view = nullptr;
-    SDL_Texture* sdlTexture = createUpload(texture->getSurface(), view);
+    SDL_Texture* sdlTexture = createUpload(texture->getSurface());
     if (!sdlTexture) {
         log("Renderer: texture upload failed: %s", SDL_GetError());
         return nullptr;
     }
-    // An earlier renderer's copy goes now: the image must not be a view of it.
-    if (!view) TextureAccess::ownPixels(*texture);
-    slot.lent.reset();
     slot.handle = owned(sdlTexture);
-    slot.rendererId = id_;
-    if (view) lend(texture, slot, view);
     if (!keepsImages()) TextureAccess::dropPixels(*texture);
     return sdlTexture;
 }
 
 bool SdlBackend::drawTexture(Texture2D* texture, const Rect& wholeSource, const Rect& wholeLocal,
                              const AffineTransform& world, Color4B tint, BlendMode blend) {
-    SDL_Texture* sdlTexture = uploaded(texture);
-    if (!sdlTexture) return false;
+    if (!texture || !prepare(texture)) return false;
     // Only the part of the source that has something to show, and where it lands.
     const ImageCoverage& visible = texture->coverage();
     const auto within = [&](int pad, float& left, float& right, float& top, float& bottom) {
@@ -183,6 +180,8 @@ bool SdlBackend::drawTexture(Texture2D* texture, const Rect& wholeSource, const 
     static const int twoTriangles[6] = {0, 1, 2, 0, 2, 3};
     static const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     if (drawOwnImage(texture, sourcePixels, localRect, world, tint, blend)) return true;
+    SDL_Texture* sdlTexture = uploaded(texture);
+    if (!sdlTexture) return false;
     if (!upright && turnedCopy(sdlTexture, sourcePixels, localRect, world, tint, blend))
         return true;
     if (blitSafe) return submit(texture, quad, 4, twoTriangles, 6, blend, upright);

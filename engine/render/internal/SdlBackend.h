@@ -32,16 +32,17 @@ public:
     bool drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const int* indices,
                        int indexCount, BlendMode blend) override;
     void setClip(const Rect* worldRect) override;
-    void uploadAhead(Texture2D* texture) override { uploaded(texture); }
+    void uploadAhead(Texture2D* texture) override { prepare(texture); }
     std::string driver() const override;
 
 protected:
     SdlBackend(SDL_Renderer* renderer, int width, int height);
 
-    // A new upload of the image. A backend whose upload can stand for the image sets `view` to
-    // a surface over the upload's pixels, and is then asked to lend() them to the texture.
-    virtual SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& view);
-    virtual void lend(Texture2D* texture, TextureSlot& slot, SDL_Surface* view);
+    // Makes the texture ready to draw, false when it cannot be: uploads it, or, for a backend
+    // that draws images from their own pixels, only sees that they are there.
+    virtual bool prepare(Texture2D* texture) { return uploaded(texture) != nullptr; }
+    // A new upload of the image, in the draw format.
+    virtual SDL_Texture* createUpload(SDL_Surface* image);
     // Whether an image's decoded pixels stay once uploaded: a GPU backend that never reads them
     // again lets those that can be decoded again go, so each image is held once.
     virtual bool keepsImages() const { return true; }
@@ -54,6 +55,8 @@ protected:
 
     // The renderer's copy of the texture, uploaded the first time this renderer uses it.
     SDL_Texture* uploaded(Texture2D* texture);
+    // The texture's slot, taken over by this renderer if an earlier one held it (its copy goes).
+    TextureSlot& ownSlot(Texture2D* texture);
     // Re-applies the clip in force (after the render target changed).
     void applyClip();
     // The textures' uploads go, then the SDL renderer: called by a backend's destructor before it

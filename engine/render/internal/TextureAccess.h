@@ -4,18 +4,14 @@
 
 #include "assets/Texture2D.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
 struct TextureSlot;
 
-// What of a texture only the renderer may touch: its upload slot, the pixels it lends it, and
-// the decoded pixels it lets go once a GPU holds the image.
+// What of a texture only the renderer may touch: its upload slot, and the decoded pixels it lets
+// go once a GPU holds the image.
 struct TextureAccess {
     static std::shared_ptr<TextureSlot>& slot(Texture2D& texture) { return texture.slot_; }
-    static void lendPixels(Texture2D& texture, SDL_Surface* view) { texture.lendPixels(view); }
-    static void ownPixels(Texture2D& texture) { texture.ownPixels(); }
     static bool dropPixels(Texture2D& texture) { return texture.dropPixels(); }
     static bool restorePixels(Texture2D& texture) { return texture.restorePixels(); }
     static bool pixelsDropped(const Texture2D& texture) { return texture.pixelsDropped(); }

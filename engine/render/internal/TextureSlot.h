@@ -11,9 +11,6 @@ namespace engine {
 struct TextureSlot {
     uint64_t rendererId = 0;
     std::shared_ptr<void> handle;
-    // Offscreen: held while the texture's image is the handle's pixels; its release tells that
-    // renderer the texture no longer is.
-    std::shared_ptr<void> lent;
     // Offscreen: which tiles of the image are not clear (render/MappedImage.h), made the first
     // time the image is drawn turned.
     std::vector<uint8_t> shownTiles;

@@ -55,6 +55,10 @@ private:
 
 // The host method with neutral arguments of its signature ("" for a text, 0 for a number).
 void callWithNeutralArguments(const hostcall::Method& m) {
+    if (m.signature[1] == '[') { // a list of texts: the installed check of a whole list
+        hostcall::callBoolsForTexts(m, {""});
+        return;
+    }
     std::vector<hostcall::Arg> args;
     for (const char* p = m.signature + 1; *p && *p != ')'; ++p) {
         if (*p == 'L') {

@@ -131,6 +131,24 @@ public final class AdsHandler {
         return installed;
     }
 
+    /**
+     * The installed check of a whole list in one call (a screen offering games asks once): one
+     * answer per package as isApplicationInstalled gives it, reported back once, 1 when any is.
+     */
+    public static boolean[] areApplicationsInstalled(String[] packageNames) {
+        String[] names = packageNames == null ? new String[0] : packageNames;
+        boolean[] installed = new boolean[names.length];
+        int found = 0;
+        for (int i = 0; i < names.length; ++i) {
+            installed[i] = SimulatedNetworks.isInstalled(names[i]);
+            if (installed[i]) ++found;
+        }
+        Trace.callResult(CLASS, "areApplicationsInstalled", found, (Object[]) names);
+        final int any = found > 0 ? 1 : 0;
+        NativeCall.send(CLASS, "checkApplicationInstalled", () -> checkApplicationInstalled(any), any);
+        return installed;
+    }
+
     // Services.
     public static void GAStartServices(String trackingId) {
         Trace.call(CLASS, "GAStartServices", trackingId);

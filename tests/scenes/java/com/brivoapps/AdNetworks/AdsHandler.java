@@ -35,6 +35,14 @@ public final class AdsHandler {
         return installed.contains(packageName);
     }
 
+    /** The whole list's check in one call, recorded with the number of packages asked about. */
+    public static boolean[] areApplicationsInstalled(String[] packageNames) {
+        HostRecorder.record("areApplicationsInstalled", packageNames.length);
+        boolean[] answers = new boolean[packageNames.length];
+        for (int i = 0; i < packageNames.length; ++i) answers[i] = installed.contains(packageNames[i]);
+        return answers;
+    }
+
     public static int NetworkIsPresent() {
         HostRecorder.record("NetworkIsPresent");
         return networkStatus;
