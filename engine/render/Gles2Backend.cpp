@@ -34,7 +34,7 @@ public:
 protected:
     bool keepsImages() const override { return false; }
 
-    SDL_Texture* createUpload(SDL_Surface* image, SDL_Surface*& /*view*/) override {
+    SDL_Texture* createUpload(SDL_Surface* image) override {
         // Straight from the decoded RGBA image, which GL ES 2 takes as it is: a copy in the
         // software path's draw format first was a second image in memory at every upload.
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer(), image);
