@@ -121,6 +121,11 @@ void TextureCache::preloadImages(const std::vector<std::string>& names) {
         addImageAsync(name);
 }
 
+bool TextureCache::isPreloaded(const std::string& name) const {
+    const std::string path = resourcePath(name);
+    return !path.empty() && loader_.has(path);
+}
+
 void TextureCache::dropPreloads(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         const std::string path = resourcePath(name);

@@ -42,8 +42,9 @@ public:
     void waitForPreloads();
     // Stops the worker: drops what it has not decoded yet and joins it (the engine's shutdown).
     void stopLoading();
-    // Images asked for ahead and not made into textures yet.
+    // Images asked for ahead and not made into textures yet; whether this one is.
     size_t preloadCount() const { return loader_.pendingCount(); }
+    bool isPreloaded(const std::string& name) const;
     // Images addImage decoded on the calling thread because nobody asked for them ahead, in
     // order (each once while it stays cached).
     const std::vector<std::string>& decodedHere() const { return decodedHere_; }

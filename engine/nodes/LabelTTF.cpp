@@ -11,6 +11,8 @@ Size LabelTTF::measure(const std::string& text, const std::string& fontName, flo
     Font* font = Font::get(fontName, int(std::lround(fontSize)));
     if (!font) return Size();
     const TextLayout layout = font->layout(text, 0);
+    // Nothing to render (no width) renders no texture: the label is 0 × 0.
+    if (layout.width <= 0 || layout.height <= 0) return Size();
     return Size(float(layout.width), float(layout.height));
 }
 

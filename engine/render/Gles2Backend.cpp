@@ -34,6 +34,14 @@ public:
 protected:
     bool keepsImages() const override { return false; }
 
+    SDL_Texture* createUpload(SDL_Surface* image) override {
+        // Straight from the decoded RGBA image, which GL ES 2 takes as it is: a copy in the
+        // software path's draw format first was a second image in memory at every upload.
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer(), image);
+        if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return texture;
+    }
+
 private:
     void (*finish_)(); // glFinish of the renderer's context
 };
@@ -73,8 +81,9 @@ SDL_Renderer* gles2Renderer(SDL_Window* window) {
 std::unique_ptr<RenderBackend> makeGles2Backend(const FrameRequest& request) {
     WindowRequest window;
     window.title = request.title;
-    window.place = {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, request.frameWidth,
-                    request.frameHeight};
+    // Frames are drawn into the target, never into the hidden window: its own buffers need no
+    // more than a pixel (a frame-sized window held three more frames in llvmpipe).
+    window.place = {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1};
     window.flags = SDL_WINDOW_HIDDEN;
     window.frameWidth = request.frameWidth;
     window.frameHeight = request.frameHeight;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "PageAssets.h"
 #include "RunReport.h"
+#include "platform/FileReplace.h"
 
 namespace fs = std::filesystem;
 
@@ -182,9 +182,10 @@ std::string runData(const RunRecord& run, const FrameChart& frames, const std::s
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out.flush());
+    // Never through a link planted at the name or at its temporary file.
+    const std::string failed = engine::replaceFile(path, text.data(), text.size());
+    if (!failed.empty()) std::fprintf(stderr, "glamzy: %s\n", failed.c_str());
+    return failed.empty();
 }
 
 } // namespace page

@@ -22,7 +22,9 @@ std::string runData(const RunRecord& run, const FrameChart& frames, const std::s
 // them; `leftOut` gets how many more there were.
 std::string callsOf(const std::string& traceText, size_t limit, size_t& leftOut);
 
-// Writes `text` to `path`; false when it cannot.
+// Replaces the file at `path` with `text` through a fresh exclusive temporary file renamed over it,
+// so a link planted at either name is never written through; false, with the reason on stderr,
+// when it cannot.
 bool writeFile(const std::string& path, const std::string& text);
 
 } // namespace page

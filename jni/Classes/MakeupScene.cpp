@@ -152,6 +152,17 @@ std::vector<BaseItem*> catalogFor(MakeupMode mode) {
     }
 }
 
+// The grid icons of the categories after the first (the scene's own images have its icons):
+// decoded ahead while the first shows, so a category switch only makes its cells.
+std::vector<std::string> laterGridIcons() {
+    std::vector<std::string> icons;
+    for (const GridRow& row : kGridRows)
+        if (row.mode != MakeupBlush)
+            for (const BaseItem* item : catalogFor(row.mode))
+                icons.push_back(item->getGridImageName());
+    return icons;
+}
+
 Player* player() {
     return GameManager::sharedGameManager()->player;
 }
@@ -234,6 +245,7 @@ bool MakeupScene::init() {
     if (nextButton) nextButton->setPosition(nextButton->getPositionX(), 0.19f * sceneSize.height);
     scheduleOnce([this](float) { startupCallback(); }, kStartupDelay, "startupCallback");
     showMiniProgressBarV();
+    preload(laterGridIcons());
     preload(EndGameScene::images());
     return true;
 }

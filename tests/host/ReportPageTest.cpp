@@ -1,7 +1,12 @@
 // The report page's text: its data stays inside its script element, the trace's host calls fill
-// its tables, and its links work from where the page is.
+// its tables, and its links work from where the page is; the page is written without following a
+// planted link.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ReportPage.h"
@@ -71,4 +76,33 @@ TEST(ReportPage, FilesInThePagesFolderAreLinkedRelativeAndOthersByTheirWholePath
     EXPECT_EQ(testsupport::jsonText(shot, "scene"), "MainMenuScene");
     // A scene's chart and the whole run's.
     EXPECT_EQ(json_array_size(json_object_get(data.get(), "frames")), 2u);
+}
+
+// A link planted at report.html or at its temporary file (pointing outside the run's folder) is
+// replaced, never written through: the file it points at keeps its content.
+TEST(ReportPage, APageIsWrittenAfreshThroughNoPlantedLink) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("glamzy-page-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "run");
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const char* planted : {"report.html", "report.html.tmp"}) {
+        SCOPED_TRACE(planted);
+        const fs::path outside = dir / (std::string("outside-") + planted);
+        std::ofstream(outside) << "not the page's";
+        const fs::path page = dir / "run" / "report.html";
+        fs::remove(page);
+        fs::create_symlink(outside, dir / "run" / planted);
+        ASSERT_TRUE(page::writeFile(page.string(), "<html>the page</html>"));
+        EXPECT_EQ(read(outside), "not the page's");
+        EXPECT_FALSE(fs::is_symlink(page));
+        EXPECT_EQ(read(page), "<html>the page</html>");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "run" / "report.html.tmp")));
+    }
+    EXPECT_FALSE(page::writeFile((dir / "no-such-folder" / "report.html").string(), "x"));
+    fs::remove_all(dir);
 }

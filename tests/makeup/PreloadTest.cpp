@@ -113,39 +113,44 @@ TEST_F(ScenePreload, AFingerDownOnACharacterCardDecodesHerPartsBeforeTheTapBuild
     engine::Director::getInstance()->reset();
 }
 
-// A category's grid decodes ahead what its unlocked cells put on the character, so the tap on a
-// cell decodes nothing on the main thread; opening another category lets the images nobody chose
-// go, so only the open category's stay decoded.
+// The make-up scene decodes every category's grid icons ahead, and a category's grid what its
+// unlocked cells put on the character, so neither opening a category nor tapping a cell decodes
+// on the main thread; opening another category lets the images nobody chose go, so only the open
+// category's stay decoded.
 TEST_F(ScenePreload, AGridCategoryDecodesItsItemsAheadAndLetsTheUnchosenGoWhenAnotherOpens) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     GameManager* game = GameManager::sharedGameManager();
+    // Which of the catalog's item images are decoded ahead, locked ones marked "-".
+    const auto ahead = [cache](const auto& catalog) {
+        std::string marks;
+        for (const auto& item : catalog)
+            marks += item->locked                                     ? '-'
+                     : cache->isPreloaded(item->getInGameImageName()) ? 'y'
+                                                                      : 'n';
+        return marks;
+    };
     open();
     cache->waitForPreloads();
-    const size_t built = cache->preloadCount();
-    const auto unlocked = [](const auto& catalog) {
-        return static_cast<size_t>(std::count_if(catalog.begin(), catalog.end(),
-                                                 [](const auto& item) { return !item->locked; }));
-    };
-    const size_t hairs = unlocked(game->hairData);
-    ASSERT_GT(hairs, 2u);
+    EXPECT_EQ(ahead(game->blushesData), "yyyy-----");
+    EXPECT_EQ(ahead(game->hairData), "nnnn-----");
+    const size_t decodedAtBuild = cache->decodedHere().size();
     makeup->onButtonHairOnClick(nullptr);
+    EXPECT_EQ(cache->decodedHere().size(), decodedAtBuild) << cache->decodedHere().back();
     clock.advanceSeconds(1.5);
-    cache->waitForPreloads();
-    const size_t blushes = unlocked(game->blushesData);
-    EXPECT_EQ(cache->preloadCount(), built - blushes + hairs) << "the blushes let go";
+    EXPECT_EQ(ahead(game->blushesData), "nnnn-----") << "let go";
+    EXPECT_EQ(ahead(game->hairData), "yyyy-----");
 
-    const size_t decodedBefore = cache->decodedHere().size();
+    cache->waitForPreloads();
     tapCell(2);
     clock.advanceSeconds(0.5);
     ASSERT_EQ(game->player->selectedHair, game->hairData.at(2));
     const std::string chosen = game->hairData.at(2)->getInGameImageName();
     const std::vector<std::string>& decoded = cache->decodedHere();
-    EXPECT_EQ(std::count(decoded.begin() + long(decodedBefore), decoded.end(), chosen), 0)
+    EXPECT_EQ(std::count(decoded.begin() + long(decodedAtBuild), decoded.end(), chosen), 0)
         << chosen << " was decoded by the tap";
+    EXPECT_EQ(ahead(game->hairData), "yyny-----") << "the chosen one taken";
 
-    const size_t beforeLenses = cache->preloadCount();
     makeup->onButtonLensesClick(nullptr);
-    cache->waitForPreloads();
-    EXPECT_EQ(cache->preloadCount(), beforeLenses - (hairs - 1) + unlocked(game->lensesData))
-        << "the hairs not chosen let go";
+    EXPECT_EQ(ahead(game->hairData), "nnnn-----") << "the hairs not chosen let go";
+    EXPECT_EQ(ahead(game->lensesData), "yyyy-----");
 }

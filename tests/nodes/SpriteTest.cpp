@@ -129,7 +129,8 @@ TEST_F(SpriteTest, AWordFittedBoxIsTheMeasuredText) {
     const Size words = LabelTTF::measure("Privacy Policy", kDejaVu, 20);
     LabelTTF* free = LabelTTF::create("Privacy Policy", kDejaVu, 20);
     EXPECT_EQ(words, free->getContentSize());
-    EXPECT_EQ(LabelTTF::measure("", kDejaVu, 20).width, 0);
+    EXPECT_EQ(LabelTTF::measure("", kDejaVu, 20),
+              LabelTTF::create("", kDejaVu, 20)->getContentSize());
 }
 
 TEST_F(SpriteTest, ProgressBarFractionFollowsMidpointRateAndClampedPercentage) {
