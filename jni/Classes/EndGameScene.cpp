@@ -100,6 +100,8 @@ bool EndGameScene::init() {
     setTouchEnabled(true);
     sound()->playBackgroundMusic("Sounds/bgm_end.wav");
     sound()->preloadEffects({SoundManager::kCelebration, SoundManager::kCameraShutter});
+    // Replay builds the selection, whose images went when it did: decoded ahead, not by the tap.
+    preload(CharacterSelectionScene::images());
     setBackground(kBackgroundImage);
     sceneSize = background->getContentSize();
     setContent();

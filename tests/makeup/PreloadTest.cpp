@@ -154,3 +154,14 @@ TEST_F(ScenePreload, AGridCategoryDecodesItsItemsAheadAndLetsTheUnchosenGoWhenAn
     EXPECT_EQ(ahead(game->hairData), "nnnn-----") << "the hairs not chosen let go";
     EXPECT_EQ(ahead(game->lensesData), "yyyy-----");
 }
+
+// The end game's replay builds the character selection again, whose images were let go when it
+// went: the end game asks for them as it is built, so the replay tap does not decode them.
+TEST_F(ScenePreload, TheEndGameDecodesTheSelectionAheadForTheReplay) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    engine::Director::getInstance()->runWithScene(EndGameScene::scene());
+    for (const std::string& name : CharacterSelectionScene::images())
+        EXPECT_TRUE(cache->isPreloaded(name) || cache->getTextureForKey(name)) << name;
+    engine::Director::getInstance()->reset();
+}
