@@ -1,6 +1,5 @@
 #include "NativeRenderer.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 namespace host {
@@ -67,21 +66,15 @@ void NativeRenderer::check(Method method) {
     env_->ExceptionClear();
 }
 
-void NativeRenderer::callVoid(Method method, ...) {
+template <typename... Args> void NativeRenderer::callVoid(Method method, Args... args) {
     if (!class_) return;
-    va_list args;
-    va_start(args, method);
-    env_->CallStaticVoidMethodV(class_, ids_[method], args);
-    va_end(args);
+    env_->CallStaticVoidMethod(class_, ids_[method], args...);
     check(method);
 }
 
-bool NativeRenderer::callBoolean(Method method, ...) {
+template <typename... Args> bool NativeRenderer::callBoolean(Method method, Args... args) {
     if (!class_) return false;
-    va_list args;
-    va_start(args, method);
-    const jboolean result = env_->CallStaticBooleanMethodV(class_, ids_[method], args);
-    va_end(args);
+    const jboolean result = env_->CallStaticBooleanMethod(class_, ids_[method], args...);
     check(method);
     return result == JNI_TRUE;
 }

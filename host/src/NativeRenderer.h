@@ -48,8 +48,9 @@ private:
         SetCaBundle,
         MethodCount
     };
-    void callVoid(Method method, ...);
-    bool callBoolean(Method method, ...);
+    // Templates rather than C varargs: a va_start after an enum parameter is undefined.
+    template <typename... Args> void callVoid(Method method, Args... args);
+    template <typename... Args> bool callBoolean(Method method, Args... args);
     void check(Method method);
 
     JNIEnv* env_ = nullptr;

@@ -52,9 +52,6 @@ inline void mixBytesBy(const uint8_t* a, const uint8_t* b, uint16_t w, uint8_t* 
     for (int j = 0; j < n; ++j)
         out[j] = static_cast<uint8_t>(static_cast<uint16_t>(a[j] * keep + b[j] * w + 128) >> 8);
 }
-inline const uint8_t* bytes(const uint32_t* p) {
-    return reinterpret_cast<const uint8_t*>(p);
-}
 inline uint8_t* bytes(uint32_t* p) {
     return reinterpret_cast<uint8_t*>(p);
 }
